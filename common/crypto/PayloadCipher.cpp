@@ -1,0 +1,172 @@
+#include "common/crypto/PayloadCipher.h"
+
+#include <openssl/evp.h>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace tarvolo {
+
+namespace {
+
+struct CipherContextFree {
+  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+struct CipherFree {
+  void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+  const auto at = kBase64Alphabet.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+}  // namespace
+
+// The cipher is fetched once and a context kept per direction: looking the cipher up on every call
+// costs several times the encryption itself.
+struct PayloadCipher::Engine {
+  std::unique_ptr<EVP_CIPHER, CipherFree> cipher{EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr)};
+  std::array<unsigned char, 32> key{};
+  Iv iv{};
+  CipherContext encryptContext{EVP_CIPHER_CTX_new()};
+  CipherContext decryptContext{EVP_CIPHER_CTX_new()};
+};
+
+PayloadCipher::PayloadCipher(std::string_view passphrase, const Iv& iv) : engine_(std::make_unique<Engine>()) {
+  unsigned int length = 0;
+  if (!engine_->cipher || !engine_->encryptContext || !engine_->decryptContext ||
+      EVP_Digest(passphrase.data(), passphrase.size(), engine_->key.data(), &length, EVP_sha256(), nullptr) != 1) {
+    throw std::runtime_error("OpenSSL cannot provide AES-256-CBC and SHA-256");
+  }
+  engine_->iv = iv;
+}
+
+PayloadCipher::~PayloadCipher() = default;
+
+std::string PayloadCipher::Encrypt(std::string_view plain) const {
+  EVP_CIPHER_CTX* ctx = engine_->encryptContext.get();
+  EVP_EncryptInit_ex2(ctx, engine_->cipher.get(), engine_->key.data(), engine_->iv.data(), nullptr);
+  std::string out(plain.size() + 16, '\0');
+  int written = 0;
+  int tail = 0;
+  auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+  EVP_EncryptUpdate(ctx, bytes, &written, reinterpret_cast<const unsigned char*>(plain.data()),
+                    static_cast<int>(plain.size()));
+  EVP_EncryptFinal_ex(ctx, bytes + written, &tail);
+  out.resize(static_cast<std::size_t>(written + tail));
+  return EncodeBase64(out);
+}
+
+std::variant<std::string, CipherError> PayloadCipher::Decrypt(std::string_view base64) const {
+  auto decoded = DecodeBase64(base64);
+  if (auto* error = std::get_if<CipherError>(&decoded)) return *error;
+  const std::string& sealed = std::get<std::string>(decoded);
+  if (sealed.empty() || sealed.size() % 16 != 0) {
+    return CipherError{"Length of the data to decrypt is invalid (" + std::to_string(sealed.size()) + " bytes)."};
+  }
+  EVP_CIPHER_CTX* ctx = engine_->decryptContext.get();
+  EVP_DecryptInit_ex2(ctx, engine_->cipher.get(), engine_->key.data(), engine_->iv.data(), nullptr);
+  std::string out(sealed.size() + 16, '\0');
+  int written = 0;
+  int tail = 0;
+  auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+  EVP_DecryptUpdate(ctx, bytes, &written, reinterpret_cast<const unsigned char*>(sealed.data()),
+                    static_cast<int>(sealed.size()));
+  if (EVP_DecryptFinal_ex(ctx, bytes + written, &tail) != 1) {
+    return CipherError{"Padding is invalid and cannot be removed."};
+  }
+  out.resize(static_cast<std::size_t>(written + tail));
+  if (!IsValidUtf8(out)) return CipherError{"The decrypted bytes are not valid UTF-8."};
+  return out;
+}
+
+std::string EncodeBase64(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const auto chunk = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
+                       static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                       static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 2]));
+    out += kBase64Alphabet[chunk >> 18 & 63];
+    out += kBase64Alphabet[chunk >> 12 & 63];
+    out += kBase64Alphabet[chunk >> 6 & 63];
+    out += kBase64Alphabet[chunk & 63];
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    std::uint32_t chunk = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+    if (rest == 2) chunk |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    out += kBase64Alphabet[chunk >> 18 & 63];
+    out += kBase64Alphabet[chunk >> 12 & 63];
+    out += rest == 2 ? kBase64Alphabet[chunk >> 6 & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::variant<std::string, CipherError> DecodeBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return CipherError{"The input is not a valid Base-64 string: its length is no multiple of 4."};
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    int values[4];
+    int padding = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = text[i + static_cast<std::size_t>(k)];
+      if (c == '=' && last && k >= 2) {
+        values[k] = 0;
+        ++padding;
+        continue;
+      }
+      values[k] = padding > 0 ? -1 : Base64Value(c);
+      if (values[k] < 0) return CipherError{"The input is not a valid Base-64 string: bad character or padding."};
+    }
+    const auto chunk = static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
+    out += static_cast<char>(chunk >> 16 & 0xFF);
+    if (padding < 2) out += static_cast<char>(chunk >> 8 & 0xFF);
+    if (padding < 1) out += static_cast<char>(chunk & 0xFF);
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    int extra = 0;
+    std::uint32_t point = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      point = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      point = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      point = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= bytes.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3F);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (point < kSmallest[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+}  // namespace tarvolo
