@@ -1,0 +1,48 @@
+#include "client/core/model/SecretMasking.h"
+
+#include <array>
+#include <regex>
+
+namespace tarvolo {
+namespace {
+
+constexpr std::array<std::string_view, 2> kSecretMembers = {"AccessToken", "VerificationCode"};
+
+bool IsSecretMember(std::string_view key) {
+  for (const auto secret : kSecretMembers) {
+    if (key == secret) return true;
+  }
+  return false;
+}
+
+void MaskInPlace(nlohmann::ordered_json& value) {
+  if (value.is_object()) {
+    for (auto member : value.items()) {
+      if (IsSecretMember(member.key())) {
+        member.value() = kMaskedSecret;
+      } else {
+        MaskInPlace(member.value());
+      }
+    }
+  } else if (value.is_array()) {
+    for (auto& element : value) MaskInPlace(element);
+  }
+}
+
+}  // namespace
+
+nlohmann::ordered_json MaskSecrets(nlohmann::ordered_json value) {
+  MaskInPlace(value);
+  return value;
+}
+
+std::string MaskSecretsInText(std::string_view text) {
+  auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!parsed.is_discarded()) {
+    return MaskSecrets(std::move(parsed)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  }
+  static const std::regex quotedSecret(R"re(("(?:AccessToken|VerificationCode)"\s*:\s*)"(?:[^"\\]|\\.)*")re");
+  return std::regex_replace(std::string{text}, quotedSecret, "$1\"" + std::string{kMaskedSecret} + "\"");
+}
+
+}  // namespace tarvolo
