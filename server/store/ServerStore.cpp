@@ -1,0 +1,30 @@
+#include "server/store/ServerStore.h"
+
+#include "server/store/sqlite/SqliteAccountStore.h"
+#include "server/store/sqlite/SqliteChipLedger.h"
+#include "server/store/sqlite/SqliteContactStore.h"
+#include "server/store/sqlite/SqliteDatabase.h"
+#include "server/store/sqlite/SqliteGameRecordStore.h"
+#include "server/store/sqlite/SqliteOneTimeCodeStore.h"
+#include "server/store/sqlite/SqliteTokenStore.h"
+
+namespace tarvolo::server {
+
+std::variant<std::unique_ptr<ServerStore>, std::string> ServerStore::Open(const std::filesystem::path& file) {
+  auto opened = SqliteDatabase::Open(file);
+  if (auto* error = std::get_if<std::string>(&opened)) return *error;
+  return std::unique_ptr<ServerStore>(new ServerStore(std::move(std::get<0>(opened))));
+}
+
+ServerStore::ServerStore(std::unique_ptr<SqliteDatabase> database)
+    : database_(std::move(database)),
+      accounts_(std::make_unique<SqliteAccountStore>(*database_)),
+      tokens_(std::make_unique<SqliteTokenStore>(*database_)),
+      chips_(std::make_unique<SqliteChipLedger>(*database_)),
+      codes_(std::make_unique<SqliteOneTimeCodeStore>(*database_)),
+      games_(std::make_unique<SqliteGameRecordStore>(*database_)),
+      contacts_(std::make_unique<SqliteContactStore>(*database_)) {}
+
+ServerStore::~ServerStore() = default;
+
+}  // namespace tarvolo::server

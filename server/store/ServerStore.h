@@ -1,0 +1,47 @@
+#pragma once
+// All persistent stores of the server over one SQLite database in the data folder.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "server/store/AccountStore.h"
+#include "server/store/ChipLedger.h"
+#include "server/store/ContactStore.h"
+#include "server/store/GameRecordStore.h"
+#include "server/store/OneTimeCodeStore.h"
+#include "server/store/TokenStore.h"
+
+namespace tarvolo::server {
+
+class SqliteDatabase;
+
+class ServerStore {
+ public:
+  // Opens (creating when missing) the database file; an error text when it cannot be opened.
+  static std::variant<std::unique_ptr<ServerStore>, std::string> Open(const std::filesystem::path& file);
+  ~ServerStore();
+  ServerStore(const ServerStore&) = delete;
+  ServerStore& operator=(const ServerStore&) = delete;
+
+  AccountStore& Accounts() { return *accounts_; }
+  TokenStore& Tokens() { return *tokens_; }
+  ChipLedger& Chips() { return *chips_; }
+  OneTimeCodeStore& Codes() { return *codes_; }
+  GameRecordStore& Games() { return *games_; }
+  ContactStore& Contacts() { return *contacts_; }
+
+ private:
+  explicit ServerStore(std::unique_ptr<SqliteDatabase> database);
+
+  std::unique_ptr<SqliteDatabase> database_;
+  std::unique_ptr<AccountStore> accounts_;
+  std::unique_ptr<TokenStore> tokens_;
+  std::unique_ptr<ChipLedger> chips_;
+  std::unique_ptr<OneTimeCodeStore> codes_;
+  std::unique_ptr<GameRecordStore> games_;
+  std::unique_ptr<ContactStore> contacts_;
+};
+
+}  // namespace tarvolo::server

@@ -1,0 +1,23 @@
+#pragma once
+// Access tokens of signed-in devices. Only a token's SHA-256 digest is kept, so a copy of the database
+// gives no one a session.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvolo::server {
+
+class TokenStore {
+ public:
+  virtual ~TokenStore() = default;
+  // A fresh random token for the account, in clear text; the caller hands it to the client once.
+  // Earlier tokens of the same account are revoked: one signed-in device per account.
+  virtual std::string Issue(int userId, std::string_view deviceId) = 0;
+  // The account a live token belongs to.
+  virtual std::optional<int> UserFor(std::string_view token) = 0;
+  // Ends the token's session; true when it was live.
+  virtual bool Revoke(std::string_view token) = 0;
+};
+
+}  // namespace tarvolo::server

@@ -1,0 +1,52 @@
+#include "server/store/sqlite/SqliteChipLedger.h"
+
+#include <chrono>
+
+namespace tarvolo::server {
+
+std::int64_t SqliteChipLedger::Balance(int userId, Currency currency) {
+  auto lock = db_.Lock();
+  auto query = db_.Prepare("SELECT COALESCE(SUM(amount), 0) FROM chip_movements WHERE user_id = ?1 AND currency = ?2");
+  query.Bind(1, userId).Bind(2, static_cast<int>(currency));
+  return query.Step() ? query.Int(0) : 0;
+}
+
+Balances SqliteChipLedger::AllBalances(int userId) {
+  auto lock = db_.Lock();
+  return Balances{Balance(userId, Currency::VCoins), Balance(userId, Currency::DepositedRCoins),
+                  Balance(userId, Currency::CashBonusRCoins), Balance(userId, Currency::WonRCoins)};
+}
+
+std::optional<std::int64_t> SqliteChipLedger::Credit(int userId, Currency currency, std::int64_t amount,
+                                                     std::string_view reason) {
+  if (amount <= 0) return std::nullopt;
+  return Move(userId, currency, amount, reason);
+}
+
+std::optional<std::int64_t> SqliteChipLedger::Debit(int userId, Currency currency, std::int64_t amount,
+                                                    std::string_view reason) {
+  if (amount <= 0) return std::nullopt;
+  return Move(userId, currency, -amount, reason);
+}
+
+std::optional<std::int64_t> SqliteChipLedger::Move(int userId, Currency currency, std::int64_t signedAmount,
+                                                   std::string_view reason) {
+  auto lock = db_.Lock();
+  Transaction transaction(db_);
+  const std::int64_t balance = Balance(userId, currency) + signedAmount;
+  if (balance < 0) return std::nullopt;
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const bool added =
+      db_.Prepare("INSERT INTO chip_movements (user_id, currency, amount, reason, moved_at) VALUES (?1, ?2, ?3, ?4, ?5)")
+          .Bind(1, userId)
+          .Bind(2, static_cast<int>(currency))
+          .Bind(3, signedAmount)
+          .Bind(4, reason)
+          .Bind(5, now)
+          .Run();
+  if (!added || !transaction.Commit()) return std::nullopt;
+  return balance;
+}
+
+}  // namespace tarvolo::server

@@ -1,0 +1,168 @@
+#include "server/store/sqlite/SqliteDatabase.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace tarvolo::server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  user_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  name TEXT NOT NULL,
+  mobile TEXT,
+  email TEXT,
+  guest_id TEXT,
+  login_type INTEGER NOT NULL,
+  profile_image_type INTEGER NOT NULL DEFAULT 0,
+  profile_image INTEGER NOT NULL DEFAULT 0,
+  level INTEGER NOT NULL DEFAULT 1,
+  rewarded_level INTEGER NOT NULL DEFAULT 1,
+  referral_code TEXT NOT NULL UNIQUE,
+  referred_by TEXT NOT NULL DEFAULT '',
+  is_sms_notify INTEGER NOT NULL DEFAULT 0,
+  is_self_declared INTEGER NOT NULL DEFAULT 0,
+  is_game_blocked INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_mobile ON accounts(mobile) WHERE login_type = 1;
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_email ON accounts(email) WHERE login_type = 2;
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_guest ON accounts(guest_id) WHERE login_type = 0;
+CREATE TABLE IF NOT EXISTS access_tokens (
+  token_hash TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+  device_id TEXT NOT NULL,
+  issued_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS access_tokens_user ON access_tokens(user_id);
+CREATE TABLE IF NOT EXISTS chip_movements (
+  movement_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+  currency INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  reason TEXT NOT NULL,
+  moved_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS chip_movements_balance ON chip_movements(user_id, currency);
+CREATE TABLE IF NOT EXISTS one_time_codes (
+  address TEXT PRIMARY KEY,
+  code_hash TEXT NOT NULL,
+  expires_at INTEGER NOT NULL,
+  attempts_left INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS finished_games (
+  game_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  room_id TEXT NOT NULL,
+  game_type INTEGER NOT NULL,
+  game_mode INTEGER NOT NULL,
+  pot_amount INTEGER NOT NULL,
+  finished_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS finished_seats (
+  game_id INTEGER NOT NULL REFERENCES finished_games(game_id),
+  user_id INTEGER NOT NULL,
+  won INTEGER NOT NULL,
+  won_amount INTEGER NOT NULL,
+  bet_amount INTEGER NOT NULL,
+  hand_name TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS finished_seats_user ON finished_seats(user_id);
+CREATE TABLE IF NOT EXISTS contact_messages (
+  message_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL,
+  email TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  description TEXT NOT NULL,
+  sent_at INTEGER NOT NULL
+);
+)sql";
+
+void LogSqliteError(sqlite3* db, std::string_view what) {
+  std::fprintf(stderr, "%s\n", fmt::format("store: {} failed: {}", what, sqlite3_errmsg(db)).c_str());
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+    LogSqliteError(db_, "prepare");
+    stmt_ = nullptr;
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+  sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view value) {
+  sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+bool Statement::Step() {
+  if (stmt_ == nullptr) return false;
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) LogSqliteError(db_, "step");
+  return false;
+}
+
+bool Statement::Run() {
+  if (stmt_ == nullptr) return false;
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_CONSTRAINT) LogSqliteError(db_, "run");
+  return false;
+}
+
+std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::variant<std::unique_ptr<SqliteDatabase>, std::string> SqliteDatabase::Open(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    std::string error = fmt::format("cannot open {}: {}", file.string(), db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return error;
+  }
+  std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(db));
+  sqlite3_busy_timeout(db, 5000);
+  if (!database->Execute("PRAGMA journal_mode=WAL;") || !database->Execute("PRAGMA synchronous=NORMAL;") ||
+      !database->Execute("PRAGMA foreign_keys=ON;") || !database->Execute(kSchema)) {
+    return fmt::format("cannot prepare {}: {}", file.string(), sqlite3_errmsg(db));
+  }
+  return database;
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+bool SqliteDatabase::Execute(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+  std::fprintf(stderr, "%s\n", fmt::format("store: {}", error ? error : "unknown error").c_str());
+  sqlite3_free(error);
+  return false;
+}
+
+Transaction::Transaction(SqliteDatabase& db) : db_(db) { open_ = db_.Execute("BEGIN IMMEDIATE;"); }
+
+Transaction::~Transaction() {
+  if (open_) db_.Execute("ROLLBACK;");
+}
+
+bool Transaction::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  return db_.Execute("COMMIT;");
+}
+
+}  // namespace tarvolo::server

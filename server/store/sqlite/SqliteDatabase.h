@@ -1,0 +1,75 @@
+#pragma once
+// One SQLite connection in WAL mode with the server's schema, and prepared statements over it.
+// Every statement binds its values; no SQL text is ever built from input.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tarvolo::server {
+
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, std::int64_t value);
+  Statement& Bind(int index, int value) { return Bind(index, static_cast<std::int64_t>(value)); }
+  Statement& Bind(int index, std::string_view value);
+  // Steps once: true while a row is there to read.
+  bool Step();
+  // Runs a statement that returns no rows; false when SQLite refused it (e.g. a unique key was taken).
+  bool Run();
+
+  std::int64_t Int(int column) const;
+  std::string Text(int column) const;
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteDatabase {
+ public:
+  static std::variant<std::unique_ptr<SqliteDatabase>, std::string> Open(const std::filesystem::path& file);
+  ~SqliteDatabase();
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+  Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
+  std::int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+  // Held by every store call, so several rows change together and calls from different threads queue.
+  std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(mutex_); }
+  // Runs fixed SQL of our own (schema, BEGIN/COMMIT); false with a log line on failure.
+  bool Execute(const char* sql);
+
+ private:
+  explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  sqlite3* db_;
+  std::recursive_mutex mutex_;
+};
+
+// BEGIN IMMEDIATE ... COMMIT, rolled back when not committed.
+class Transaction {
+ public:
+  explicit Transaction(SqliteDatabase& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool Commit();
+
+ private:
+  SqliteDatabase& db_;
+  bool open_ = false;
+};
+
+}  // namespace tarvolo::server
