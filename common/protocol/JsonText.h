@@ -1,0 +1,21 @@
+#pragma once
+// JSON text from and to the wire: parsing never throws and bounds the nesting depth (deep nesting would
+// exhaust the stack when a value is copied or printed); printing never throws on bad UTF-8.
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvolo {
+
+inline constexpr int kMaxJsonDepth = 64;
+
+// The parsed value, or nothing when the text is not one complete JSON value or nests deeper than kMaxJsonDepth.
+std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text);
+
+// Compact printing, keys in insertion order; bytes that are not UTF-8 become U+FFFD.
+std::string PrintJsonText(const nlohmann::ordered_json& value);
+
+}  // namespace tarvolo
