@@ -27,9 +27,9 @@ struct LogOutputs {
   // The wall-clock time in the device's time zone, expressed on the system clock's scale.
   using LocalClock = std::function<std::chrono::sys_time<std::chrono::milliseconds>()>;
 
-  std::filesystem::path file;   // empty: no file output
-  ConsoleSink console;          // empty: standard error
-  LocalClock localNow;          // empty: the system clock in the process's time zone
+  std::filesystem::path file{};   // empty: no file output
+  ConsoleSink console{};          // empty: standard error
+  LocalClock localNow{};          // empty: the system clock in the process's time zone
   bool consoleEnabled = true;
 };
 
