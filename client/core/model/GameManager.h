@@ -1,0 +1,124 @@
+#pragma once
+// The run state of the client and its stored preferences. One instance lives for the run; Start builds it from the
+// platform's ports (and builds it afresh, which is how tests begin from a clean state).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "client/core/model/Encryptor.h"
+#include "client/core/platform/DeviceFacts.h"
+#include "client/core/platform/SettingsStore.h"
+#include "common/crypto/PayloadCipher.h"
+#include "common/wire/Enumerations.h"
+
+namespace tarvolo {
+
+struct GameManagerPorts {
+  SettingsStore& settings;
+  const DeviceFacts& device;
+  // The one cipher of the run, built from the passphrase setting and GameManager::IV.
+  Encryptor& encryptor;
+  // Base address of the operator's web pages, ending in "/".
+  std::string operatorSiteUrl;
+};
+
+class GameManager {
+ public:
+  // The payload cipher's IV: sixteen zero bytes, never filled.
+  static constexpr PayloadCipher::Iv IV{};
+  static constexpr std::int64_t Total2dProfileImage = 64;
+  static constexpr int DeviceType = 0;
+
+  static GameManager& Start(GameManagerPorts ports);
+  // The instance Start built; using the run state before Start is a programming error and ends the process.
+  static GameManager& Instance();
+
+  Encryptor& MyEncryptor() const { return ports_.encryptor; }
+
+  // The device model, "_", and the device's unique identifier.
+  std::string DeviceId() const;
+  std::string AppVersion() const;
+  std::string PrivacyPolicyURL() const;
+  std::string TermsConditionURL() const;
+
+  // Stored preferences, each over one entry of the secure store.
+  bool isLogin() const;
+  void isLogin(bool value);
+  int UserId() const;
+  void UserId(int value);
+  ::tarvolo::LoginType UserLoginType() const;
+  void UserLoginType(::tarvolo::LoginType value);
+  std::string UserName() const;
+  void UserName(std::string_view value);
+  std::string PlayerName() const;
+  void PlayerName(std::string_view value);
+  std::string UserSocialId() const;
+  void UserSocialId(std::string_view value);
+  std::string UserEmail() const;
+  void UserEmail(std::string_view value);
+  std::string MobileNumber() const;
+  void MobileNumber(std::string_view value);
+  std::string AccessToken() const;
+  void AccessToken(std::string_view value);
+  ProfileImageType profileImgType() const;
+  void profileImgType(ProfileImageType value);
+  std::int64_t profileImgIndex() const;
+  void profileImgIndex(std::int64_t value);
+  double UserChipsAmount() const;
+  // Also sets the session user's VCoins to the amount's integer part.
+  void UserChipsAmount(double value);
+  std::string NotificationToken() const;
+  void NotificationToken(std::string_view value);
+  bool SmsPermisssion() const;
+  void SmsPermisssion(bool value);
+  bool isSmsOn() const;
+  void isSmsOn(bool value);
+  bool isBGMusic() const;
+  void isBGMusic(bool value);
+  bool isSfxEffects() const;
+  void isSfxEffects(bool value);
+  std::string LastGameOpenDate() const;
+  void LastGameOpenDate(std::string_view value);
+  std::string LastPlayGameDate() const;
+  void LastPlayGameDate(std::string_view value);
+  std::string GameSessionStartTime() const;
+  void GameSessionStartTime(std::string_view value);
+  std::string GameSessionEndTime() const;
+  void GameSessionEndTime(std::string_view value);
+
+  // The chosen table colour (0 or 1), a plain entry outside the secure store.
+  int tableCounter() const;
+  void tableCounter(int value);
+
+  // What logging out leaves: the user's preferences back at their reset values, then every stored setting of
+  // the application, secure and plain, deleted.
+  void ResetStoredPreferences();
+
+  // Run state.
+  std::string CurelError = "Unknown Error";
+  GameType gameType = GameType::Freemium;
+  GameMode gameMode = GameMode::Tv3;
+  int Level = 0;
+  std::string ReffrealCode;
+  float SocketPauseIdelTime = 5.0f;
+  std::string logFilePath;
+  bool socketError = false;
+  std::string VarificaionCode;
+  std::string RoomId;
+  std::string TourneyId;
+  std::string PrivateRoomCode;
+
+ private:
+  explicit GameManager(GameManagerPorts ports);
+
+  bool GetFlag(std::string_view name, bool fallback) const;
+  void SetFlag(std::string_view name, bool value);
+
+  GameManagerPorts ports_;
+
+  static std::unique_ptr<GameManager> instance_;
+};
+
+}  // namespace tarvolo

@@ -1,0 +1,35 @@
+#pragma once
+// How a wire record names its fields: one table per record, each entry the JSON key and the member it fills.
+// The key is the member's own name, so the table is written with TARVOLO_FIELD(member) only.
+
+#include <string_view>
+#include <tuple>
+
+namespace tarvolo {
+
+template <class Record, class Member>
+struct Field {
+  std::string_view name;
+  Member Record::*member;
+};
+
+template <class Record>
+struct RecordFields;
+
+template <class T>
+concept WireRecord = requires {
+  RecordFields<T>::name;
+  RecordFields<T>::fields;
+};
+
+}  // namespace tarvolo
+
+#define TARVOLO_FIELD(member) ::tarvolo::Field{#member, &R::member}
+
+#define TARVOLO_WIRE_RECORD(Record, ...)                        \
+  template <>                                                   \
+  struct RecordFields<Record> {                                 \
+    using R = Record;                                           \
+    static constexpr std::string_view name = #Record;           \
+    static constexpr auto fields = std::tuple{__VA_ARGS__};     \
+  }

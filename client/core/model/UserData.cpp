@@ -1,0 +1,22 @@
+#include "client/core/model/AccountRecords.h"
+#include "client/core/model/GameManager.h"
+
+namespace tarvolo {
+
+void UserData::SetUserData() const {
+  GameManager& manager = GameManager::Instance();
+  manager.UserId(UserId);
+  manager.UserName(Name);
+  manager.MobileNumber(Mobile);
+  manager.UserEmail(Email);
+  manager.UserLoginType(static_cast<::tarvolo::LoginType>(LoginType));
+  manager.profileImgType(static_cast<::tarvolo::ProfileImageType>(ProfileImageType));
+  manager.profileImgIndex(ProfileImage);
+  manager.Level = Level;
+  manager.UserChipsAmount(static_cast<double>(VCoins));
+  manager.ReffrealCode = ReferralCode;
+}
+
+void UserData::SetAcessToken(std::string_view token) { GameManager::Instance().AccessToken(token); }
+
+}  // namespace tarvolo
