@@ -80,6 +80,15 @@ std::optional<Account> SqliteAccountStore::FindByLogin(const LoginKey& key) {
   return ReadAccount(query);
 }
 
+std::optional<Account> SqliteAccountStore::FindByReferralCode(std::string_view referralCode) {
+  if (referralCode.empty()) return std::nullopt;
+  auto lock = db_.Lock();
+  auto query = db_.Prepare(std::string("SELECT ") + kColumns + " FROM accounts WHERE referral_code = ?1");
+  query.Bind(1, referralCode);
+  if (!query.Step()) return std::nullopt;
+  return ReadAccount(query);
+}
+
 std::optional<Account> SqliteAccountStore::Create(const NewAccount& account) {
   auto lock = db_.Lock();
   for (int attempt = 0; attempt < 8; ++attempt) {

@@ -1,0 +1,47 @@
+#pragma once
+// The server's configuration file: where it listens, where it keeps its data, the shared wire secrets,
+// account rules, and the app settings it hands to clients.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tarvolo::server {
+
+// One line per notable event; secrets never reach it.
+using ServerLog = std::function<void(std::string_view line)>;
+
+struct AccountRules {
+  std::int64_t newAccountVCoins = 10000;  // free chips credited at sign-up
+  int codeDigits = 6;
+  int codeLifetimeSeconds = 300;
+  int codeAttempts = 5;  // wrong tries allowed per code
+};
+
+struct Maintenance {
+  bool enabled = false;
+  std::string message = "The game is under maintenance. Please try again later.";
+};
+
+struct ServerConfig {
+  std::string bindAddress = "0.0.0.0";
+  std::uint16_t port = 7450;
+  std::filesystem::path dataFolder = "tarvolo-data";
+  std::string cipherPassphrase;  // shared with the client; required in the file
+  std::string apiKey;            // the "APIKEY" header the clients send; required in the file
+  bool encryptPayloads = true;
+  std::size_t maxRequestBytes = 64 * 1024;
+  AccountRules accounts;
+  Maintenance maintenance;
+  nlohmann::ordered_json settings = nlohmann::ordered_json::object();  // the "settings" reply content
+};
+
+// The configuration, or a message naming the first field that is missing or of the wrong kind.
+std::variant<ServerConfig, std::string> ParseServerConfig(std::string_view text);
+std::variant<ServerConfig, std::string> LoadServerConfig(const std::filesystem::path& file);
+
+}  // namespace tarvolo::server

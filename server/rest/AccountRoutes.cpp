@@ -1,0 +1,232 @@
+#include "server/rest/AccountRoutes.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "server/rest/UserRecord.h"
+#include "server/store/Secrets.h"
+
+namespace tarvolo::server {
+namespace {
+
+constexpr std::size_t kMaxIdChars = 200;
+constexpr std::size_t kMinNameChars = 3;
+constexpr std::size_t kMaxNameChars = 30;
+constexpr int kMaxProfileImage = 999;
+constexpr const char* kUnknownAccount = "User not found";
+
+bool IsMobileNumber(const std::string& text) {
+  return text.size() >= 10 && text.size() <= 15 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsEmailAddress(const std::string& text) {
+  const auto at = text.find('@');
+  if (text.size() > 254 || at == std::string::npos || at == 0 || text.find('@', at + 1) != std::string::npos) {
+    return false;
+  }
+  const auto dot = text.find('.', at + 2);
+  return dot != std::string::npos && dot + 1 < text.size() &&
+         std::none_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::optional<std::string> ReadName(RequestFields& fields, bool required) {
+  auto name = required ? fields.Text("Name", kMaxNameChars) : fields.OptionalText("Name", kMaxNameChars);
+  if (name && name->size() < kMinNameChars) {
+    fields.Reject("Enter valid name. Minimum 3 character needed");
+    return std::nullopt;
+  }
+  return name;
+}
+
+NewAccount NewAccountFor(const LoginKey& key) {
+  NewAccount account;
+  account.loginType = key.type;
+  switch (key.type) {
+    case LoginType::MobileOtp: account.mobile = key.value; break;
+    case LoginType::EmailOtp: account.email = key.value; break;
+    case LoginType::Guest: account.guestId = key.value; break;
+  }
+  return account;
+}
+
+const char* AddressWord(LoginType type) { return type == LoginType::EmailOtp ? "email" : "mobile number"; }
+
+}  // namespace
+
+AccountRoutes::AccountRoutes(const ServerConfig& config, ServerStore& store, CodeOutbox& outbox, WallClock now)
+    : config_(config), store_(store), outbox_(outbox), now_(std::move(now)) {}
+
+std::vector<Route> AccountRoutes::Routes() {
+  return {
+      {"auth/login/pre", false, [this](const RouteCall& call) { return PreLogin(call); }},
+      {"auth/register/pre", false, [this](const RouteCall& call) { return PreRegister(call); }},
+      {"auth/login", false, [this](const RouteCall& call) { return Login(call); }},
+      {"auth/register", false, [this](const RouteCall& call) { return Register(call); }},
+      {"auth/logout", true, [this](const RouteCall& call) { return Logout(call); }},
+      {"users/profile", true, [this](const RouteCall& call) { return Profile(call); }},
+      {"users/update/profile", true, [this](const RouteCall& call) { return UpdateProfile(call); }},
+  };
+}
+
+std::optional<LoginKey> AccountRoutes::ReadLoginKey(RequestFields& fields, bool guestAllowed) {
+  const auto type = fields.Int("LoginType", 0, 2);
+  if (!type) return std::nullopt;
+  LoginKey key{static_cast<LoginType>(*type), {}};
+  switch (key.type) {
+    case LoginType::Guest: {
+      if (!guestAllowed) {
+        fields.Reject("A guest needs no verification code");
+        return std::nullopt;
+      }
+      auto guestId = fields.Text("GuestId", kMaxIdChars);
+      if (!guestId) return std::nullopt;
+      key.value = std::move(*guestId);
+      return key;
+    }
+    case LoginType::MobileOtp: {
+      auto mobile = fields.Text("Mobile", 32);
+      if (!mobile) return std::nullopt;
+      if (!IsMobileNumber(*mobile)) {
+        fields.Reject("Please enter valid mobile number.");
+        return std::nullopt;
+      }
+      key.value = std::move(*mobile);
+      return key;
+    }
+    case LoginType::EmailOtp: {
+      auto email = fields.Text("Email", 254);
+      if (!email) return std::nullopt;
+      std::transform(email->begin(), email->end(), email->begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (!IsEmailAddress(*email)) {
+        fields.Reject("Please enter valid email.");
+        return std::nullopt;
+      }
+      key.value = std::move(*email);
+      return key;
+    }
+  }
+  return std::nullopt;
+}
+
+void AccountRoutes::SendCode(const LoginKey& key) {
+  const std::string code = RandomDigits(static_cast<std::size_t>(config_.accounts.codeDigits));
+  store_.Codes().Save(key.value, code, now_() + std::chrono::seconds(config_.accounts.codeLifetimeSeconds),
+                      config_.accounts.codeAttempts);
+  outbox_.Send(key.type, key.value, code);
+}
+
+std::optional<ApiReply> AccountRoutes::CheckCode(const LoginKey& key, RequestFields& fields) {
+  if (key.type == LoginType::Guest) return std::nullopt;
+  const auto code = fields.Text("VerificationCode", 16);
+  if (!code) return Failure(422, *fields.Problem());
+  switch (store_.Codes().Check(key.value, *code, now_())) {
+    case CodeCheck::Accepted: return std::nullopt;
+    case CodeCheck::Wrong: return Failure(422, "Invalid verification code. Please try again.");
+    case CodeCheck::Expired: return Failure(422, "The verification code has expired. Please request a new one.");
+    case CodeCheck::NoCode: return Failure(422, "Please request a verification code first.");
+    case CodeCheck::TooManyAttempts:
+      return Failure(422, "Too many wrong attempts. Please request a new verification code.");
+  }
+  return Failure(422, "Invalid verification code. Please try again.");
+}
+
+ApiReply AccountRoutes::SignedIn(const Account& account, std::string_view deviceId, std::string message) {
+  auto content = BuildUserRecord(account, store_.Chips().AllBalances(account.userId));
+  content["AccessToken"] = store_.Tokens().Issue(account.userId, deviceId);
+  return Ok(std::move(message), std::move(content));
+}
+
+ApiReply AccountRoutes::PreLogin(const RouteCall& call) {
+  RequestFields fields(call.payload);
+  const auto key = ReadLoginKey(fields, false);
+  if (!key) return Failure(422, *fields.Problem());
+  if (!store_.Accounts().FindByLogin(*key)) return Failure(404, kUnknownAccount);
+  SendCode(*key);
+  return Ok("Verification code sent successfully");
+}
+
+ApiReply AccountRoutes::PreRegister(const RouteCall& call) {
+  RequestFields fields(call.payload);
+  const auto key = ReadLoginKey(fields, false);
+  ReadName(fields, true);
+  fields.Int("ProfileImageType", 0, 1);
+  fields.Int("ProfileImage", 0, kMaxProfileImage);
+  const auto referral = fields.OptionalText("ReferralCode", 32);
+  if (fields.Problem()) return Failure(422, *fields.Problem());
+  if (store_.Accounts().FindByLogin(*key)) {
+    return Failure(422, fmt::format("An account with this {} already exists. Please log in.", AddressWord(key->type)));
+  }
+  if (referral && !store_.Accounts().FindByReferralCode(*referral)) return Failure(422, "Invalid referral code.");
+  SendCode(*key);
+  return Ok("Verification code sent successfully");
+}
+
+ApiReply AccountRoutes::Login(const RouteCall& call) {
+  RequestFields fields(call.payload);
+  const auto key = ReadLoginKey(fields, true);
+  const auto deviceId = fields.Text("DeviceId", kMaxIdChars);
+  if (fields.Problem()) return Failure(422, *fields.Problem());
+  const auto account = store_.Accounts().FindByLogin(*key);
+  if (!account) return Failure(404, kUnknownAccount);
+  if (auto refused = CheckCode(*key, fields)) return *refused;
+  return SignedIn(*account, *deviceId, "Login successfully");
+}
+
+ApiReply AccountRoutes::Register(const RouteCall& call) {
+  RequestFields fields(call.payload);
+  const auto key = ReadLoginKey(fields, true);
+  const auto name = ReadName(fields, true);
+  const auto imageType = fields.Int("ProfileImageType", 0, 1);
+  const auto image = fields.Int("ProfileImage", 0, kMaxProfileImage);
+  const auto deviceId = fields.Text("DeviceId", kMaxIdChars);
+  const auto referral = fields.OptionalText("ReferralCode", 32);
+  if (fields.Problem()) return Failure(422, *fields.Problem());
+  if (store_.Accounts().FindByLogin(*key)) {
+    return Failure(422, fmt::format("An account with this {} already exists. Please log in.",
+                                    key->type == LoginType::Guest ? "device" : AddressWord(key->type)));
+  }
+  if (referral && !store_.Accounts().FindByReferralCode(*referral)) return Failure(422, "Invalid referral code.");
+  if (auto refused = CheckCode(*key, fields)) return *refused;
+
+  NewAccount fresh = NewAccountFor(*key);
+  fresh.name = *name;
+  fresh.profileImageType = *imageType;
+  fresh.profileImage = *image;
+  fresh.referredBy = referral.value_or("");
+  const auto account = store_.Accounts().Create(fresh);
+  if (!account) return Failure(500, "The account could not be created. Please try again.");
+  if (config_.accounts.newAccountVCoins > 0) {
+    store_.Chips().Credit(account->userId, Currency::VCoins, config_.accounts.newAccountVCoins, "signup bonus");
+  }
+  return SignedIn(*account, *deviceId, "Registered successfully");
+}
+
+ApiReply AccountRoutes::Logout(const RouteCall& call) {
+  store_.Tokens().Revoke(call.token);
+  if (sessionEnded_) sessionEnded_(call.user->userId);
+  return Ok("Logout successfully");
+}
+
+ApiReply AccountRoutes::Profile(const RouteCall& call) {
+  return Ok("Success", BuildUserRecord(*call.user, store_.Chips().AllBalances(call.user->userId)));
+}
+
+ApiReply AccountRoutes::UpdateProfile(const RouteCall& call) {
+  RequestFields fields(call.payload);
+  ProfileChange change;
+  change.name = ReadName(fields, false);
+  change.profileImageType = fields.OptionalInt("ProfileImageType", 0, 1);
+  change.profileImage = fields.OptionalInt("ProfileImage", 0, kMaxProfileImage);
+  change.isSelfDeclared = fields.OptionalInt("IsSelfDeclared", 0, 1);
+  change.isSmsNotify = fields.OptionalInt("IsSmsNotify", 0, 1);
+  if (fields.Problem()) return Failure(422, *fields.Problem());
+  const auto updated = store_.Accounts().UpdateProfile(call.user->userId, change);
+  if (!updated) return Failure(401, "Unauthenticated request");
+  return Ok("Profile Updated Successfully", BuildUserRecord(*updated, store_.Chips().AllBalances(updated->userId)));
+}
+
+}  // namespace tarvolo::server

@@ -1,0 +1,48 @@
+#pragma once
+// Sign-in by one-time code or as a guest, sign-up, sign-out, and the player's own profile.
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "server/config/ServerConfig.h"
+#include "server/rest/CodeOutbox.h"
+#include "server/rest/RequestFields.h"
+#include "server/rest/Route.h"
+#include "server/store/ServerStore.h"
+
+namespace tarvolo::server {
+
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+class AccountRoutes {
+ public:
+  AccountRoutes(const ServerConfig& config, ServerStore& store, CodeOutbox& outbox, WallClock now);
+  std::vector<Route> Routes();
+  // Called with the user id when a session ends by sign-out, so live socket links can be let go.
+  void OnSessionEnded(std::function<void(int userId)> listener) { sessionEnded_ = std::move(listener); }
+
+ private:
+  ApiReply PreLogin(const RouteCall& call);
+  ApiReply PreRegister(const RouteCall& call);
+  ApiReply Login(const RouteCall& call);
+  ApiReply Register(const RouteCall& call);
+  ApiReply Logout(const RouteCall& call);
+  ApiReply Profile(const RouteCall& call);
+  ApiReply UpdateProfile(const RouteCall& call);
+
+  // The login key of a request by its "LoginType": "GuestId", "Mobile" or "Email", checked for form.
+  std::optional<LoginKey> ReadLoginKey(RequestFields& fields, bool guestAllowed);
+  void SendCode(const LoginKey& key);
+  // Nothing when the code is right; otherwise the reply that says why not.
+  std::optional<ApiReply> CheckCode(const LoginKey& key, RequestFields& fields);
+  ApiReply SignedIn(const Account& account, std::string_view deviceId, std::string message);
+
+  const ServerConfig& config_;
+  ServerStore& store_;
+  CodeOutbox& outbox_;
+  WallClock now_;
+  std::function<void(int)> sessionEnded_;
+};
+
+}  // namespace tarvolo::server

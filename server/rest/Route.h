@@ -1,0 +1,40 @@
+#pragma once
+// One REST path: whether it needs a signed-in player, and the handler that turns the request into the
+// reply envelope's status, message and content.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "server/store/AccountStore.h"
+
+namespace tarvolo::server {
+
+struct ApiReply {
+  int statusCode = 200;
+  std::string message;
+  nlohmann::ordered_json content = nlohmann::ordered_json::object();
+};
+
+inline ApiReply Ok(std::string message, nlohmann::ordered_json content = nlohmann::ordered_json::object()) {
+  return ApiReply{200, std::move(message), std::move(content)};
+}
+inline ApiReply Failure(int statusCode, std::string message) {
+  return ApiReply{statusCode, std::move(message), nlohmann::ordered_json::object()};
+}
+
+struct RouteCall {
+  const nlohmann::ordered_json& payload;
+  std::optional<Account> user;  // set on signed-in routes
+  std::string token;            // the caller's access token on signed-in routes
+};
+
+struct Route {
+  std::string path;
+  bool signedIn = false;
+  std::function<ApiReply(const RouteCall&)> handler;
+};
+
+}  // namespace tarvolo::server
