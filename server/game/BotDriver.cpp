@@ -1,0 +1,55 @@
+#include "server/game/BotDriver.h"
+
+#include "server/game/BotBrain.h"
+
+namespace tarvolo::server {
+
+BotDriver::BotDriver(Scheduler& scheduler, RandomSource& random, TableHost& downstream)
+    : scheduler_(scheduler), random_(random), downstream_(downstream) {}
+
+BotDriver::~BotDriver() {
+  for (const auto& [bot, pending] : pending_) scheduler_.Cancel(pending.task);
+}
+
+void BotDriver::Send(int userId, std::string_view event, const Json& payload) {
+  if (!bots_.contains(userId)) return downstream_.Send(userId, event, payload);
+  ConsiderActing(userId);
+}
+
+void BotDriver::SeatFreed(int userId) {
+  if (bots_.erase(userId) > 0) {
+    if (const auto pending = pending_.find(userId); pending != pending_.end()) {
+      scheduler_.Cancel(pending->second.task);
+      pending_.erase(pending);
+    }
+  }
+  downstream_.SeatFreed(userId);
+}
+
+void BotDriver::ConsiderActing(int botId) {
+  if (table_ == nullptr) return;
+  const PlayerSight sight = table_->SightOf(botId);
+  if (!sight.myTurn && !sight.askedForSideShow) return;
+  Pending& pending = pending_[botId];
+  if (pending.task != 0 && pending.turnSerial == sight.turnSerial) return;
+  scheduler_.Cancel(pending.task);
+  const auto spread = static_cast<std::uint64_t>((kLongestPause - kShortestPause).count());
+  const Millis pause = kShortestPause + Millis{static_cast<Millis::rep>(random_.Below(spread + 1))};
+  const std::uint64_t serial = sight.turnSerial;
+  pending = Pending{serial, scheduler_.RunAfter(pause, [this, botId, serial] { Act(botId, serial); })};
+}
+
+void BotDriver::Act(int botId, std::uint64_t turnSerial) {
+  pending_.erase(botId);
+  const PlayerSight sight = table_->SightOf(botId);
+  if (sight.turnSerial != turnSerial) return;
+  if (sight.askedForSideShow) {
+    table_->Act(botId, ChooseBotSideShowAnswer(sight, random_));
+  } else if (sight.myTurn && !table_->Act(botId, ChooseBotMove(sight, random_)).Ok()) {
+    Move pack;
+    pack.action = PlayerAction::pack;
+    table_->Act(botId, pack);
+  }
+}
+
+}  // namespace tarvolo::server

@@ -1,0 +1,53 @@
+#pragma once
+// Plays the bots of one table. It stands between the table and its host: events addressed to a bot come
+// here instead of going out, and when one gives a bot the turn or asks it for a side show, the bot answers
+// after a human-like pause, deciding only from what that bot may see.
+
+#include <map>
+#include <set>
+
+#include "server/game/RandomSource.h"
+#include "server/game/Scheduler.h"
+#include "server/game/Table.h"
+#include "server/game/TableTypes.h"
+
+namespace tarvolo::server {
+
+class BotDriver final : public TableHost {
+ public:
+  BotDriver(Scheduler& scheduler, RandomSource& random, TableHost& downstream);
+  ~BotDriver() override;
+  BotDriver(const BotDriver&) = delete;
+  BotDriver& operator=(const BotDriver&) = delete;
+
+  void Attach(Table& table) { table_ = &table; }
+  // From now on the user id is a bot this driver plays for.
+  void AddBot(int userId) { bots_.insert(userId); }
+  bool IsBot(int userId) const { return bots_.contains(userId); }
+
+  void Send(int userId, std::string_view event, const Json& payload) override;
+  void Settle(int userId, Chips delta) override { downstream_.Settle(userId, delta); }
+  void SeatFreed(int userId) override;
+  void WaitingTimeUp() override { downstream_.WaitingTimeUp(); }
+  void Emptied() override { downstream_.Emptied(); }
+
+  static constexpr Millis kShortestPause{1500};
+  static constexpr Millis kLongestPause{4000};
+
+ private:
+  struct Pending {
+    std::uint64_t turnSerial = 0;
+    TaskId task = 0;
+  };
+  void ConsiderActing(int botId);
+  void Act(int botId, std::uint64_t turnSerial);
+
+  Scheduler& scheduler_;
+  RandomSource& random_;
+  TableHost& downstream_;
+  Table* table_ = nullptr;
+  std::set<int> bots_;
+  std::map<int, Pending> pending_;
+};
+
+}  // namespace tarvolo::server

@@ -1,0 +1,160 @@
+#include "server/game/TableDirectory.h"
+
+#include <fmt/format.h>
+
+#include "common/wire/EnumNames.h"
+
+namespace tarvolo::server {
+
+// One table with its bots, and the host that connects it to the directory.
+class TableDirectory::Slot final : public TableHost {
+ public:
+  Slot(TableDirectory& directory, TableSettings settings)
+      : directory_(directory),
+        bots(directory.scheduler_, directory.random_, *this),
+        table(std::move(settings), directory.scheduler_, directory.random_, bots) {
+    bots.Attach(table);
+  }
+
+  void Send(int userId, std::string_view event, const Json& payload) override {
+    directory_.events_.Send(userId, event, payload);
+  }
+  void Settle(int userId, Chips delta) override {
+    if (!bots.IsBot(userId)) directory_.events_.Settle(userId, table.Settings().roomId, delta);
+  }
+  void SeatFreed(int userId) override {
+    const auto room = directory_.userRooms_.find(userId);
+    if (room != directory_.userRooms_.end() && room->second == table.Settings().roomId) directory_.userRooms_.erase(room);
+    if (userId > 0) directory_.DismissBotsIfNoHumans(table.Settings().roomId);
+  }
+  void WaitingTimeUp() override { directory_.FillWithBots(*this); }
+  void Emptied() override { directory_.Drop(table.Settings().roomId); }
+
+ private:
+  TableDirectory& directory_;
+
+ public:
+  BotDriver bots;
+  Table table;
+};
+
+TableDirectory::TableDirectory(Scheduler& scheduler, RandomSource& random, GameEvents& events,
+                               DirectorySettings settings)
+    : scheduler_(scheduler), random_(random), events_(events), settings_(std::move(settings)) {}
+
+TableDirectory::~TableDirectory() {
+  for (const auto& [room, task] : pendingTasks_) scheduler_.Cancel(task);
+}
+
+std::string TableDirectory::OpenTable(TableSettings settings, const std::string& prefix) {
+  settings.roomId = fmt::format("{}_{}", prefix, nextRoomNumber_++);
+  const std::string roomId = settings.roomId;
+  slots_.emplace(roomId, std::make_unique<Slot>(*this, std::move(settings)));
+  return roomId;
+}
+
+std::string TableDirectory::RequestFreemiumRoom(int userId, GameMode mode) {
+  if (const auto own = RoomOf(userId)) return *own;
+  for (const auto& [roomId, slot] : slots_) {
+    const Table& table = slot->table;
+    const TableSettings& s = table.Settings();
+    if (s.type != GameType::Freemium || s.isPrivate || s.mode != mode || table.IsClosed()) continue;
+    if (table.HasFreeSeat() || table.AnyBot()) return roomId;
+  }
+  TableSettings settings = settings_.freemiumTable;
+  settings.mode = mode;
+  settings.type = GameType::Freemium;
+  settings.isPrivate = false;
+  return OpenTable(std::move(settings), std::string(EnumName(mode)));
+}
+
+TableDirectory::Slot* TableDirectory::SlotOf(const std::string& roomId) const {
+  const auto found = slots_.find(roomId);
+  return found == slots_.end() ? nullptr : found->second.get();
+}
+
+const Table* TableDirectory::Find(const std::string& roomId) const {
+  const Slot* slot = SlotOf(roomId);
+  return slot ? &slot->table : nullptr;
+}
+
+JoinOutcome TableDirectory::Join(const std::string& roomId, const PlayerProfile& profile, Chips chips) {
+  Slot* slot = SlotOf(roomId);
+  if (!slot) return {RequestResult{404, "Room not found"}, {}};
+  if (const auto other = RoomOf(profile.userId); other && *other != roomId) {
+    return {RequestResult::Rejected("You are already seated at another table"), {}};
+  }
+  Table& table = slot->table;
+  if (!table.IsSeated(profile.userId) && !table.HasFreeSeat() && !profile.isBot) {
+    if (const auto bot = table.AnyBot()) table.Leave(*bot);
+  }
+  JoinOutcome outcome = table.Join(profile, chips);
+  if (outcome.result.Ok()) userRooms_[profile.userId] = roomId;
+  return outcome;
+}
+
+LeaveOutcome TableDirectory::Leave(int userId, const std::string& roomId) {
+  Slot* slot = SlotOf(roomId);
+  if (!slot) return {RequestResult{404, "Room not found"}, 0};
+  return slot->table.Leave(userId);
+}
+
+RequestResult TableDirectory::Act(int userId, const std::string& roomId, const Move& move) {
+  Slot* slot = SlotOf(roomId);
+  if (!slot) return RequestResult{404, "Room not found"};
+  return slot->table.Act(userId, move);
+}
+
+RequestResult TableDirectory::Chat(int userId, const std::string& roomId, const std::string& text) {
+  Slot* slot = SlotOf(roomId);
+  if (!slot) return RequestResult{404, "Room not found"};
+  return slot->table.Chat(userId, text);
+}
+
+std::optional<std::string> TableDirectory::RoomOf(int userId) const {
+  const auto found = userRooms_.find(userId);
+  if (found == userRooms_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<int> TableDirectory::SideShowRequesterFor(int userId) const {
+  const auto room = RoomOf(userId);
+  const Slot* slot = room ? SlotOf(*room) : nullptr;
+  return slot ? slot->table.SideShowRequesterAsking(userId) : std::nullopt;
+}
+
+void TableDirectory::FillWithBots(Slot& slot) {
+  const TableSettings& s = slot.table.Settings();
+  if (s.type != GameType::Freemium || s.isPrivate) return;
+  while (slot.table.SeatedCount() < settings_.botFillTarget && slot.table.HasFreeSeat() &&
+         slot.table.Status() == GameStatus::waitingforopponents) {
+    const PlayerProfile bot = roster_.Next(random_);
+    slot.bots.AddBot(bot.userId);
+    if (!slot.table.Join(bot, settings_.botChips).result.Ok()) break;
+  }
+}
+
+// Bots do not play among themselves: when the last human stands up, they stand up too (from a task of its own,
+// after the table finished the call that freed the seat).
+void TableDirectory::DismissBotsIfNoHumans(const std::string& roomId) {
+  if (pendingTasks_.contains(roomId)) return;
+  pendingTasks_[roomId] = scheduler_.RunAfter(Millis{0}, [this, roomId] {
+    pendingTasks_.erase(roomId);
+    Slot* slot = SlotOf(roomId);
+    if (!slot || slot->table.HumanCount() > 0) return;
+    while (const auto bot = slot->table.AnyBot()) {
+      slot->table.Leave(*bot);
+      if (!SlotOf(roomId)) return;
+    }
+  });
+}
+
+void TableDirectory::Drop(const std::string& roomId) {
+  if (const auto pending = pendingTasks_.find(roomId); pending != pendingTasks_.end()) scheduler_.Cancel(pending->second);
+  pendingTasks_[roomId] = scheduler_.RunAfter(Millis{0}, [this, roomId] {
+    pendingTasks_.erase(roomId);
+    if (Slot* slot = SlotOf(roomId); slot && slot->table.IsClosed()) slots_.erase(roomId);
+  });
+}
+
+}  // namespace tarvolo::server

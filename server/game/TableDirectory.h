@@ -1,0 +1,77 @@
+#pragma once
+// Every running table of the server: room ids "<prefix>_<number>", which table each user sits at, free-chip
+// tables found or opened on request, bots that fill a free-chip table whose waiting ran out and that give up
+// their seat for a human, and tables dropped when they empty.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/game/BotDriver.h"
+#include "server/game/BotRoster.h"
+#include "server/game/Table.h"
+
+namespace tarvolo::server {
+
+// What the directory tells the server around it.
+class GameEvents {
+ public:
+  virtual ~GameEvents() = default;
+  // One pushed event for one (human) user.
+  virtual void Send(int userId, std::string_view event, const Json& payload) = 0;
+  // A human's chips moved for good at a table (see TableHost::Settle).
+  virtual void Settle(int userId, const std::string& roomId, Chips delta) = 0;
+};
+
+struct DirectorySettings {
+  // The free-chip table of each variant; its roomId is given by the directory.
+  TableSettings freemiumTable;
+  // A free-chip table whose waiting ran out is filled with bots up to this many players.
+  int botFillTarget = 4;
+  Chips botChips = 20000;
+};
+
+class TableDirectory {
+ public:
+  TableDirectory(Scheduler& scheduler, RandomSource& random, GameEvents& events, DirectorySettings settings = {});
+  ~TableDirectory();
+  TableDirectory(const TableDirectory&) = delete;
+  TableDirectory& operator=(const TableDirectory&) = delete;
+
+  // The room for a free-chip game of the variant: the user's own table if they sit at one, else a public
+  // free-chip table of that variant with a seat for a human, else a new one.
+  std::string RequestFreemiumRoom(int userId, GameMode mode);
+  // Opens a table with these settings (real money, private, ...); its room id is "<prefix>_<number>".
+  std::string OpenTable(TableSettings settings, const std::string& prefix);
+
+  JoinOutcome Join(const std::string& roomId, const PlayerProfile& profile, Chips chips);
+  LeaveOutcome Leave(int userId, const std::string& roomId);
+  RequestResult Act(int userId, const std::string& roomId, const Move& move);
+  RequestResult Chat(int userId, const std::string& roomId, const std::string& text);
+
+  std::optional<std::string> RoomOf(int userId) const;
+  // The user whose side show waits for this user's answer.
+  std::optional<int> SideShowRequesterFor(int userId) const;
+  const Table* Find(const std::string& roomId) const;
+  std::size_t TableCount() const { return slots_.size(); }
+
+ private:
+  class Slot;
+  Slot* SlotOf(const std::string& roomId) const;
+  void FillWithBots(Slot& slot);
+  void DismissBotsIfNoHumans(const std::string& roomId);
+  void Drop(const std::string& roomId);
+
+  Scheduler& scheduler_;
+  RandomSource& random_;
+  GameEvents& events_;
+  DirectorySettings settings_;
+  BotRoster roster_;
+  int nextRoomNumber_ = 1;
+  std::map<std::string, std::unique_ptr<Slot>> slots_;
+  std::map<int, std::string> userRooms_;
+  std::map<std::string, TaskId> pendingTasks_;
+};
+
+}  // namespace tarvolo::server

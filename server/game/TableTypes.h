@@ -1,0 +1,84 @@
+#pragma once
+// What a table is made of and what it answers: the seated player's profile, the table's settings, a move,
+// the result of a request, and the host port through which a table talks to the rest of the server.
+
+#include <chrono>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/wire/Enumerations.h"
+
+namespace tarvolo::server {
+
+using Json = nlohmann::ordered_json;
+using Chips = std::int64_t;
+
+inline constexpr int kSeatCount = 6;
+
+struct PlayerProfile {
+  int userId = 0;
+  std::string name;
+  int loginType = 0;
+  int profileImageType = 0;
+  int profileImage = 0;
+  bool isBot = false;
+};
+
+struct TableSettings {
+  std::string roomId;
+  GameMode mode = GameMode::Tv3;
+  GameType type = GameType::Freemium;
+  bool isPrivate = false;
+  Chips bootAmount = 10;
+  Chips maxChaalAmount = 1280;
+  Chips maxPotAmount = 10240;
+  int numberOfGames = 0;  // games of a real-money bundle; 0 plays on while players stay
+  int minPlayers = 2;
+  std::chrono::seconds turnTime{30};
+  std::chrono::seconds sideShowAnswerTime{10};
+  std::chrono::seconds waitingTime{20};
+  std::chrono::seconds setupTime{2};
+  // The client pauses 10 s after a round end and then counts "Next Game Begins in" down from 5.
+  std::chrono::seconds nextRoundDelay{15};
+  std::chrono::seconds gameOverDelay{5};
+};
+
+// A move as the client sends it in "PLAYER_ACTION": the action and the fields of its "ActionPayload".
+struct Move {
+  PlayerAction action = PlayerAction::pack;
+  std::optional<Chips> betAmount;
+  std::optional<std::string> card;
+  std::optional<bool> isAccepted;
+};
+
+// The answer to a request: 200 on success, otherwise a status and a message for the user.
+struct RequestResult {
+  int statusCode = 200;
+  std::string message = "Success";
+
+  bool Ok() const { return statusCode == 200; }
+  static RequestResult Success() { return {}; }
+  static RequestResult Rejected(std::string text) { return {422, std::move(text)}; }
+};
+
+// What a table needs from the server around it. Every call comes on the engine's thread.
+class TableHost {
+ public:
+  virtual ~TableHost() = default;
+  // One pushed event for one user; the payload is that user's own view.
+  virtual void Send(int userId, std::string_view event, const Json& payload) = 0;
+  // A player's chips moved for good: a round settled (won minus paid), or a seat left with its bets in the pot.
+  virtual void Settle(int userId, Chips delta) = 0;
+  // The user no longer sits at the table (left, sent away without chips, or the game was cancelled or over).
+  virtual void SeatFreed(int userId) = 0;
+  // The waiting countdown ran out; the host may seat more players (bots) before the table decides.
+  virtual void WaitingTimeUp() = 0;
+  // Nobody sits at the table any more. The host may drop it, but only after the call that led here returned
+  // (from a task of its own), never from inside this call.
+  virtual void Emptied() = 0;
+};
+
+}  // namespace tarvolo::server
