@@ -14,13 +14,14 @@ namespace {
 
 constexpr std::array<char, 4> kSuitSearchOrder = {'s', 'c', 'h', 'd'};
 
+bool IsKnownCode(const std::string& code) { return IsKnownCardCode(code); }
+
 // A sorted hand seen by position: the known cards come first, the unknown codes after them.
 class SortedHand {
  public:
   SortedHand(const std::vector<std::string>& sorted, GameMode mode, char16_t jokerRankLetter)
       : cards_(sorted),
-        knownCount_(static_cast<std::size_t>(
-            std::count_if(sorted.begin(), sorted.end(), [](const std::string& code) { return IsKnownCardCode(code); }))),
+        knownCount_(static_cast<std::size_t>(std::count_if(sorted.begin(), sorted.end(), IsKnownCode))),
         jokerLetter_(mode == GameMode::TvJ ? jokerRankLetter : kNoJokerRank) {}
 
   std::size_t KnownCount() const { return knownCount_; }
@@ -158,12 +159,12 @@ std::vector<std::string> Arrange(const SortedHand& hand, GameMode mode) {
 }  // namespace
 
 void SortCards(std::vector<std::string>& cards) {
+  // Unknown codes share the lowest key, so the stable sort leaves them last in their dealt order.
   const auto key = [](const std::string& code) {
-    return std::pair{*RankNumberOfCode(code), *SuitOrderOfCode(code)};
+    return IsKnownCardCode(code) ? std::pair{*RankNumberOfCode(code), *SuitOrderOfCode(code)} : std::pair{0, 0};
   };
-  const auto known = std::stable_partition(cards.begin(), cards.end(),
-                                           [](const std::string& code) { return IsKnownCardCode(code); });
-  std::stable_sort(cards.begin(), known, [&](const std::string& a, const std::string& b) { return key(a) > key(b); });
+  std::stable_sort(cards.begin(), cards.end(),
+                   [&](const std::string& a, const std::string& b) { return key(a) > key(b); });
 }
 
 std::vector<std::string> SortedCardList(std::vector<std::string>& cards, GameMode mode, char16_t jokerRankLetter) {

@@ -52,7 +52,8 @@ std::string FormatNumber(double value, int decimals, const NumberFormat& format)
 }
 
 std::string FormatNumber(std::int64_t value, const NumberFormat& format) {
-  const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const auto bits = static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude = value < 0 ? 0u - bits : bits;
   const std::string digits = fmt::format("{}", magnitude);
   const std::string text = Grouped(digits, format);
   return value < 0 ? "-" + text : text;

@@ -117,8 +117,8 @@ TEST(ConvertToNumTest, KeepsDigitsAndTheFirstPoint) {
 
 TEST(ConvertToNumTest, NumberTooLargeForAFloatIsLoggedAndGivesZero) {
   std::vector<std::string> lines;
-  auto previous =
-      DiagnosticLog::Instance().Replace(LogOutputs{.console = [&](std::string_view line) { lines.emplace_back(line); }});
+  auto previous = DiagnosticLog::Instance().Replace(
+      LogOutputs{.console = [&](std::string_view line) { lines.emplace_back(line); }});
   const std::string huge = "9" + std::string(50, '0');
   const float number = ConvertToNum(huge);
   DiagnosticLog::Instance().Replace(std::move(previous));
