@@ -1,6 +1,7 @@
 #pragma once
 // One plain HTTP request and its response, as the transport hands them to the REST service.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,5 +20,8 @@ struct HttpResponse {
   std::string contentType = "application/json";
   std::string body;
 };
+
+// Answers one plain HTTP request; the transport calls it on its event-loop thread.
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
 }  // namespace tarvolo::server

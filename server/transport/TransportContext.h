@@ -1,0 +1,46 @@
+#pragma once
+// What every connection of one transport shares: the configuration, the handlers it serves and the
+// registry of open connections. Lives as long as the transport; used on the event-loop thread only.
+
+#include "server/transport/ConnectionRegistry.h"
+#include "server/transport/HttpExchange.h"
+#include "server/transport/SocketApplication.h"
+#include "server/transport/TransportConfig.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+namespace tarvolo::server {
+
+struct TransportContext {
+  TransportConfig config;
+  HttpHandler http;
+  SocketApplication* application = nullptr;
+  ConnectionRegistry connections;
+
+  void Log(std::string_view line) const;
+
+  template <typename... Args>
+  void Logf(fmt::format_string<Args...> format, Args&&... args) const {
+    Log(fmt::format(format, std::forward<Args>(args)...));
+  }
+
+  // Runs one call into handler code; an exception it lets out is logged instead of ending the event loop.
+  template <typename Call>
+  bool Guarded(std::string_view what, Call&& call) const {
+    try {
+      std::forward<Call>(call)();
+      return true;
+    } catch (const std::exception& error) {
+      Logf("{} threw: {}", what, error.what());
+    } catch (...) {
+      Logf("{} threw a non-standard exception", what);
+    }
+    return false;
+  }
+};
+
+}  // namespace tarvolo::server

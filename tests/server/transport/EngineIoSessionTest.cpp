@@ -1,0 +1,190 @@
+// The Engine.IO layer over real loopback sockets: the upgrade, the open packet, the heartbeat and the
+// limits that close a link.
+
+#include "tests/server/transport/TransportFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+namespace tarvolo::server::testing {
+namespace {
+
+namespace websocket = boost::beast::websocket;
+using ::testing::MatchesRegex;
+
+class EngineIoSessionTest : public TransportFixture {};
+
+TEST_F(EngineIoSessionTest, UpgradeAnswersWithTheOpenPacketAndAFreshSid) {
+  StartServer();
+  WebSocketTestClient first;
+  WebSocketTestClient second;
+  ASSERT_TRUE(first.Connect(Port()));
+  ASSERT_TRUE(second.Connect(Port()));
+  const std::regex open(
+      R"re(0\{"sid":"([A-Za-z0-9_-]{20})","upgrades":\[\],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000\})re");
+  std::smatch firstSid;
+  std::smatch secondSid;
+  const std::string firstOpen = first.ReadText();
+  const std::string secondOpen = second.ReadText();
+  ASSERT_TRUE(std::regex_match(firstOpen, firstSid, open)) << firstOpen;
+  ASSERT_TRUE(std::regex_match(secondOpen, secondSid, open)) << secondOpen;
+  EXPECT_NE(firstSid[1], secondSid[1]);
+}
+
+struct RefusedTarget {
+  const char* target;
+  unsigned status;
+  const char* body;
+};
+
+TEST_F(EngineIoSessionTest, UpgradeOnAnyOtherTargetIsRefused) {
+  StartServer();
+  const RefusedTarget cases[] = {
+      {"/socket.io/?EIO=3&transport=websocket", 400, R"({"code":5,"message":"Unsupported protocol version"})"},
+      {"/socket.io/?transport=websocket", 400, R"({"code":5,"message":"Unsupported protocol version"})"},
+      {"/socket.io/?EIO=4&transport=polling", 400, R"({"code":0,"message":"Transport unknown"})"},
+      {"/socket.io/?EIO=4", 400, R"({"code":0,"message":"Transport unknown"})"},
+      {"/socket.io/?EIO=4&transport=websocket&sid=abc", 400, R"({"code":1,"message":"Session ID unknown"})"},
+      {"/chat/?EIO=4&transport=websocket", 404, R"({"message":"Not Found"})"},
+  };
+  for (const auto& refused : cases) {
+    SCOPED_TRACE(refused.target);
+    WebSocketTestClient client;
+    EXPECT_FALSE(client.Connect(Port(), refused.target));
+    EXPECT_EQ(client.HandshakeResponse().result_int(), refused.status);
+    EXPECT_EQ(client.HandshakeResponse().body(), refused.body);
+  }
+  EXPECT_TRUE(app_.Calls(AppCall::Kind::Connect).empty());
+}
+
+TEST_F(EngineIoSessionTest, ServerPingsAndClosesALinkWhosePongIsMissing) {
+  TransportConfig config;
+  config.pingInterval = 30ms;
+  config.pingTimeout = 150ms;
+  StartServer(config);
+  WebSocketTestClient client;
+  ASSERT_TRUE(client.Connect(Port()));
+  ASSERT_THAT(client.ReadText(), ::testing::StartsWith("0{"));
+
+  EXPECT_EQ(client.ReadText(), "2");
+  ASSERT_TRUE(client.SendText("3"));
+  EXPECT_EQ(client.ReadText(), "2") << "a pong is followed by the next ping";
+
+  const ReadResult afterSilence = client.Read();  // no pong this time
+  EXPECT_FALSE(afterSilence.text) << *afterSilence.text;
+  EXPECT_NE(afterSilence.error, boost::beast::error::timeout);
+  EXPECT_EQ(Logged("ping timeout"), 1u);
+}
+
+TEST_F(EngineIoSessionTest, LinkWithoutConnectIsClosedAfterTheConnectTimeout) {
+  TransportConfig config;
+  config.connectTimeout = 50ms;
+  StartServer(config);
+  WebSocketTestClient client;
+  ASSERT_TRUE(client.Connect(Port()));
+  ASSERT_THAT(client.ReadText(), ::testing::StartsWith("0{"));
+  const ReadResult closed = client.Read();
+  EXPECT_EQ(closed.error, websocket::error::closed);
+  EXPECT_EQ(Logged("no CONNECT within 50 ms"), 1u);
+  EXPECT_TRUE(app_.Calls(AppCall::Kind::Disconnect).empty()) << "the application never knew the link";
+}
+
+struct BadFrame {
+  const char* label;
+  bool connectFirst;
+  std::string frame;
+  bool binary;
+  websocket::close_code code;
+};
+
+TEST_F(EngineIoSessionTest, MalformedOversizedAndBinaryFramesCloseTheLink) {
+  TransportConfig config;
+  config.maxPayload = 1000;
+  StartServer(config);
+  const BadFrame cases[] = {
+      {"client ping", true, "2", false, websocket::close_code::protocol_error},
+      {"unknown Engine.IO type", true, "abc", false, websocket::close_code::protocol_error},
+      {"empty frame", true, "", false, websocket::close_code::protocol_error},
+      {"unknown Socket.IO type", true, "4abc", false, websocket::close_code::protocol_error},
+      {"event that is an object", true, "42{}", false, websocket::close_code::protocol_error},
+      {"event with garbage before the list", true, R"(42abc["X"])", false, websocket::close_code::protocol_error},
+      {"event with a reserved name", true, R"(42["connect"])", false, websocket::close_code::protocol_error},
+      {"binary event packet", true, R"(451-["X",{"_placeholder":true,"num":0}])", false,
+       websocket::close_code::protocol_error},
+      {"event before CONNECT", false, R"(42["X"])", false, websocket::close_code::protocol_error},
+      {"second CONNECT", true, "40", false, websocket::close_code::protocol_error},
+      {"event on another namespace", true, R"(4/admin,2["X"])", false, websocket::close_code::protocol_error},
+      {"binary frame", true, "\x01\x02", true, websocket::close_code::unknown_data},
+      {"frame over maxPayload", true, R"(42["X",")" + std::string(1000, 'x') + R"("])", false,
+       websocket::close_code::too_big},
+  };
+  std::size_t disconnects = 0;
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.label);
+    WebSocketTestClient client;
+    if (bad.connectFirst) {
+      ASSERT_THAT(client.Open(Port()), ::testing::StartsWith("40{"));
+      ++disconnects;
+    } else {
+      ASSERT_TRUE(client.Connect(Port()));
+      ASSERT_THAT(client.ReadText(), ::testing::StartsWith("0{"));
+    }
+    ASSERT_TRUE(bad.binary ? client.SendBinary(bad.frame) : client.SendText(bad.frame));
+    const ReadResult closed = client.Read();
+    EXPECT_EQ(closed.error, websocket::error::closed) << closed.error.message();
+    EXPECT_EQ(closed.closeCode, bad.code);
+  }
+  EXPECT_TRUE(app_.WaitFor(AppCall::Kind::Disconnect, disconnects));
+  EXPECT_TRUE(app_.Calls(AppCall::Kind::Event).empty());
+}
+
+TEST_F(EngineIoSessionTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills) {
+  TransportConfig config;
+  config.sendQueueBytes = 64 * 1024;
+  StartServer(config);
+  WebSocketTestClient reader;
+  ASSERT_THAT(reader.Open(Port()), ::testing::StartsWith("40{"));
+  WebSocketTestClient sleeper;
+  ASSERT_TRUE(sleeper.Connect(Port(), "/socket.io/?EIO=4&transport=websocket", 4096));
+  ASSERT_THAT(sleeper.ReadText(), ::testing::StartsWith("0{"));
+  ASSERT_TRUE(sleeper.SendText(R"(40{"token":"t"})"));
+  ASSERT_THAT(sleeper.ReadText(), ::testing::StartsWith("40{"));
+  ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Connect, 2));
+  const LinkId readerLink = app_.Calls(AppCall::Kind::Connect).at(0).link;
+  const LinkId sleeperLink = app_.Calls(AppCall::Kind::Connect).at(1).link;
+
+  // Both get the same pushes, each batch well under the bound; only the one that reads nothing falls behind.
+  const Json big = Json::object({{"Data", std::string(16 * 1024, 'x')}});
+  int batches = 0;
+  for (; batches < 4000 && app_.Calls(AppCall::Kind::Disconnect).empty(); ++batches) {
+    OnLoop([&] {
+      for (const LinkId link : {readerLink, sleeperLink}) {
+        server_->Emit(link, "BIG", big);
+        server_->Emit(link, "BIG", big);
+      }
+    });
+    for (int i = 0; i < 2; ++i) ASSERT_THAT(reader.ReadText(), ::testing::StartsWith(R"(42["BIG")"));
+  }
+  ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Disconnect, 1));
+  const auto dropped = app_.Calls(AppCall::Kind::Disconnect);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].link, sleeperLink);
+  EXPECT_GT(batches, 1) << "the bound is on the backlog, not on one burst";
+  EXPECT_EQ(Logged("send queue full"), 1u);
+}
+
+TEST_F(EngineIoSessionTest, StopClosesOpenLinksAsGoingAway) {
+  StartServer();
+  WebSocketTestClient client;
+  ASSERT_THAT(client.Open(Port()), ::testing::StartsWith("40{"));
+  auto stopping = std::async(std::launch::async, [&] { server_->Stop(); });
+  const ReadResult closed = client.Read();  // also answers the server's close
+  EXPECT_EQ(closed.error, websocket::error::closed);
+  EXPECT_EQ(closed.closeCode, websocket::close_code::going_away);
+  ASSERT_EQ(stopping.wait_for(kWait), std::future_status::ready);
+  EXPECT_EQ(app_.Calls(AppCall::Kind::Disconnect).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvolo::server::testing
