@@ -6,11 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/crypto/PayloadCipher.h"
+
 namespace tarvolo {
 
 class Encryptor {
  public:
   virtual ~Encryptor() = default;
+
+  // The cipher itself, for the payload envelope.
+  virtual const PayloadCipher& Cipher() const = 0;
 
   virtual std::string Encrypt(std::string_view plain) const = 0;
   // The plain text, or the fallback when the cipher text is blank or does not decrypt.

@@ -26,3 +26,7 @@ std::optional<E> ToEnum(const Json& field) {
 }
 
 }  // namespace tarvolo
+
+namespace tarvolo::ExtentionMethods {
+using ::tarvolo::ToEnum;
+}  // namespace tarvolo::ExtentionMethods

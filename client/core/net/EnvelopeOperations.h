@@ -1,0 +1,21 @@
+#pragma once
+// The "Data" envelope as the client's two channels use it. Each call looks at the server entry in use at that
+// moment: an encrypted entry (or none at all) wraps payloads with the run's cipher, a plain one carries them
+// as JSON. Failures are logged and give an object with no fields; nothing is thrown.
+
+#include "client/core/model/WireJson.h"
+
+namespace tarvolo::ExtentionMethods {
+
+// Socket requests: {"Data": <the object>} for a plain server, {"Data": "<cipher text>"} for an encrypted one.
+Json EncryptEventSendJson(const Json& obj);
+// REST bodies: {"Data": "<the object's JSON text>"} or {"Data": "<cipher text>"}.
+Json EncryptAPISendJson(const Json& obj);
+
+// Socket acknowledgements and pushed events: the "Data" value for a plain server (parsed when it is the JSON
+// text of an object or list), the decrypted and parsed "Data" text for an encrypted one. Without "Data", the object itself after a "Data Not Found" log line.
+Json DecryptEventResponceJson(const Json& obj);
+// REST replies, by the same rule.
+Json DecryptAPIResponceJson(const Json& obj);
+
+}  // namespace tarvolo::ExtentionMethods
