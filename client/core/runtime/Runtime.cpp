@@ -37,11 +37,14 @@ void Runtime::Tick(Duration realElapsed) {
   clock_.deltaTime_ = gameEnd - gameStart;
   ++clock_.frameCount_;
 
+  input_.BeginFrame();
+  stage_.RunPendingStarts();
   RunDueTasks(realStart, realEnd, gameStart, gameEnd, scale);
 
   clock_.realNow_ = realEnd;
   clock_.gameNow_ = gameEnd;
   tasks_.RunFrameTasks();
+  tweens_.Update();
 }
 
 void Runtime::RunDueTasks(Duration realStart, Duration realEnd, Duration gameStart, Duration gameEnd,

@@ -1,14 +1,17 @@
 #pragma once
-// The frame loop. One Runtime drives the client core: each Tick is one frame. Within a frame the timed tasks that
-// fall due run in order at their exact moments (the clock reads each task's due moment while it runs), then the
-// per-frame tasks run with the frame's delta time, then the tweens advance.
+// The frame loop. One Runtime drives the client core: each Tick is one frame. A frame starts the components that
+// have not started yet, runs the timed tasks that fall due in order at their exact moments (the clock reads each
+// task's due moment while it runs), then the per-frame tasks with the frame's delta time, then the tweens.
 //
 // Production calls Tick about 60 times a second with the measured real time; tests call Advance on the virtual
 // clock, which ticks frames of kFrameInterval and ends exactly at the requested moment.
 
 #include "client/core/runtime/Clock.h"
+#include "client/core/runtime/Input.h"
+#include "client/core/runtime/Stage.h"
 #include "client/core/runtime/TaskScheduler.h"
 #include "client/core/runtime/Time.h"
+#include "client/core/runtime/Tween.h"
 
 namespace tarvolo::runtime {
 
@@ -25,6 +28,9 @@ class Runtime {
   const Clock& clock() const { return clock_; }
   Clock& clock() { return clock_; }
   TaskScheduler& tasks() { return tasks_; }
+  TweenEngine& tweens() { return tweens_; }
+  Stage& stage() { return stage_; }
+  Input& input() { return input_; }
 
   // One frame lasting `realElapsed` of real time (a negative span counts as 0).
   void Tick(Duration realElapsed);
@@ -38,6 +44,9 @@ class Runtime {
 
   Clock clock_;
   TaskScheduler tasks_{clock_};
+  TweenEngine tweens_{clock_};
+  Stage stage_;
+  Input input_{stage_};
   Runtime* previous_ = nullptr;
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// A picture by sprite name, tinted by its colour, drawn up to its fill amount (a ring or bar: 0 empty, 1 full).
+
+#include <memory>
+#include <algorithm>
+#include <string>
+
+#include "client/core/runtime/widgets/Graphic.h"
+
+namespace tarvolo::runtime {
+
+class Image : public Graphic {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
+  std::string sprite;
+
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0F, 1.0F); }
+
+ private:
+  float fillAmount_ = 1.0F;
+};
+
+}  // namespace tarvolo::runtime

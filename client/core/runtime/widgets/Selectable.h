@@ -1,0 +1,20 @@
+#pragma once
+// A control the user can work: interactable by its own flag, while its node is active, and while every fade
+// group above it allows interaction.
+
+#include "client/core/runtime/Component.h"
+
+namespace tarvolo::runtime {
+
+class Selectable : public Component {
+ public:
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool value) { interactable_ = value; }
+  // Whether a tap or drag would act on it now.
+  bool IsInteractable() const;
+
+ private:
+  bool interactable_ = true;
+};
+
+}  // namespace tarvolo::runtime

@@ -1,0 +1,22 @@
+#pragma once
+// A text label. Rich text carries colour, size, superscript and inline sprite tags for the renderer.
+
+#include <memory>
+#include <string>
+
+#include "client/core/runtime/widgets/Graphic.h"
+
+namespace tarvolo::runtime {
+
+enum class TextAlignment { Left, Center, Right };
+
+class Text : public Graphic {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
+  std::string text;
+  float fontSize = 36.0F;
+  TextAlignment alignment = TextAlignment::Center;
+  bool richText = true;
+};
+
+}  // namespace tarvolo::runtime
