@@ -1,0 +1,93 @@
+#include "server/session/SessionHandlers.h"
+
+#include <fmt/core.h>
+
+#include "server/rest/UserRecord.h"
+#include "server/session/SocketReply.h"
+
+namespace tarvolo::server {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+constexpr const char* kUnauthenticated = "Unauthenticated request";
+constexpr const char* kSignedInElsewhere = "Already logged in on another device";
+}  // namespace
+
+SessionHandlers::SessionHandlers(const ServerConfig& config, ServerStore& store, LinkDirectory& links,
+                                 UnfinishedGames& games, const PayloadCipher* cipher, ServerLog log)
+    : config_(config), store_(store), links_(links), games_(games), cipher_(cipher), log_(std::move(log)) {}
+
+void SessionHandlers::Connect(LinkId link, const Json& auth) {
+  const auto token = auth.is_object() ? auth.find("token") : auth.end();
+  if (!auth.is_object() || token == auth.end() || !token->is_string()) {
+    if (log_) log_(fmt::format("session: link {} connected without a token", link));
+    return;
+  }
+  const std::string& text = token->get_ref<const std::string&>();
+  if (const auto userId = store_.Tokens().UserFor(text)) {
+    links_.Bind(link, *userId, text);
+    if (log_) log_(fmt::format("session: link {} speaks for user {}", link, *userId));
+  } else if (log_) {
+    log_(fmt::format("session: link {} connected with a token that is not live", link));
+  }
+}
+
+std::optional<Account> SessionHandlers::LiveAccount(LinkId link, int userId) {
+  if (store_.Tokens().UserFor(links_.TokenOf(link)) != userId) return std::nullopt;
+  return store_.Accounts().FindById(userId);
+}
+
+Json SessionHandlers::SessionRecord(const Account& account) {
+  Json record = BuildUserRecord(account, store_.Chips().AllBalances(account.userId));
+  if (const auto game = games_.Find(account.userId)) {
+    Json unfinished = Json::object();
+    if (game->sideShowRequesterUserId) unfinished["SideShow"] = {{"RequesterUserId", *game->sideShowRequesterUserId}};
+    if (!game->tourneyId.empty()) unfinished["TourneyId"] = game->tourneyId;
+    if (!game->roomId.empty()) unfinished["RoomId"] = game->roomId;
+    record["UnfinishedGameRoom"] = std::move(unfinished);
+  }
+  return record;
+}
+
+void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
+  for (LinkId other : links_.LinksOf(userId)) {
+    if (other == link) continue;
+    links_.Unbind(other);
+    if (sender_ != nullptr) {
+      sender_->Emit(other, "ON_UNAUTHORISED_LOGIN", PushArguments(Json{{"Message", kSignedInElsewhere}}, cipher_));
+    }
+    if (log_) log_(fmt::format("session: user {} signed in on link {}; link {} signed out", userId, link, other));
+  }
+}
+
+void SessionHandlers::Answer(const AckReply& ack, int statusCode, std::string_view message, const Json& content) const {
+  if (ack) ack(AckArguments(statusCode, message, content, cipher_));
+}
+
+void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {
+  const auto account = LiveAccount(link, userId);
+  if (!account) {
+    links_.Unbind(link);
+    Answer(ack, 401, kUnauthenticated);
+    return;
+  }
+  if (config_.maintenance.enabled) {
+    Answer(ack, 503, config_.maintenance.message);
+    return;
+  }
+  SignOutOtherLinks(link, userId);
+  Answer(ack, 200, "Success", SessionRecord(*account));
+}
+
+void SessionHandlers::GetProfile(LinkId link, int userId, const AckReply& ack) {
+  const auto account = LiveAccount(link, userId);
+  if (!account) {
+    links_.Unbind(link);
+    Answer(ack, 401, kUnauthenticated);
+    return;
+  }
+  Answer(ack, 200, "Success", SessionRecord(*account));
+}
+
+}  // namespace tarvolo::server
