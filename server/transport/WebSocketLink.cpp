@@ -13,6 +13,8 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
+constexpr std::size_t kKeptBufferBytes = 16 * 1024;
+
 WebSocketLink::WebSocketLink(beast::tcp_stream&& stream, TransportContext& context, LinkId id)
     : ws_(std::move(stream)),
       context_(context),
@@ -79,9 +81,11 @@ void WebSocketLink::OnRead(beast::error_code error) {
     ReadNext();
     return;
   }
-  const std::string frame = beast::buffers_to_string(buffer_.data());
+  const auto bytes = buffer_.data();
+  HandleFrame(std::string_view(static_cast<const char*>(bytes.data()), bytes.size()));
   buffer_.consume(buffer_.size());
-  HandleFrame(frame);
+  // An idle link keeps a small buffer even after a large frame.
+  if (buffer_.capacity() > kKeptBufferBytes) buffer_.shrink_to_fit();
   if (state_ != State::Closed) ReadNext();
 }
 
