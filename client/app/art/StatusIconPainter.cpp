@@ -1,0 +1,42 @@
+#include "client/app/art/StatusIconPainter.h"
+
+#include "client/app/art/ArtPalette.h"
+#include "client/app/art/UnitCanvas.h"
+
+#include <algorithm>
+
+namespace tarvolo::art {
+
+void PaintSignal(QPainter& painter, const QRectF& box, int lit) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int bars = std::clamp(lit, 0, kSignalBars);
+  const QColor on = bars >= 3 ? QColor(0x3C, 0xD0, 0x5A) : bars == 2 ? QColor(0xF5, 0xB7, 0x31) : palette::kSuitRed;
+  const UnitCanvas c(painter, box);
+  for (int i = 0; i < kSignalBars; ++i) {
+    const double left = 0.08 + i * 0.23;
+    const double top = 0.72 - i * 0.2;
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(left, top, 0.16, 0.9 - top), 0.03, 0.03);
+    c.FillAndStroke(bar, i < bars ? on : QColor(255, 255, 255, 70), QColor(0, 0, 0, 90), 0.02);
+  }
+  painter.restore();
+}
+
+void PaintMusicOff(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const UnitCanvas c(painter, box);
+  const QColor note(0xF4, 0xF4, 0xF4);
+  c.Ellipse(0.32, 0.72, 0.11, 0.085, note);
+  c.Ellipse(0.7, 0.64, 0.11, 0.085, note);
+  c.Line(0.42, 0.72, 0.42, 0.24, note, 0.055);
+  c.Line(0.8, 0.64, 0.8, 0.16, note, 0.055);
+  c.Fill(UnitCanvas::Polygon({QPointF(0.395, 0.22), QPointF(0.825, 0.13), QPointF(0.825, 0.25), QPointF(0.395, 0.34)}),
+         note);
+  c.Line(0.12, 0.12, 0.88, 0.88, QColor(0, 0, 0, 120), 0.12);
+  c.Line(0.12, 0.12, 0.88, 0.88, palette::kSuitRed, 0.08);
+  painter.restore();
+}
+
+}  // namespace tarvolo::art

@@ -1,0 +1,21 @@
+#pragma once
+// Marks on and around the cards: the wild joker seal, the selection ring, the turn-timer ring, a sparkle
+// for win effects.
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+
+namespace tarvolo::art {
+
+void PaintJokerMark(QPainter& painter, const QRectF& box);
+
+// A glowing card-shaped outline that fits around a card drawn in the middle of `box`.
+void PaintHighlightRing(QPainter& painter, const QRectF& box);
+
+// The ring filled clockwise from twelve o'clock by `fill` (0..1) over a dim track.
+void PaintTimerRing(QPainter& painter, const QRectF& box, double fill, const QColor& colour);
+
+void PaintSparkle(QPainter& painter, const QRectF& box);
+
+}  // namespace tarvolo::art

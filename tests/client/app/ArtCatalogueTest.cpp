@@ -1,0 +1,142 @@
+#include "client/app/art/ArtImageProvider.h"
+#include "client/app/art/ArtRenderer.h"
+#include "client/app/art/ArtRequest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <memory>
+#include <set>
+
+namespace tarvolo::art {
+namespace {
+
+QByteArray Fingerprint(const QImage& image) {
+  return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Sha256);
+}
+
+bool HasVisiblePixels(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+    }
+  }
+  return false;
+}
+
+TEST(ArtRequestTest, IdsSplitOnEitherSlashAndCarryOptions) {
+  const ArtRequest cards = ParseArtId(QStringLiteral("Cards\\As"));
+  EXPECT_EQ(cards.path, QStringList({"Cards", "As"}));
+  const ArtRequest ring = ParseArtId(QStringLiteral("/Marks/timerRing/?fill=0.25&color=%23ff0000&flag"));
+  EXPECT_EQ(ring.path, QStringList({"Marks", "timerRing"}));
+  EXPECT_EQ(ring.options.value("color"), "#ff0000");
+  EXPECT_DOUBLE_EQ(ring.Number("fill", 1, 0, 1), 0.25);
+  EXPECT_TRUE(ring.options.contains("flag"));
+  EXPECT_DOUBLE_EQ(ParseArtId("Marks/timerRing?fill=7").Number("fill", 1, 0, 1), 1.0);
+  EXPECT_DOUBLE_EQ(ParseArtId("Marks/timerRing?fill=nan").Number("fill", 0.5, 0, 1), 0.5);
+  EXPECT_DOUBLE_EQ(ParseArtId("Marks/timerRing?fill=abc").Number("fill", 0.5, 0, 1), 0.5);
+}
+
+TEST(ArtRequestTest, SizeFollowsTheRequestAndKeepsTheNaturalAspect) {
+  const QSize card(250, 350);
+  const struct {
+    QSize requested;
+    QSize expected;
+  } cases[] = {{{}, {250, 350}},          {{-1, -1}, {250, 350}},       {{0, 0}, {250, 350}},
+               {{100, 0}, {100, 140}},    {{0, 70}, {50, 70}},          {{33, 99}, {33, 99}},
+               {{100000, 5}, {4096, 5}},  {{0, 100000}, {4096, 4096}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolveArtSize(c.requested, card), c.expected) << c.requested.width() << "x" << c.requested.height();
+  }
+}
+
+TEST(ArtCatalogueTest, EveryListedPictureRendersAndDiffersFromTheOthers) {
+  const QStringList ids = {
+      "Cards/As", "CardBack", "CardBack/blue", "Avatars/1", "Felt/red", "Felt/blue", "Table/red", "Table/blue",
+      "Table/redRealMoney", "Table/blueRealMoney", "Marks/dealer", "Marks/pack", "Marks/winner", "Marks/winnerGlow",
+      "Marks/loser", "Marks/crown", "Marks/invite", "Marks/joker", "Marks/highlightRing", "Marks/sparkle",
+      "Marks/musicOff", "Marks/timerRing", "Marks/signal", "Chips", "Chips/1", "Chips/12", "Coin", "CoinGold", "rs",
+      "Suits/s", "Suits/c", "Suits/h", "Suits/d"};
+  std::set<QByteArray> seen;
+  for (const QString& id : ids) {
+    EXPECT_TRUE(IsKnownArt(id)) << id.toStdString();
+    const QImage natural = RenderArt(id);
+    EXPECT_FALSE(natural.isNull()) << id.toStdString();
+    const QImage sized = RenderArt(id, {90, 90});
+    ASSERT_EQ(sized.size(), QSize(90, 90)) << id.toStdString();
+    EXPECT_TRUE(HasVisiblePixels(sized)) << id.toStdString();
+    EXPECT_TRUE(seen.insert(Fingerprint(sized)).second) << id.toStdString() << " looks like another picture";
+  }
+}
+
+TEST(ArtCatalogueTest, UnknownNamesGetAPlaceholderOfTheRequestedSize) {
+  for (const char* id : {"", "Nope", "cards/As", "Cards/As/extra", "Marks/nope", "Chips/0", "Chips/13", "Chips/x",
+                         "Felt/green", "Felt", "Table/redFree", "Avatars/", "Avatars/seven", "Suits/x", "Coin/2"}) {
+    EXPECT_FALSE(IsKnownArt(QString::fromUtf8(id))) << id;
+    const QImage image = RenderArt(QString::fromUtf8(id), {64, 32});
+    EXPECT_EQ(image.size(), QSize(64, 32)) << id;
+    EXPECT_TRUE(HasVisiblePixels(image)) << id;
+  }
+}
+
+TEST(ArtCatalogueTest, TimerRingShowsItsFillAndColour) {
+  const auto ring = [](const char* options) { return RenderArt(QStringLiteral("Marks/timerRing") + options, {100, 100}); };
+  const auto topMiddle = [](const QImage& image) { return image.pixelColor(50, 4); };
+  const auto leftMiddle = [](const QImage& image) { return image.pixelColor(4, 50); };
+  const QImage full = ring("");
+  EXPECT_GT(topMiddle(full).green(), 200);
+  EXPECT_GT(leftMiddle(full).green(), 200);
+  EXPECT_EQ(ring("?fill=5"), full);
+  const QImage threeQuarters = ring("?fill=0.7");  // clockwise from twelve: left (at 0.75) not yet reached
+  EXPECT_GT(topMiddle(threeQuarters).green(), 200);
+  EXPECT_LT(leftMiddle(threeQuarters).green(), 100);
+  const QImage red = ring("?fill=0.3&color=red");
+  EXPECT_GT(topMiddle(red).red(), 200);
+  EXPECT_LT(topMiddle(red).green(), 60);
+  const QImage empty = ring("?fill=0");
+  EXPECT_LT(topMiddle(empty).green(), 100);
+  EXPECT_EQ(ring("?color=nonsense"), full);
+}
+
+TEST(ArtCatalogueTest, SignalLightsItsBarsAndChipStacksGrow) {
+  std::set<QByteArray> signal;
+  for (int bars = 0; bars <= 4; ++bars) {
+    signal.insert(Fingerprint(RenderArt(QStringLiteral("Marks/signal?bars=%1").arg(bars), {64, 48})));
+  }
+  EXPECT_EQ(signal.size(), 5u);
+  EXPECT_EQ(RenderArt("Marks/signal?bars=9", {64, 48}), RenderArt("Marks/signal", {64, 48}));
+  EXPECT_EQ(RenderArt("Chips", {96, 96}), RenderArt("Chips/3", {96, 96}));
+  EXPECT_NE(RenderArt("Chips/2", {96, 96}), RenderArt("Chips/3", {96, 96}));
+}
+
+TEST(ArtImageProviderTest, ReportsTheSizeOfTheImageItReturns) {
+  ArtImageProvider provider;
+  QSize size;
+  const QImage sized = provider.requestImage(QStringLiteral("Cards/Kd"), &size, {0, 140});
+  EXPECT_EQ(sized.size(), QSize(100, 140));
+  EXPECT_EQ(size, QSize(100, 140));
+  EXPECT_EQ(provider.requestImage(QStringLiteral("Avatars/3"), nullptr, {}).size(), QSize(256, 256));
+}
+
+TEST(ArtImageProviderTest, QmlImagesLoadThroughTheProvider) {
+  QQmlEngine engine;
+  engine.addImageProvider(QLatin1String(ArtImageProvider::kName), new ArtImageProvider);
+  QQmlComponent component(&engine);
+  component.setData(R"(import QtQuick
+      Image { source: "image://art/Cards/Qh"; sourceSize.width: 120 })",
+                    QUrl());
+  std::unique_ptr<QObject> image(component.create());
+  ASSERT_NE(image, nullptr) << component.errorString().toStdString();
+  EXPECT_EQ(image->property("status").toInt(), 1);  // Image.Ready
+  EXPECT_EQ(image->property("implicitWidth").toInt(), 120);
+  EXPECT_EQ(image->property("implicitHeight").toInt(), 168);
+}
+
+}  // namespace
+}  // namespace tarvolo::art
