@@ -16,7 +16,7 @@ constexpr const char* kSignedInElsewhere = "Already logged in on another device"
 
 SessionHandlers::SessionHandlers(const ServerConfig& config, ServerStore& store, LinkDirectory& links,
                                  UnfinishedGames& games, const PayloadCipher* cipher, ServerLog log)
-    : config_(config), store_(store), links_(links), games_(games), cipher_(cipher), log_(std::move(log)) {}
+    : config_(config), store_(store), links_(links), games_(&games), cipher_(cipher), log_(std::move(log)) {}
 
 void SessionHandlers::Connect(LinkId link, const Json& auth) {
   const auto token = auth.is_object() ? auth.find("token") : auth.end();
@@ -40,7 +40,7 @@ std::optional<Account> SessionHandlers::LiveAccount(LinkId link, int userId) {
 
 Json SessionHandlers::SessionRecord(const Account& account) {
   Json record = BuildUserRecord(account, store_.Chips().AllBalances(account.userId));
-  if (const auto game = games_.Find(account.userId)) {
+  if (const auto game = games_->Find(account.userId)) {
     Json unfinished = Json::object();
     if (game->sideShowRequesterUserId) unfinished["SideShow"] = {{"RequesterUserId", *game->sideShowRequesterUserId}};
     if (!game->tourneyId.empty()) unfinished["TourneyId"] = game->tourneyId;

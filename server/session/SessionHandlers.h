@@ -22,6 +22,8 @@ class SessionHandlers {
                   const PayloadCipher* cipher, ServerLog log);
   // The transport's sender, once it exists.
   void SetSender(LinkSender* sender) { sender_ = sender; }
+  // The table side's knowledge of games in progress; it must outlive the handlers.
+  void SetUnfinishedGames(UnfinishedGames& games) { games_ = &games; }
 
   // Binds the link when the auth object carries a live "token"; a link without one stays unbound and
   // its requests are answered with 401. Never refuses the CONNECT itself.
@@ -41,7 +43,7 @@ class SessionHandlers {
   const ServerConfig& config_;
   ServerStore& store_;
   LinkDirectory& links_;
-  UnfinishedGames& games_;
+  UnfinishedGames* games_;
   const PayloadCipher* cipher_;
   ServerLog log_;
   LinkSender* sender_ = nullptr;

@@ -1,0 +1,103 @@
+#include "server/app/GameServer.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+
+#include "server/rest/FileCodeOutbox.h"
+#include "server/rest/RestService.h"
+#include "server/session/UnfinishedGames.h"
+#include "server/transport/TransportServer.h"
+
+namespace tarvolo::server {
+
+struct GameServer::Parts {
+  ServerConfig config;
+  ServerLog log;
+  std::unique_ptr<ServerStore> store;
+  std::unique_ptr<PayloadCipher> cipher;
+  std::unique_ptr<FileCodeOutbox> outbox;
+  std::unique_ptr<RestService> rest;
+  LinkDirectory links;
+  NoUnfinishedGames noGames;
+  std::unique_ptr<SessionHandlers> session;
+  std::unique_ptr<SocketRouter> router;
+  std::unique_ptr<TransportServer> transport;
+};
+
+std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(ServerConfig config, ServerLog log) {
+  auto parts = std::make_unique<Parts>();
+  parts->config = std::move(config);
+  parts->log = log ? std::move(log) : ServerLog([](std::string_view) {});
+  const auto& folder = parts->config.dataFolder;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return fmt::format("cannot create the data folder {}: {}", folder.string(), error.message());
+
+  auto opened = ServerStore::Open(folder / "tarvolo.db");
+  if (auto* failure = std::get_if<std::string>(&opened)) return *failure;
+  parts->store = std::move(std::get<std::unique_ptr<ServerStore>>(opened));
+  if (parts->config.encryptPayloads) {
+    parts->cipher = std::make_unique<PayloadCipher>(parts->config.cipherPassphrase, PayloadCipher::Iv{});
+  }
+  parts->outbox = std::make_unique<FileCodeOutbox>(folder / "code-outbox.txt", parts->log);
+  auto clock = [] { return std::chrono::system_clock::now(); };
+  parts->rest = std::make_unique<RestService>(parts->config, *parts->store, *parts->outbox, clock, parts->log);
+  parts->session = std::make_unique<SessionHandlers>(parts->config, *parts->store, parts->links, parts->noGames,
+                                                     parts->cipher.get(), parts->log);
+  parts->router = std::make_unique<SocketRouter>(*parts->session, parts->links, parts->cipher.get(), parts->log);
+  // Sign-out runs on the event-loop thread, like every socket call, so the links can be let go at once.
+  parts->rest->OnSessionEnded([links = &parts->links](int userId) { links->UnbindUser(userId); });
+
+  TransportConfig transport;
+  transport.address = parts->config.bindAddress;
+  transport.port = parts->config.port;
+  transport.log = parts->log;
+  parts->transport = std::make_unique<TransportServer>(
+      transport, [rest = parts->rest.get()](const HttpRequest& request) { return rest->Handle(request); },
+      *parts->router);
+  parts->session->SetSender(parts->transport.get());
+  return std::unique_ptr<GameServer>(new GameServer(std::move(parts)));
+}
+
+GameServer::GameServer(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+GameServer::~GameServer() { Stop(); }
+
+SocketRouter& GameServer::Router() { return *parts_->router; }
+SessionHandlers& GameServer::Session() { return *parts_->session; }
+LinkDirectory& GameServer::Links() { return parts_->links; }
+ServerStore& GameServer::Store() { return *parts_->store; }
+LinkSender& GameServer::Sender() { return *parts_->transport; }
+boost::asio::io_context& GameServer::Context() { return parts_->transport->Context(); }
+const PayloadCipher* GameServer::Cipher() const { return parts_->cipher.get(); }
+const ServerConfig& GameServer::Config() const { return parts_->config; }
+
+std::optional<std::string> GameServer::Start() {
+  if (auto error = parts_->transport->Start()) return *error;
+  parts_->log(fmt::format("tarvolo-server listening on {}:{} ({} payloads), data in {}", parts_->config.bindAddress,
+                          Port(), parts_->config.encryptPayloads ? "encrypted" : "plain",
+                          parts_->config.dataFolder.string()));
+  return std::nullopt;
+}
+
+std::uint16_t GameServer::Port() const { return parts_->transport->Port(); }
+
+void GameServer::Stop() {
+  if (parts_ && parts_->transport) parts_->transport->Stop();
+}
+
+std::variant<std::unique_ptr<GameServer>, std::string> StartLoopbackServer(ServerConfig config,
+                                                                           std::filesystem::path dataFolder,
+                                                                           ServerLog log) {
+  config.bindAddress = "127.0.0.1";
+  config.port = 0;
+  config.dataFolder = std::move(dataFolder);
+  auto created = GameServer::Create(std::move(config), std::move(log));
+  if (auto* error = std::get_if<std::string>(&created)) return *error;
+  auto& server = std::get<std::unique_ptr<GameServer>>(created);
+  if (auto error = server->Start()) return *error;
+  return std::move(server);
+}
+
+}  // namespace tarvolo::server

@@ -1,0 +1,119 @@
+#include "server/app/GameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/protocol/JsonText.h"
+#include "tests/server/store/TempFolder.h"
+#include "tests/server/transport/LoopbackClient.h"
+
+namespace tarvolo::server {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string FormEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c)) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+class GameServerTest : public ::testing::Test {
+ protected:
+  GameServerTest() {
+    config.cipherPassphrase = "test passphrase";
+    config.apiKey = "1234567890";
+    config.encryptPayloads = false;
+  }
+
+  void StartServer() {
+    auto started = StartLoopbackServer(config, folder.Path() / "data", [this](std::string_view line) {
+      std::lock_guard lock(logMutex);
+      log.emplace_back(line);
+    });
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameServer>>(started)) << std::get<std::string>(started);
+    server = std::move(std::get<std::unique_ptr<GameServer>>(started));
+  }
+
+  // Posts over a real connection as the client does, and returns the plain reply envelope.
+  Json Post(const std::string& path, const Json& payload) {
+    const std::string body = "Data=" + FormEncode(PrintJsonText(payload));
+    const std::string request = "POST /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAPIKEY: " + config.apiKey +
+                                "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const auto responses = testing::ExchangeHttp(server->Port(), request);
+    if (responses.empty()) return Json::object();
+    return Json::parse(responses[0].body)["Data"];
+  }
+
+  Json RegisterGuest() {
+    const Json reply = Post("auth/register", {{"LoginType", 0}, {"Name", "Guest123456"}, {"ProfileImageType", 0},
+                                              {"ProfileImage", 3}, {"DeviceType", 0}, {"DeviceId", "Pixel_1"},
+                                              {"NotificationId", "_NotificationID_"}, {"AppVersion", "0.1.0"},
+                                              {"GuestId", "Pixel_1"}});
+    EXPECT_EQ(reply["StatusCode"], 200) << reply.dump();
+    return reply["Content"];
+  }
+
+  testing::TempFolder folder;
+  ServerConfig config;
+  std::mutex logMutex;
+  std::vector<std::string> log;
+  std::unique_ptr<GameServer> server;
+};
+
+TEST_F(GameServerTest, APlayerSignsUpByRestAndLogsInOnTheSocket) {
+  StartServer();
+  const Json user = RegisterGuest();
+  const std::string token = user["AccessToken"];
+
+  testing::WebSocketTestClient socket;
+  const std::string connected = socket.Open(server->Port(), "40" + PrintJsonText(Json{{"token", token}}));
+  ASSERT_EQ(connected.rfind("40{\"sid\":", 0), 0u) << connected;
+  const Json login{{"UserId", user["UserId"]}, {"DeviceId", "Pixel_1"}, {"NotificationId", "_NotificationID_"},
+                   {"AppVersion", "0.1.0"}};
+  ASSERT_TRUE(socket.SendText("420" + PrintJsonText(Json::array({"LOGIN", Json{{"Data", PrintJsonText(login)}}}))));
+  const std::string ack = socket.ReadText();
+  ASSERT_EQ(ack.rfind("430", 0), 0u) << ack;
+  const Json reply = Json::parse(ack.substr(3))[0]["Data"];
+  EXPECT_EQ(reply["StatusCode"], 200);
+  EXPECT_EQ(reply["Content"]["UserId"], user["UserId"]);
+
+  EXPECT_EQ(Post("auth/logout", {{"AccessToken", token}, {"DeviceId", "Pixel_1"}})["StatusCode"], 200);
+  ASSERT_TRUE(socket.SendText("421" + PrintJsonText(Json::array({"GET_PROFILE", Json{{"Data", PrintJsonText(login)}}}))));
+  const std::string afterLogout = socket.ReadText();
+  EXPECT_NE(afterLogout.find("\"StatusCode\":401"), std::string::npos) << afterLogout;
+}
+
+TEST_F(GameServerTest, ARestartLosesNoBalance) {
+  StartServer();
+  const Json user = RegisterGuest();
+  const int userId = user["UserId"];
+  server->Store().Chips().Debit(userId, Currency::VCoins, 1234, "boot Tv3_1");
+  server->Stop();
+  server.reset();
+
+  StartServer();
+  const Json profile = Post("users/profile", {{"AccessToken", user["AccessToken"]}, {"DeviceId", "Pixel_1"}});
+  ASSERT_EQ(profile["StatusCode"], 200);
+  EXPECT_EQ(profile["Content"]["VCoins"], config.accounts.newAccountVCoins - 1234);
+}
+
+TEST_F(GameServerTest, AnUnusableDataFolderIsReported) {
+  std::ofstream(folder.Path() / "data") << "a file where the folder should be";
+  auto started = StartLoopbackServer(config, folder.Path() / "data", {});
+  ASSERT_TRUE(std::holds_alternative<std::string>(started));
+}
+
+}  // namespace
+}  // namespace tarvolo::server
