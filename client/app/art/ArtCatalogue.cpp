@@ -74,6 +74,10 @@ std::optional<ArtPiece> MarkPiece(const ArtRequest& request) {
       {QStringLiteral("highlightRing"), {{270, 370}, PaintHighlightRing}},
       {QStringLiteral("sparkle"), {{64, 64}, PaintSparkle}},
       {QStringLiteral("musicOff"), {{64, 64}, PaintMusicOff}},
+      {QStringLiteral("pending"), {{64, 64}, PaintPendingBadge}},
+      {QStringLiteral("verified"), {{64, 64}, PaintVerifiedBadge}},
+      {QStringLiteral("happyFace"), {{128, 128}, PaintHappyFace}},
+      {QStringLiteral("sadFace"), {{128, 128}, PaintSadFace}},
   };
   const QString name = request.Part(1);
   if (const auto fixed = kFixedMarks.constFind(name); fixed != kFixedMarks.constEnd()) return *fixed;

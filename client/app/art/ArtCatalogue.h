@@ -5,7 +5,8 @@
 //   Avatars/<number>        generated character, the same for the same number
 //   Felt/<red|blue>         screen background cloth
 //   Table/<red|blue|redRealMoney|blueRealMoney>   oval table top; real money has a gold rim
-//   Marks/<dealer|pack|winner|winnerGlow|loser|crown|invite|joker|highlightRing|sparkle|musicOff>
+//   Marks/<dealer|pack|winner|winnerGlow|loser|crown|invite|joker|highlightRing|sparkle|musicOff|
+//          pending|verified|happyFace|sadFace>
 //   Marks/timerRing?fill=0..1&color=<name or #rrggbb>   turn timer ring (full, green by default)
 //   Marks/signal?bars=0..4  connection signal
 //   Chips[/<count>]         chip stack, 1..12 chips (3 by default)

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
   writer.NewRow();
   for (int n = 0; n < 16; ++n) writer.Put(QStringLiteral("Avatars/%1").arg(n), QSize(104, 104));
   writer.NewRow();
-  for (const char* mark : {"dealer", "crown", "joker", "invite", "sparkle", "musicOff", "winnerGlow"}) {
+  for (const char* mark : {"dealer", "crown", "joker", "invite", "sparkle", "musicOff", "winnerGlow", "pending", "verified",
+                           "happyFace", "sadFace"}) {
     writer.Put(QStringLiteral("Marks/%1").arg(QLatin1String(mark)), QSize(96, 0));
   }
   writer.Put(QStringLiteral("Marks/timerRing?fill=0.7"), QSize(96, 96));

@@ -8,7 +8,7 @@
 
 #include <QPainterPath>
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 namespace tarvolo::art {

@@ -39,4 +39,57 @@ void PaintMusicOff(QPainter& painter, const QRectF& box) {
   painter.restore();
 }
 
+namespace {
+
+void PaintBadgeDisc(const UnitCanvas& c, const QColor& colour) {
+  c.Ellipse(0.5, 0.53, 0.46, 0.46, QColor(0, 0, 0, 70));
+  c.FillAndStroke(UnitCanvas::EllipsePath(0.5, 0.5, 0.44, 0.44), colour, colour.darker(150), 0.04);
+}
+
+void PaintFace(QPainter& painter, const QRectF& box, bool happy) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const UnitCanvas c(painter, box);
+  const QColor ink(0x5A, 0x36, 0x10);
+  PaintBadgeDisc(c, QColor(0xFF, 0xCC, 0x33));
+  c.Ellipse(0.35, 0.4, 0.055, 0.075, ink);
+  c.Ellipse(0.65, 0.4, 0.055, 0.075, ink);
+  QPainterPath mouth;
+  mouth.moveTo(0.3, happy ? 0.6 : 0.72);
+  mouth.quadTo(0.5, happy ? 0.84 : 0.54, 0.7, happy ? 0.6 : 0.72);
+  c.Stroke(mouth, ink, 0.06);
+  if (!happy) c.Ellipse(0.7, 0.52, 0.04, 0.065, QColor(0x4F, 0xA8, 0xF0));
+  painter.restore();
+}
+
+}  // namespace
+
+void PaintPendingBadge(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const UnitCanvas c(painter, box);
+  PaintBadgeDisc(c, QColor(0xF3, 0x9C, 0x12));
+  c.Stroke(UnitCanvas::EllipsePath(0.5, 0.5, 0.3, 0.3), Qt::white, 0.06);
+  c.Line(0.5, 0.5, 0.5, 0.3, Qt::white, 0.07);
+  c.Line(0.5, 0.5, 0.64, 0.58, Qt::white, 0.07);
+  painter.restore();
+}
+
+void PaintVerifiedBadge(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const UnitCanvas c(painter, box);
+  PaintBadgeDisc(c, QColor(0x27, 0xAE, 0x60));
+  QPainterPath tick;
+  tick.moveTo(0.29, 0.52);
+  tick.lineTo(0.44, 0.67);
+  tick.lineTo(0.72, 0.36);
+  c.Stroke(tick, Qt::white, 0.1);
+  painter.restore();
+}
+
+void PaintHappyFace(QPainter& painter, const QRectF& box) { PaintFace(painter, box, true); }
+
+void PaintSadFace(QPainter& painter, const QRectF& box) { PaintFace(painter, box, false); }
+
 }  // namespace tarvolo::art

@@ -1,5 +1,6 @@
 #pragma once
-// Small status icons of the screens: the connection signal and the music-off mark.
+// Small status icons of the screens: the connection signal, the music-off mark, the pending and verified
+// badges of the profile, and the happy and sad faces of the session result.
 
 #include <QPainter>
 #include <QRectF>
@@ -12,5 +13,9 @@ inline constexpr int kSignalBars = 4;
 void PaintSignal(QPainter& painter, const QRectF& box, int lit);
 
 void PaintMusicOff(QPainter& painter, const QRectF& box);
+void PaintPendingBadge(QPainter& painter, const QRectF& box);
+void PaintVerifiedBadge(QPainter& painter, const QRectF& box);
+void PaintHappyFace(QPainter& painter, const QRectF& box);
+void PaintSadFace(QPainter& painter, const QRectF& box);
 
 }  // namespace tarvolo::art

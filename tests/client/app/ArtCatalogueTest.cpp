@@ -61,7 +61,7 @@ TEST(ArtCatalogueTest, EveryListedPictureRendersAndDiffersFromTheOthers) {
       "Cards/As", "CardBack", "CardBack/blue", "Avatars/1", "Felt/red", "Felt/blue", "Table/red", "Table/blue",
       "Table/redRealMoney", "Table/blueRealMoney", "Marks/dealer", "Marks/pack", "Marks/winner", "Marks/winnerGlow",
       "Marks/loser", "Marks/crown", "Marks/invite", "Marks/joker", "Marks/highlightRing", "Marks/sparkle",
-      "Marks/musicOff", "Marks/timerRing", "Marks/signal", "Chips", "Chips/1", "Chips/12", "Coin", "CoinGold", "rs",
+      "Marks/musicOff", "Marks/pending", "Marks/verified", "Marks/happyFace", "Marks/sadFace", "Marks/timerRing", "Marks/signal", "Chips", "Chips/1", "Chips/12", "Coin", "CoinGold", "rs",
       "Suits/s", "Suits/c", "Suits/h", "Suits/d"};
   std::set<QByteArray> seen;
   for (const QString& id : ids) {

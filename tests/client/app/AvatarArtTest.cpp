@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <set>
+#include <tuple>
 
 namespace tarvolo::art {
 namespace {
@@ -28,10 +29,20 @@ TEST(AvatarArtTest, TheSameNumberAlwaysDrawsTheSameCharacter) {
   }
 }
 
-TEST(AvatarArtTest, TheFirstNumbersAreAllDistinctCharacters) {
+// The built-in set the avatar chooser offers.
+constexpr long long kBuiltInAvatars = 64;
+
+TEST(AvatarArtTest, TheBuiltInNumbersAreAllDistinctCharacters) {
   std::set<QByteArray> pictures;
-  for (long long number = 0; number < 40; ++number) {
+  std::set<std::tuple<QRgb, int, QRgb, QRgb, QRgb, int, int, int, int, int, bool>> characters;
+  for (long long number = 0; number < kBuiltInAvatars; ++number) {
     EXPECT_TRUE(pictures.insert(Fingerprint(Avatar(number))).second) << number;
+    const AvatarLook look = AvatarLookFor(number);
+    const auto traits = std::make_tuple(look.backdrop.rgb(), static_cast<int>(look.pattern), look.skin.rgb(),
+                                        look.hair.rgb(), look.shirt.rgb(), static_cast<int>(look.hairStyle),
+                                        static_cast<int>(look.headwear), static_cast<int>(look.eyes),
+                                        static_cast<int>(look.mouth), static_cast<int>(look.facialHair), look.glasses);
+    EXPECT_TRUE(characters.insert(traits).second) << number;
   }
   // Neighbours differ in backdrop colour, not just in small details.
   for (long long number = 0; number < kAvatarBackdropCount; ++number) {
