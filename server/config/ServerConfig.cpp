@@ -56,11 +56,11 @@ class FieldReader {
   const Json* Find(const char* name, bool required) {
     const auto found = object_.find(name);
     if (found != object_.end()) return &*found;
-    if (required && !error_) error_ = fmt::format("{}\"{}\" is missing", where_, name);
+    if (required && !error_) error_ = fmt::format("\"{}{}\" is missing", where_, name);
     return nullptr;
   }
   void Fail(const char* name, std::string_view kind) {
-    if (!error_) error_ = fmt::format("{}\"{}\" must be {}", where_, name, kind);
+    if (!error_) error_ = fmt::format("\"{}{}\" must be {}", where_, name, kind);
   }
 
   const Json& object_;
