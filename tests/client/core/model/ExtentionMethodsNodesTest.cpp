@@ -1,0 +1,116 @@
+#include "client/core/model/ExtentionMethodsNodes.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/model/Log.h"
+#include "client/core/runtime/Runtime.h"
+
+namespace tarvolo {
+namespace {
+
+using namespace std::chrono_literals;
+using ExtentionMethods::DestroyAllChild;
+using ExtentionMethods::SetupButtonWithCooldown;
+
+class CooldownTest : public ::testing::Test {
+ protected:
+  runtime::Runtime loop_;
+  runtime::Node root_{"Root"};
+  runtime::Button& button_ = root_.CreateChild("Button").AddComponent<runtime::Button>();
+  int ownClicks_ = 0;
+};
+
+TEST_F(CooldownTest, ClickDisablesTheButtonForTheGivenSecondsAndItsOwnActionStillRuns) {
+  button_.onClick.AddListener([this] { ++ownClicks_; });
+  SetupButtonWithCooldown(&button_, 1.0F);
+
+  ASSERT_TRUE(button_.Click());
+  EXPECT_EQ(ownClicks_, 1);
+  EXPECT_FALSE(button_.interactable());
+
+  loop_.Advance(999ms);
+  EXPECT_FALSE(button_.Click()) << "a tap during the cooldown does nothing";
+  EXPECT_EQ(ownClicks_, 1);
+
+  loop_.Advance(1ms);
+  EXPECT_TRUE(button_.interactable());
+  EXPECT_TRUE(button_.Click());
+  EXPECT_EQ(ownClicks_, 2);
+}
+
+TEST_F(CooldownTest, CooldownRunsOnRealTimeEvenWhileTheGameIsPaused) {
+  SetupButtonWithCooldown(&button_, 0.5F);
+  loop_.clock().SetTimeScale(0.0);
+  button_.Click();
+
+  loop_.Advance(500ms);
+  EXPECT_TRUE(button_.interactable());
+}
+
+TEST_F(CooldownTest, AnotherClickRestartsTheCooldown) {
+  SetupButtonWithCooldown(&button_, 1.0F);
+  button_.Click();
+  loop_.Advance(600ms);
+  button_.onClick.Invoke();
+
+  loop_.Advance(600ms);
+  EXPECT_FALSE(button_.interactable());
+  loop_.Advance(400ms);
+  EXPECT_TRUE(button_.interactable());
+}
+
+TEST_F(CooldownTest, ButtonDestroyedDuringTheCooldownIsLeftAlone) {
+  SetupButtonWithCooldown(&button_, 1.0F);
+  button_.Click();
+  root_.Child(0)->Destroy();
+
+  EXPECT_NO_FATAL_FAILURE(loop_.Advance(2s));
+}
+
+TEST(CooldownWithoutButton, AbsentButtonIsLogged) {
+  std::vector<std::string> lines;
+  auto previous = DiagnosticLog::Instance().Replace(
+      LogOutputs{.console = [&](std::string_view line) { lines.emplace_back(line); }});
+  SetupButtonWithCooldown(nullptr, 1.0F);
+  DiagnosticLog::Instance().Replace(std::move(previous));
+
+  EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("no button")));
+}
+
+// Records the order in which nodes go.
+class DestroyRecorder : public runtime::Component {
+ public:
+  explicit DestroyRecorder(std::vector<std::string>& order) : order_(order) {}
+
+ protected:
+  void OnDestroy() override { order_.push_back(node().Name()); }
+
+ private:
+  std::vector<std::string>& order_;
+};
+
+TEST(DestroyAllChildTest, DestroysEveryChildLastFirstAndKeepsTheView) {
+  std::vector<std::string> order;
+  runtime::Node view{"View"};
+  for (const char* name : {"A", "B", "C"}) view.CreateChild(name).AddComponent<DestroyRecorder>(order);
+  view.Child(1)->CreateChild("B1").AddComponent<DestroyRecorder>(order);
+
+  DestroyAllChild(&view);
+
+  EXPECT_EQ(view.ChildCount(), 0u);
+  EXPECT_THAT(order, ::testing::ElementsAre("C", "B", "B1", "A"));
+}
+
+TEST(DestroyAllChildTest, AbsentOrChildlessViewIsLeftAsItIs) {
+  runtime::Node view{"View"};
+  EXPECT_NO_FATAL_FAILURE(DestroyAllChild(nullptr));
+  DestroyAllChild(&view);
+  EXPECT_EQ(view.ChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tarvolo
