@@ -48,7 +48,8 @@ TEST(EngineIoPacket, DecodesTheOpenPacket) {
 }
 
 TEST(EngineIoPacket, OpenPacketLeavesOutOptionalFieldsAndKeepsUpgrades) {
-  const auto result = DecodeEngineIoFrame(R"(0{"sid":"s","upgrades":["websocket"],"pingInterval":300,"pingTimeout":200})");
+  const auto result =
+      DecodeEngineIoFrame(R"(0{"sid":"s","upgrades":["websocket"],"pingInterval":300,"pingTimeout":200})");
   ASSERT_TRUE(std::holds_alternative<EngineIoPacket>(result)) << ErrorOf(result);
   const auto& handshake = *std::get<EngineIoPacket>(result).handshake;
   EXPECT_EQ(handshake.upgrades, std::vector<std::string>{"websocket"});
@@ -57,7 +58,8 @@ TEST(EngineIoPacket, OpenPacketLeavesOutOptionalFieldsAndKeepsUpgrades) {
 
 TEST(EngineIoPacket, RefusesFramesThatAreNoPacket) {
   for (std::string_view frame : {
-           "", "7", "abc", "a2", "0", "0{}", "0[]", "0{\"sid\":\"s\"", R"(0{"sid":"","pingInterval":1,"pingTimeout":1})",
+           "", "7", "abc", "a2", "0", "0{}", "0[]", "0{\"sid\":\"s\"",
+           R"(0{"sid":"","pingInterval":1,"pingTimeout":1})",
            R"(0{"sid":7,"pingInterval":1,"pingTimeout":1})", R"(0{"sid":"s","pingTimeout":1})",
            R"(0{"sid":"s","pingInterval":"25000","pingTimeout":1})", R"(0{"sid":"s","pingInterval":0,"pingTimeout":1})",
            R"(0{"sid":"s","pingInterval":-5,"pingTimeout":1})", R"(0{"sid":"s","pingInterval":1.5,"pingTimeout":1})",

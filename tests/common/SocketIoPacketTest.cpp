@@ -36,7 +36,8 @@ TEST(SocketIoPacket, DecodesEveryKindOfTextPacket) {
       {R"(2/chat,7["A",1])", SocketIoPacketType::Event, "/chat", 7, R"(["A",1])"},
       {R"(312[{"Data":"x"}])", SocketIoPacketType::Ack, "/", 12, R"([{"Data":"x"}])"},
       {"30[]", SocketIoPacketType::Ack, "/", 0, "[]"},
-      {R"(4{"message":"Not authorized"})", SocketIoPacketType::ConnectError, "/", {}, R"({"message":"Not authorized"})"},
+      {R"(4{"message":"Not authorized"})", SocketIoPacketType::ConnectError, "/", {},
+       R"({"message":"Not authorized"})"},
       {R"(4"Not authorized")", SocketIoPacketType::ConnectError, "/", {}, R"("Not authorized")"},
   };
   for (const Case& c : cases) {

@@ -98,7 +98,8 @@ EmitResult SocketIoClient::Emit(std::string_view event, const ordered_json& argu
 SocketIoClient::HandlerId SocketIoClient::On(std::string_view event, EventHandler handler) {
   const HandlerId id = nextHandlerId_++;
   auto list = handlers_.find(event);
-  if (list == handlers_.end()) list = handlers_.emplace(std::string(event), std::vector<std::pair<HandlerId, EventHandler>>{}).first;
+  if (list == handlers_.end())
+    list = handlers_.emplace(std::string(event), std::vector<std::pair<HandlerId, EventHandler>>{}).first;
   list->second.emplace_back(id, std::move(handler));
   return id;
 }
@@ -106,7 +107,8 @@ SocketIoClient::HandlerId SocketIoClient::On(std::string_view event, EventHandle
 void SocketIoClient::Off(HandlerId id) {
   for (auto list = handlers_.begin(); list != handlers_.end(); ++list) {
     auto& entries = list->second;
-    const auto found = std::find_if(entries.begin(), entries.end(), [id](const auto& entry) { return entry.first == id; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [id](const auto& entry) { return entry.first == id; });
     if (found == entries.end()) continue;
     entries.erase(found);
     if (entries.empty()) handlers_.erase(list);

@@ -49,7 +49,8 @@ class SocketIoClientTest : public testing::Test {
   }
 
   bool Logged(std::string_view text) const {
-    return std::any_of(logs_.begin(), logs_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(logs_.begin(), logs_.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
   runtime::Runtime runtime_;
@@ -138,7 +139,8 @@ TEST_F(SocketIoClientTest, ReconnectsAfterTheDelayAndAgainAfterEachFailedAttempt
   socket_.Receive(kOpen);
   EXPECT_THAT(socket_.TakeSent(), ElementsAre(R"(40{"token":"fresh"})"));
   socket_.Receive(R"(40{"sid":"S2"})");
-  EXPECT_THAT(events_, ElementsAre("disconnect transport close", "error connection refused", R"(connect {"sid":"S2"})"));
+  EXPECT_THAT(events_,
+              ElementsAre("disconnect transport close", "error connection refused", R"(connect {"sid":"S2"})"));
 }
 
 TEST_F(SocketIoClientTest, AnAttemptThatDoesNotConnectInTimeFailsAndIsRetried) {
@@ -220,7 +222,9 @@ TEST_F(SocketIoClientTest, PendingAcknowledgementsOfADroppedLinkAreDroppedAndIds
 }
 
 TEST_F(SocketIoClientTest, EmitsBeforeTheConnectionGoOutAfterTheConnectHandlers) {
-  client_.OnConnect([this](const ordered_json&) { client_.Emit("LOGIN", ordered_json{{"Data", "l"}}, [](const ordered_json&) {}); });
+  client_.OnConnect([this](const ordered_json&) {
+    client_.Emit("LOGIN", ordered_json{{"Data", "l"}}, [](const ordered_json&) {});
+  });
   EXPECT_EQ(client_.Emit("GET_PROFILE", ordered_json{{"Data", "p"}}), EmitResult::Closed);
   client_.Connect();
   EXPECT_EQ(client_.Emit("GET_PROFILE", ordered_json{{"Data", "p"}}, [](const ordered_json&) {}), EmitResult::Queued);
@@ -246,7 +250,8 @@ TEST_F(SocketIoClientTest, RefusesReservedNamesAndFramesAboveTheServersLimit) {
 TEST_F(SocketIoClientTest, DispatchesPushedEventsByNameUntilTheHandlerIsRemoved) {
   ConnectFully();
   std::vector<std::string> seen;
-  const auto first = client_.On("ON_RECEIVE_MESSAGE", [&](const ordered_json& args) { seen.push_back("1 " + args.dump()); });
+  const auto first =
+      client_.On("ON_RECEIVE_MESSAGE", [&](const ordered_json& args) { seen.push_back("1 " + args.dump()); });
   client_.On("ON_RECEIVE_MESSAGE", [&](const ordered_json& args) { seen.push_back("2 " + args.dump()); });
   client_.On("ON_JOIN_ROOM", [&](const ordered_json& args) { seen.push_back("join " + args.dump()); });
 

@@ -28,7 +28,8 @@ class BeastWebSocket final : public WebSocketPort {
     link->host = host;
     link->resolver.async_resolve(host, port, [this, link, target = target](const auto& error, const auto& results) {
       if (Failed(link, error)) return;
-      boost::beast::get_lowest_layer(link->ws).async_connect(results, [this, link, target](const auto& error2, const auto&) {
+      auto& tcp = boost::beast::get_lowest_layer(link->ws);
+      tcp.async_connect(results, [this, link, target](const auto& error2, const auto&) {
         if (Failed(link, error2)) return;
         link->ws.async_handshake(link->host, target, [this, link](const auto& error3) {
           if (Failed(link, error3)) return;
