@@ -13,8 +13,18 @@ std::int64_t SqliteChipLedger::Balance(int userId, Currency currency) {
 
 Balances SqliteChipLedger::AllBalances(int userId) {
   auto lock = db_.Lock();
-  return Balances{Balance(userId, Currency::VCoins), Balance(userId, Currency::DepositedRCoins),
-                  Balance(userId, Currency::CashBonusRCoins), Balance(userId, Currency::WonRCoins)};
+  auto query = db_.Prepare("SELECT currency, SUM(amount) FROM chip_movements WHERE user_id = ?1 GROUP BY currency");
+  query.Bind(1, userId);
+  Balances balances;
+  while (query.Step()) {
+    switch (static_cast<Currency>(query.Int(0))) {
+      case Currency::VCoins: balances.vCoins = query.Int(1); break;
+      case Currency::DepositedRCoins: balances.depositedRCoins = query.Int(1); break;
+      case Currency::CashBonusRCoins: balances.cashBonusRCoins = query.Int(1); break;
+      case Currency::WonRCoins: balances.wonRCoins = query.Int(1); break;
+    }
+  }
+  return balances;
 }
 
 std::optional<std::int64_t> SqliteChipLedger::Credit(int userId, Currency currency, std::int64_t amount,

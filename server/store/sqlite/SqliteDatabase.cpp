@@ -44,7 +44,7 @@ CREATE TABLE IF NOT EXISTS chip_movements (
   reason TEXT NOT NULL,
   moved_at INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS chip_movements_balance ON chip_movements(user_id, currency);
+CREATE INDEX IF NOT EXISTS chip_movements_balance ON chip_movements(user_id, currency, amount);
 CREATE TABLE IF NOT EXISTS one_time_codes (
   address TEXT PRIMARY KEY,
   code_hash TEXT NOT NULL,
