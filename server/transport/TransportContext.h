@@ -7,6 +7,7 @@
 #include "server/transport/SocketApplication.h"
 #include "server/transport/TransportConfig.h"
 
+#include <boost/asio/io_context.hpp>
 #include <fmt/format.h>
 
 #include <exception>
@@ -20,6 +21,7 @@ struct TransportContext {
   HttpHandler http;
   SocketApplication* application = nullptr;
   ConnectionRegistry connections;
+  boost::asio::io_context* loop = nullptr;
 
   void Log(std::string_view line) const;
 

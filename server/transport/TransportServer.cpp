@@ -35,6 +35,7 @@ struct TransportServer::Impl {
   asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(loop);
   std::thread thread;
   std::uint16_t port = 0;
+  bool started = false;
 
   bool OnLoopThread() { return loop.get_executor().running_in_this_thread(); }
 
@@ -114,12 +115,14 @@ TransportServer::TransportServer(TransportConfig config, HttpHandler http, Socke
   impl_->context.config = std::move(config);
   impl_->context.http = std::move(http);
   impl_->context.application = &application;
+  impl_->context.loop = &impl_->loop;
 }
 
 TransportServer::~TransportServer() { Stop(); }
 
 std::optional<std::string> TransportServer::Start() {
-  if (impl_->thread.joinable()) return "already started";
+  if (impl_->started) return "a transport starts only once";
+  impl_->started = true;
   if (auto error = impl_->Listen()) {
     impl_->context.Log(*error);
     return error;

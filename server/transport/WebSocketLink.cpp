@@ -7,6 +7,8 @@
 
 #include <boost/asio/post.hpp>
 
+#include <atomic>
+
 namespace tarvolo::server {
 
 namespace asio = boost::asio;
@@ -197,11 +199,16 @@ void WebSocketLink::HandleEvent(const SocketIoPacket& packet) {
 }
 
 AckReply WebSocketLink::MakeAckReply(std::uint64_t ackId) {
-  auto answered = std::make_shared<bool>(false);
-  return [weak = weak_from_this(), answered, ackId](const Json& args) {
-    if (*answered) return;
-    *answered = true;
-    if (auto link = weak.lock()) link->SendAck(ackId, args);
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  return [weak = weak_from_this(), answered, ackId, loop = context_.loop->get_executor()](const Json& args) {
+    if (answered->exchange(true)) return;
+    if (loop.running_in_this_thread()) {
+      if (auto link = weak.lock()) link->SendAck(ackId, args);
+      return;
+    }
+    asio::post(loop, [weak, ackId, args] {
+      if (auto link = weak.lock()) link->SendAck(ackId, args);
+    });
   };
 }
 
@@ -210,6 +217,10 @@ void WebSocketLink::SendAck(std::uint64_t ackId, const Json& args) {
 }
 
 void WebSocketLink::Emit(std::string_view name, const Json& args) {
+  if (IsReservedEventName(name)) {
+    context_.Logf("link {}: event name {} is reserved by Socket.IO, not sent", id_, name);
+    return;
+  }
   if (state_ == State::Connected) {
     Send(EncodeSocketIoFrame(MakeEventPacket(name, args)));
   } else if (state_ == State::Connecting) {

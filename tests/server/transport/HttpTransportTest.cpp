@@ -78,6 +78,15 @@ TEST_F(HttpTransportTest, BadRequestsGetAClearStatusAndNeverReachTheHandler) {
   EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(HttpTransportTest, RequestThatDoesNotCompleteIsCutAfterTheReadTimeout) {
+  TransportConfig config;
+  config.httpReadTimeout = 50ms;
+  StartWithRecordingHandler(config);
+  EXPECT_TRUE(ExchangeHttp(Port(), "POST /auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10\r\n\r\nData").empty());
+  EXPECT_TRUE(WaitForLogged("request not complete within 50 ms", 1));
+  EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(HttpTransportTest, HandlerThatThrowsGives500AndTheServerGoesOn) {
   StartWithRecordingHandler();
   const auto failed = ExchangeHttp(Port(), Post("/boom", "Data=x"));

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace tarvolo::server::testing {
 namespace {
 
@@ -93,6 +95,21 @@ TEST_F(SocketIoSessionTest, AckAfterTheLinkIsGoneIsDropped) {
   EXPECT_EQ(Logged("threw"), 0u);
 }
 
+TEST_F(SocketIoSessionTest, AckMayBeAnsweredLaterFromAnotherThread) {
+  std::promise<AckReply> handedOver;
+  app_.event = [&](LinkId, const std::string&, const Json&, AckReply ack) { handedOver.set_value(std::move(ack)); };
+  StartServer();
+  WebSocketTestClient client;
+  ASSERT_THAT(client.Open(Port()), StartsWith("40{"));
+  ASSERT_TRUE(client.SendText(R"(427["GET_PROFILE",{}])"));
+  auto pending = handedOver.get_future();
+  ASSERT_EQ(pending.wait_for(kWait), std::future_status::ready);
+  const AckReply ack = pending.get();
+  ack(Json::array({{{"Data", "late"}}}));
+  ack(Json::array({{{"Data", "again"}}}));
+  EXPECT_EQ(client.ReadText(), R"(437[{"Data":"late"}])");
+}
+
 TEST_F(SocketIoSessionTest, PushesReachTheLinkAndEmitsDuringConnectFollowTheConnectReply) {
   app_.connect = [this](LinkId link, const Json&) -> std::optional<std::string> {
     server_->Emit(link, "ON_WELCOME", Json::object({{"Data", "hi"}}));
@@ -109,6 +126,10 @@ TEST_F(SocketIoSessionTest, PushesReachTheLinkAndEmitsDuringConnectFollowTheConn
   server_->Emit(link, "ON_TWO", Json::array({1, {{"a", true}}}));
   EXPECT_EQ(client.ReadText(), R"(42["ON_TWO",1,{"a":true}])");
   server_->Emit(link + 100, "ON_NOBODY", Json::object());  // an unknown link: dropped
+  server_->Emit(link, "disconnect", Json::object());      // a reserved name: not sent
+  server_->Emit(link, "ON_LAST", Json::object());
+  EXPECT_EQ(client.ReadText(), R"(42["ON_LAST",{}])");
+  EXPECT_EQ(Logged("event name disconnect is reserved"), 1u);
 }
 
 TEST_F(SocketIoSessionTest, ServerDisconnectSendsDisconnectThenCloses) {
