@@ -1,6 +1,7 @@
 #pragma once
 // A button: its click listeners run on a tap while it is interactable.
 
+#include <string_view>
 #include <memory>
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"
@@ -10,6 +11,7 @@ namespace tarvolo::runtime {
 
 class Button : public Selectable, public ClickReceiver {
  public:
+  static constexpr std::string_view kKind = "button";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
   Listeners<> onClick;
 

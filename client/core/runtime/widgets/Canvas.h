@@ -2,6 +2,7 @@
 // A drawing canvas: a node whose subtree is drawn as one layer. A canvas that overrides sorting is drawn by its
 // own sorting order instead of its place in the tree; one without an enclosing canvas is a root canvas.
 
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace tarvolo::runtime {
 
 class Canvas : public Component {
  public:
+  static constexpr std::string_view kKind = "canvas";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
   bool overrideSorting = false;
   int sortingOrder = 0;

@@ -2,6 +2,7 @@
 // A group's opacity, touchability and interactability, applied to its node and everything below it
 // (a nested group multiplies its opacity and can only take away touches and interaction).
 
+#include <string_view>
 #include <memory>
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace tarvolo::runtime {
 
 class FadeGroup : public Component {
  public:
+  static constexpr std::string_view kKind = "fadeGroup";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<FadeGroup>(*this); }
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0F, 1.0F); }

@@ -1,6 +1,7 @@
 #pragma once
 // A picture by sprite name, tinted by its colour, drawn up to its fill amount (a ring or bar: 0 empty, 1 full).
 
+#include <string_view>
 #include <memory>
 #include <algorithm>
 #include <string>
@@ -11,6 +12,7 @@ namespace tarvolo::runtime {
 
 class Image : public Graphic {
  public:
+  static constexpr std::string_view kKind = "image";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
   std::string sprite;
 

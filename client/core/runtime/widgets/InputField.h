@@ -18,6 +18,7 @@ enum class CharacterValidation { None, Integer, Decimal, Alphanumeric, Name, Ema
 
 class InputField : public Selectable, public ClickReceiver {
  public:
+  static constexpr std::string_view kKind = "inputField";
   std::unique_ptr<Component> Clone() const override { auto copy = std::make_unique<InputField>(*this); copy->focused_ = false; return copy; }
   // Sees the text so far, the insertion position (in characters) and the typed character; returns the character
   // to insert, or 0 to drop it.

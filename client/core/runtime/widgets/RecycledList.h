@@ -3,6 +3,7 @@
 // to other data indices as the list scrolls. The data source answers how many rows there are, how tall each
 // one is, and binds a row node to a data index.
 
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ class RecycledListDataSource {
 
 class RecycledList : public Selectable, public DragReceiver {
  public:
+  static constexpr std::string_view kKind = "recycledList";
   struct Cell {
     int dataIndex;
     Node* node;

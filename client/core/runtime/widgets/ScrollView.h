@@ -3,6 +3,7 @@
 // follows the usual convention: vertical 1 at the top and 0 at the bottom, horizontal 0 at the left.
 // The content is a child node whose rectangle is anchored to the viewport's top left.
 
+#include <string_view>
 #include "client/core/runtime/Geometry.h"
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"
@@ -12,6 +13,7 @@ namespace tarvolo::runtime {
 
 class ScrollView : public Selectable, public DragReceiver {
  public:
+  static constexpr std::string_view kKind = "scrollView";
   Listeners<Vec2> onValueChanged;
   bool horizontal = false;
   bool vertical = true;

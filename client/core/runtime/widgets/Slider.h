@@ -1,6 +1,7 @@
 #pragma once
 // A value between a minimum and a maximum, set in code or by dragging along the slider's rectangle.
 
+#include <string_view>
 #include <memory>
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"
@@ -10,6 +11,7 @@ namespace tarvolo::runtime {
 
 class Slider : public Selectable, public DragReceiver, public ClickReceiver {
  public:
+  static constexpr std::string_view kKind = "slider";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Slider>(*this); }
   Listeners<float> onValueChanged;
 

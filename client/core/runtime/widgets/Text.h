@@ -1,6 +1,7 @@
 #pragma once
 // A text label. Rich text carries colour, size, superscript and inline sprite tags for the renderer.
 
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ enum class TextAlignment { Left, Center, Right };
 
 class Text : public Graphic {
  public:
+  static constexpr std::string_view kKind = "text";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
   std::string text;
   float fontSize = 36.0F;

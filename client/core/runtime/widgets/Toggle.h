@@ -2,6 +2,7 @@
 // An on/off control, optionally in a group where at most one is on (and, unless the group allows switching off,
 // exactly one once any is on).
 
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public ClickReceiver {
  public:
+  static constexpr std::string_view kKind = "toggle";
   std::unique_ptr<Component> Clone() const override { auto copy = std::make_unique<Toggle>(*this); copy->group_ = nullptr; return copy; }
   Listeners<bool> onValueChanged;
 
@@ -42,6 +44,7 @@ class Toggle : public Selectable, public ClickReceiver {
 
 class ToggleGroup : public Component {
  public:
+  static constexpr std::string_view kKind = "toggleGroup";
   bool allowSwitchOff = false;
 
   const std::vector<Toggle*>& toggles() const { return toggles_; }
