@@ -26,6 +26,9 @@ class BotDriver final : public TableHost {
   bool IsBot(int userId) const { return bots_.contains(userId); }
 
   void Send(int userId, std::string_view event, const Json& payload) override;
+  bool WantsPayload(int userId) const override {
+    return !bots_.contains(userId) && downstream_.WantsPayload(userId);
+  }
   void Settle(int userId, Chips delta) override { downstream_.Settle(userId, delta); }
   void SeatFreed(int userId) override;
   void WaitingTimeUp() override { downstream_.WaitingTimeUp(); }

@@ -273,7 +273,7 @@ void Table::CancelGame() {
   status_ = GameStatus::gamecancel;
   CancelAllTimers();
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    if (seats_[seat]) host_.Send(seats_[seat]->profile.userId, EventName::ON_GAME_STATUS_CHANGE, TableView(seat, true));
+    if (seats_[seat]) SendStatus(seat, true);
   }
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat]) continue;
@@ -288,7 +288,7 @@ void Table::EndGameOver() {
   status_ = GameStatus::gameover;
   CancelAllTimers();
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    if (seats_[seat]) host_.Send(seats_[seat]->profile.userId, EventName::ON_GAME_STATUS_CHANGE, TableView(seat, true));
+    if (seats_[seat]) SendStatus(seat, true);
   }
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat]) continue;

@@ -122,6 +122,8 @@ class Table {
   Json PlayerView(int seat, int viewerSeat) const;
   Json CardsJson(const std::vector<Card>& cards) const;
   void AddRoundFields(Json& view) const;
+  bool AnyoneWantsPayload() const;
+  void SendStatus(int seat, bool withPlayersResult);
   void BroadcastStatus();
   void Broadcast(std::string_view event, const Json& payload);
   void BroadcastAction(int seat, PlayerAction action, Json actionPayload);

@@ -70,6 +70,12 @@ class TableHost {
   virtual ~TableHost() = default;
   // One pushed event for one user; the payload is that user's own view.
   virtual void Send(int userId, std::string_view event, const Json& payload) = 0;
+  // False for recipients that only need to know that something happened (bots, who ask the table what they
+  // may see): they get a null payload and the table saves building their view.
+  virtual bool WantsPayload(int userId) const {
+    static_cast<void>(userId);
+    return true;
+  }
   // A player's chips moved for good: a round settled (won minus paid), or a seat left with its bets in the pot.
   virtual void Settle(int userId, Chips delta) = 0;
   // The user no longer sits at the table (left, sent away without chips, or the game was cancelled or over).

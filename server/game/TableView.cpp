@@ -93,19 +93,33 @@ Json Table::TableView(int viewerSeat, bool withPlayersResult) const {
   return view;
 }
 
+bool Table::AnyoneWantsPayload() const {
+  return std::any_of(seats_.begin(), seats_.end(),
+                     [this](const auto& seat) { return seat && host_.WantsPayload(seat->profile.userId); });
+}
+
 void Table::Broadcast(std::string_view event, const Json& payload) {
   for (const auto& seat : seats_) {
-    if (seat) host_.Send(seat->profile.userId, event, payload);
+    if (!seat) continue;
+    const int userId = seat->profile.userId;
+    host_.Send(userId, event, host_.WantsPayload(userId) ? payload : Json());
   }
+}
+
+void Table::SendStatus(int seat, bool withPlayersResult) {
+  const int userId = seats_[seat]->profile.userId;
+  host_.Send(userId, EventName::ON_GAME_STATUS_CHANGE,
+             host_.WantsPayload(userId) ? TableView(seat, withPlayersResult) : Json());
 }
 
 void Table::BroadcastStatus() {
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    if (seats_[seat]) host_.Send(seats_[seat]->profile.userId, EventName::ON_GAME_STATUS_CHANGE, TableView(seat));
+    if (seats_[seat]) SendStatus(seat, false);
   }
 }
 
 void Table::BroadcastAction(int seat, PlayerAction action, Json actionPayload) {
+  if (!AnyoneWantsPayload()) return Broadcast(EventName::ON_PLAYER_ACTION, Json());
   Broadcast(EventName::ON_PLAYER_ACTION,
             Json{{"RoomId", settings_.roomId},
                  {"PlayerAction", Json{{"Action", static_cast<int>(action)},
@@ -115,6 +129,7 @@ void Table::BroadcastAction(int seat, PlayerAction action, Json actionPayload) {
 }
 
 void Table::SendTurnChange() {
+  if (!AnyoneWantsPayload()) return Broadcast(EventName::ON_PLAYER_TURN_CHANGE, Json());
   Broadcast(EventName::ON_PLAYER_TURN_CHANGE, Json{{"RoomId", settings_.roomId},
                                                    {"TurnSitIndex", turnSeat_},
                                                    {"ChaalAmount", chaalAmount_},
@@ -122,8 +137,10 @@ void Table::SendTurnChange() {
 }
 
 void Table::SendOwnCards(int seat) {
-  host_.Send(seats_[seat]->profile.userId, EventName::ON_UPDATE_PLAYER_CARDS,
-             Json{{"RoomId", settings_.roomId}, {"Cards", CardsJson(seats_[seat]->cards)}});
+  const int userId = seats_[seat]->profile.userId;
+  host_.Send(userId, EventName::ON_UPDATE_PLAYER_CARDS,
+             host_.WantsPayload(userId) ? Json{{"RoomId", settings_.roomId}, {"Cards", CardsJson(seats_[seat]->cards)}}
+                                        : Json());
 }
 
 }  // namespace tarvolo::server

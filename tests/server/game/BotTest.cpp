@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "server/game/BotDriver.h"
+#include "server/game/BotRoster.h"
+#include "server/game/SeededRandom.h"
+#include "server/game/TableDirectory.h"
+#include "tests/server/game/TableFixture.h"
+
+namespace tarvolo::server::testing {
+namespace {
+
+using E = EventName;
+
+// Six bots play each other on one table; whoever cannot pay the boot is replaced by a fresh bot.
+class BotOnlyTable : public RecordingHost {
+ public:
+  BotOnlyTable() : bots_(clock, random_, *this), table_(Settings(), clock, random_, bots_) {
+    bots_.Attach(table_);
+    for (int i = 0; i < kSeatCount; ++i) SeatNewBot();
+  }
+
+  static TableSettings Settings() {
+    TableSettings settings;
+    settings.roomId = "Tv4_1";
+    settings.mode = GameMode::Tv4;
+    settings.bootAmount = 10;
+    settings.maxChaalAmount = 160;
+    settings.maxPotAmount = 1500;
+    return settings;
+  }
+
+  // Every player is a bot, so the driver keeps all events; the rounds are counted from the table's status.
+  void Send(int, std::string_view, const Json&) override {}
+  void Settle(int userId, Chips delta) override {
+    settledByBot[userId] += delta;
+    roundNet_ += delta;
+  }
+  void SeatFreed(int userId) override {
+    removedChips += startChips + settledByBot[userId];
+    needsSeat = true;
+  }
+  void WaitingTimeUp() override {}
+  void Emptied() override {}
+
+  void SeatNewBot() {
+    const PlayerProfile bot = roster_.Next(random_);
+    bots_.AddBot(bot.userId);
+    ASSERT_TRUE(table_.Join(bot, startChips).result.Ok());
+    credited += startChips;
+  }
+
+  void PlayRounds(int wanted) {
+    GameStatus seen = table_.Status();
+    while (rounds < wanted) {
+      ASSERT_EQ(clock.RunUntilIdle(1), 1u) << "the table stalled after " << rounds << " rounds";
+      if (table_.Status() == GameStatus::roundend && seen != GameStatus::roundend) {
+        ++rounds;
+        roundsSettledToZero = roundsSettledToZero && roundNet_ == 0;
+        roundNet_ = 0;
+      }
+      seen = table_.Status();
+      if (needsSeat && seen == GameStatus::waitingforopponents) {
+        while (table_.HasFreeSeat()) SeatNewBot();
+        needsSeat = false;
+      }
+    }
+  }
+
+  static constexpr Chips startChips = 400;
+  ManualScheduler clock;
+  int rounds = 0;
+  bool roundsSettledToZero = true;
+  bool needsSeat = false;
+  Chips credited = 0;
+  Chips removedChips = 0;
+  std::map<int, Chips> settledByBot;
+
+  const Table& table() const { return table_; }
+
+ private:
+  SeededRandom random_{20261222};
+  BotRoster roster_;
+  BotDriver bots_;
+  Table table_;
+  Chips roundNet_ = 0;
+};
+
+TEST(BotPlayTest, ChipsAreConservedOverTenThousandBotGames) {
+  BotOnlyTable game;
+  game.PlayRounds(10000);
+  EXPECT_TRUE(game.roundsSettledToZero) << "every round pays out exactly its pot";
+  EXPECT_EQ(game.table().ChipsOnTable() + game.removedChips, game.credited);
+}
+
+class DirectoryTest : public ::testing::Test, public GameEvents {
+ protected:
+  void Send(int userId, std::string_view event, const Json& payload) override {
+    sent.push_back({userId, std::string(event), payload});
+  }
+  void Settle(int userId, const std::string&, Chips delta) override { settled[userId] += delta; }
+
+  PlayerProfile Human(int userId) {
+    PlayerProfile profile;
+    profile.userId = userId;
+    profile.name = "Human " + std::to_string(userId);
+    return profile;
+  }
+
+  std::vector<Json> Events(int userId, std::string_view event) const {
+    std::vector<Json> found;
+    for (const Sent& s : sent) {
+      if (s.userId == userId && s.event == event) found.push_back(s.payload);
+    }
+    return found;
+  }
+
+  ManualScheduler clock;
+  SeededRandom random{7};
+  std::vector<Sent> sent;
+  std::map<int, Chips> settled;
+  TableDirectory directory{clock, random, *this};
+};
+
+TEST_F(DirectoryTest, BotsFillAFreeChipTableWhoseWaitingRanOutAndPlayAfterAPause) {
+  const std::string room = directory.RequestFreemiumRoom(1, GameMode::Tv3);
+  EXPECT_EQ(room, "Tv3_1");
+  ASSERT_TRUE(directory.Join(room, Human(1), 5000).result.Ok());
+  EXPECT_EQ(directory.RoomOf(1), room);
+  clock.AdvanceBy(20s);
+  const Table& table = *directory.Find(room);
+  EXPECT_EQ(table.SeatedCount(), 4);
+  const auto joins = Events(1, E::ON_JOIN_ROOM);
+  ASSERT_EQ(joins.size(), 3u);
+  for (const Json& bot : joins) EXPECT_TRUE(bot["Name"].get<std::string>().starts_with("Bot ")) << bot["Name"];
+
+  clock.AdvanceBy(2s);  // round start; the first turn goes to seat 1, a bot
+  ASSERT_EQ(table.Status(), GameStatus::roundstart);
+  const std::size_t before = Events(1, E::ON_PLAYER_ACTION).size();
+  clock.AdvanceBy(BotDriver::kShortestPause - 1ms);
+  EXPECT_EQ(Events(1, E::ON_PLAYER_ACTION).size(), before) << "no bot answers faster than a person";
+  clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
+  EXPECT_GT(Events(1, E::ON_PLAYER_ACTION).size(), before);
+  EXPECT_EQ(Events(-1000, E::ON_PLAYER_ACTION).size(), 0u) << "bots' events never leave the engine";
+}
+
+TEST_F(DirectoryTest, RealMoneyTablesGetNoBots) {
+  TableSettings settings;
+  settings.type = GameType::RealMoney;
+  const std::string room = directory.OpenTable(settings, "RM");
+  EXPECT_EQ(room, "RM_1");
+  ASSERT_TRUE(directory.Join(room, Human(1), 5000).result.Ok());
+  clock.AdvanceBy(20s);
+  EXPECT_EQ(Events(1, E::ON_GAME_STATUS_CHANGE).back()["Status"], static_cast<int>(GameStatus::gamecancel));
+  EXPECT_FALSE(directory.RoomOf(1));
+  clock.AdvanceBy(1ms);
+  EXPECT_EQ(directory.TableCount(), 0u);
+}
+
+TEST_F(DirectoryTest, ABotGivesUpItsSeatForAHumanAndBotsLeaveWithTheLastHuman) {
+  DirectorySettings settings;
+  settings.botFillTarget = 6;
+  TableDirectory full{clock, random, *this, settings};
+  const std::string room = full.RequestFreemiumRoom(1, GameMode::Tv4);
+  ASSERT_TRUE(full.Join(room, Human(1), 5000).result.Ok());
+  clock.AdvanceBy(20s);
+  ASSERT_EQ(full.Find(room)->SeatedCount(), 6);
+
+  EXPECT_EQ(full.RequestFreemiumRoom(2, GameMode::Tv4), room) << "a bot's seat counts as free for a human";
+  ASSERT_TRUE(full.Join(room, Human(2), 5000).result.Ok());
+  EXPECT_EQ(full.Find(room)->SeatedCount(), 6);
+  EXPECT_EQ(full.Find(room)->HumanCount(), 2);
+  EXPECT_NE(full.RequestFreemiumRoom(3, GameMode::Tv3), room);
+
+  ASSERT_TRUE(full.Leave(1, room).result.Ok());
+  ASSERT_TRUE(full.Leave(2, room).result.Ok());
+  clock.AdvanceBy(1ms);
+  EXPECT_EQ(full.Find(room), nullptr);
+}
+
+TEST_F(DirectoryTest, RequestsForUnknownRoomsOrASecondTableAreRefused) {
+  EXPECT_EQ(directory.Join("Tv3_99", Human(1), 5000).result.statusCode, 404);
+  EXPECT_EQ(directory.Act(1, "Tv3_99", MakeMove(PlayerAction::pack)).statusCode, 404);
+  const std::string first = directory.RequestFreemiumRoom(1, GameMode::Tv3);
+  ASSERT_TRUE(directory.Join(first, Human(1), 5000).result.Ok());
+  const std::string other = directory.OpenTable(TableSettings{}, "Tv4");
+  EXPECT_EQ(directory.Join(other, Human(1), 5000).result.statusCode, 422);
+  EXPECT_EQ(directory.RequestFreemiumRoom(1, GameMode::Tv4), first) << "a seated user is sent back to their table";
+}
+
+}  // namespace
+}  // namespace tarvolo::server::testing
