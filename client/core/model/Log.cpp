@@ -109,11 +109,22 @@ void DiagnosticLog::HalveFileIfTooLarge() {
       return;
     }
   }
+  // The newer half goes to a side file that then replaces the log, so an interrupted rewrite loses nothing.
   const std::size_t keepFrom = NewerHalfStart(text);
-  std::ofstream out(outputs_.file, std::ios::binary | std::ios::trunc);
-  out.write(text.data() + keepFrom, static_cast<std::streamsize>(text.size() - keepFrom));
-  out.flush();
-  if (!out) ReportFileFailure("cannot rewrite");
+  std::filesystem::path halved = outputs_.file;
+  halved += ".half";
+  {
+    std::ofstream out(halved, std::ios::binary | std::ios::trunc);
+    out.write(text.data() + keepFrom, static_cast<std::streamsize>(text.size() - keepFrom));
+    out.flush();
+    if (!out) {
+      ReportFileFailure("cannot rewrite");
+      std::filesystem::remove(halved, error);
+      return;
+    }
+  }
+  std::filesystem::rename(halved, outputs_.file, error);
+  if (error) ReportFileFailure("cannot replace");
 }
 
 // A log file that cannot be written must not take the caller down; the console says so once per failure run.

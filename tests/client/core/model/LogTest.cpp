@@ -104,13 +104,13 @@ class LogHalvingTest : public LogTest {
 TEST_F(LogHalvingTest, FileReachingTheLimitKeepsItsNewerHalfFromAnEntryBoundary) {
   const std::string last = "newest entry";
   PrefillTo(DiagnosticLog::kHalvingSize - kStampSize - last.size());
+  const std::string full = ReadAll(file_) + "\n13:05:09-7 \n" + last;
   Log(last);
 
   const std::string text = ReadAll(file_);
+  EXPECT_EQ(text, full.substr(full.find('\n', full.size() / 2))) << "the whole newer half, from an entry start";
   EXPECT_LE(text.size(), DiagnosticLog::kHalvingSize / 2 + 200);
-  EXPECT_GE(text.size(), DiagnosticLog::kHalvingSize / 2 - 200);
-  EXPECT_EQ(text.front(), '\n');
-  EXPECT_TRUE(text.ends_with("\n13:05:09-7 \n" + last)) << "the newest entry is kept whole";
+  EXPECT_FALSE(fs::exists(folder_ / "logfile.txt.half"));
 }
 
 TEST_F(LogHalvingTest, FileOneByteBelowTheLimitIsLeftWhole) {
