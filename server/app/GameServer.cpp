@@ -91,7 +91,6 @@ std::variant<std::unique_ptr<GameServer>, std::string> StartLoopbackServer(Serve
                                                                            std::filesystem::path dataFolder,
                                                                            ServerLog log) {
   config.bindAddress = "127.0.0.1";
-  config.port = 0;
   config.dataFolder = std::move(dataFolder);
   auto created = GameServer::Create(std::move(config), std::move(log));
   if (auto* error = std::get_if<std::string>(&created)) return *error;

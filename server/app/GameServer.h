@@ -53,7 +53,8 @@ class GameServer {
 };
 
 // A server for the client application on this machine: the configuration's settings and secrets, listening
-// on 127.0.0.1 at a free port, with its data in the given folder. Started and ready when returned.
+// on 127.0.0.1 at the configuration's port (0 picks a free one, see Port()), with its data in the given
+// folder. Started and ready when returned.
 std::variant<std::unique_ptr<GameServer>, std::string> StartLoopbackServer(ServerConfig config,
                                                                            std::filesystem::path dataFolder,
                                                                            ServerLog log);

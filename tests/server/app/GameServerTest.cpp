@@ -34,6 +34,7 @@ class GameServerTest : public ::testing::Test {
     config.cipherPassphrase = "test passphrase";
     config.apiKey = "1234567890";
     config.encryptPayloads = false;
+    config.port = 0;
   }
 
   void StartServer() {
