@@ -13,6 +13,7 @@
 #include "client/app/art/TablePainter.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace tarvolo::art {
 
@@ -61,6 +62,16 @@ std::optional<ArtPiece> TablePiece(const ArtRequest& request) {
                   }};
 }
 
+// The "color" option: a colour name, #rrggbb, or bare rrggbb / aarrggbb (a "#" starts a URL's fragment, so
+// QML sources write the digits alone or "%23"); the fallback when it is missing or no colour.
+QColor ColourOption(const ArtRequest& request, const QColor& fallback) {
+  QString text = request.options.value(QStringLiteral("color"));
+  static const QRegularExpression kBareHex(QStringLiteral("^([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"));
+  if (kBareHex.match(text).hasMatch()) text.prepend(QLatin1Char('#'));
+  const QColor colour = QColor::fromString(text);
+  return colour.isValid() ? colour : fallback;
+}
+
 std::optional<ArtPiece> MarkPiece(const ArtRequest& request) {
   static const QHash<QString, ArtPiece> kFixedMarks = {
       {QStringLiteral("dealer"), {{64, 64}, PaintDealerMark}},
@@ -71,7 +82,6 @@ std::optional<ArtPiece> MarkPiece(const ArtRequest& request) {
       {QStringLiteral("crown"), {{96, 72}, PaintCrown}},
       {QStringLiteral("invite"), {{128, 128}, PaintInviteMark}},
       {QStringLiteral("joker"), {{64, 64}, PaintJokerMark}},
-      {QStringLiteral("highlightRing"), {{270, 370}, PaintHighlightRing}},
       {QStringLiteral("sparkle"), {{64, 64}, PaintSparkle}},
       {QStringLiteral("musicOff"), {{64, 64}, PaintMusicOff}},
       {QStringLiteral("pending"), {{64, 64}, PaintPendingBadge}},
@@ -81,10 +91,13 @@ std::optional<ArtPiece> MarkPiece(const ArtRequest& request) {
   };
   const QString name = request.Part(1);
   if (const auto fixed = kFixedMarks.constFind(name); fixed != kFixedMarks.constEnd()) return *fixed;
+  if (name == QLatin1String("highlightRing")) {
+    const QColor colour = ColourOption(request, QColor(255, 214, 64));
+    return ArtPiece{{270, 370}, [colour](QPainter& p, const QRectF& r) { PaintHighlightRing(p, r, colour); }};
+  }
   if (name == QLatin1String("timerRing")) {
     const double fill = request.Number(QStringLiteral("fill"), 1.0, 0.0, 1.0);
-    QColor colour = QColor::fromString(request.options.value(QStringLiteral("color"), QStringLiteral("#00ff00")));
-    if (!colour.isValid()) colour = Qt::green;
+    const QColor colour = ColourOption(request, Qt::green);
     return ArtPiece{{160, 160}, [fill, colour](QPainter& p, const QRectF& r) { PaintTimerRing(p, r, fill, colour); }};
   }
   if (name == QLatin1String("signal")) {

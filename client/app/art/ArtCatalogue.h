@@ -5,9 +5,10 @@
 //   Avatars/<number>        generated character, the same for the same number
 //   Felt/<red|blue>         screen background cloth
 //   Table/<red|blue|redRealMoney|blueRealMoney>   oval table top; real money has a gold rim
-//   Marks/<dealer|pack|winner|winnerGlow|loser|crown|invite|joker|highlightRing|sparkle|musicOff|
+//   Marks/<dealer|pack|winner|winnerGlow|loser|crown|invite|joker|sparkle|musicOff|
 //          pending|verified|happyFace|sadFace>
-//   Marks/timerRing?fill=0..1&color=<name or #rrggbb>   turn timer ring (full, green by default)
+//   Marks/highlightRing[?color=...]                    card-shaped glow, gold by default
+//   Marks/timerRing?fill=0..1&color=<name, rrggbb or %23rrggbb>  turn timer ring (full, green by default)
 //   Marks/signal?bars=0..4  connection signal
 //   Chips[/<count>]         chip stack, 1..12 chips (3 by default)
 //   Coin, CoinGold, rs      inline sprites of rich text

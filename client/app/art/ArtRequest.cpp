@@ -15,21 +15,19 @@ double ArtRequest::Number(const QString& key, double fallback, double low, doubl
 
 ArtRequest ParseArtId(const QString& id) {
   ArtRequest request;
-  QString text = id;
-  text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const qsizetype query = text.indexOf(QLatin1Char('?'));
+  const qsizetype query = id.indexOf(QLatin1Char('?'));
   if (query >= 0) {
-    for (const QString& pair : text.mid(query + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+    for (const QString& pair : id.mid(query + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
       const qsizetype equals = pair.indexOf(QLatin1Char('='));
       const QString key = equals < 0 ? pair : pair.left(equals);
       const QString value = equals < 0 ? QString() : pair.mid(equals + 1);
       request.options.insert(QUrl::fromPercentEncoding(key.toUtf8()), QUrl::fromPercentEncoding(value.toUtf8()));
     }
-    text.truncate(query);
   }
-  for (const QString& part : text.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    request.path.append(QUrl::fromPercentEncoding(part.toUtf8()));
-  }
+  // QML hands the path over percent-encoded ("Cards%5CAs" for "Cards\As"), so decode before splitting.
+  QString path = QUrl::fromPercentEncoding(id.left(query < 0 ? id.size() : query).toUtf8());
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  request.path = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   return request;
 }
 

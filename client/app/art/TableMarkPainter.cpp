@@ -47,18 +47,20 @@ void PaintJokerMark(QPainter& painter, const QRectF& box) {
   painter.restore();
 }
 
-void PaintHighlightRing(QPainter& painter, const QRectF& box) {
+void PaintHighlightRing(QPainter& painter, const QRectF& box, const QColor& colour) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   const double margin = std::min(box.width(), box.height()) * 0.037;
   const QRectF card = box.adjusted(margin, margin, -margin, -margin);
   const double radius = card.width() * 0.07;
   for (int layer = 4; layer >= 1; --layer) {
-    painter.setPen(QPen(QColor(255, 214, 64, 40 + 10 * (4 - layer)), margin * 0.5 * layer));
+    QColor glow = colour;
+    glow.setAlpha(40 + 10 * (4 - layer));
+    painter.setPen(QPen(glow, margin * 0.5 * layer));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(card, radius, radius);
   }
-  painter.setPen(QPen(QColor(255, 236, 140), std::max(1.0, margin * 0.45)));
+  painter.setPen(QPen(colour.lighter(130), std::max(1.0, margin * 0.45)));
   painter.drawRoundedRect(card, radius, radius);
   painter.restore();
 }

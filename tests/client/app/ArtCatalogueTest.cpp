@@ -31,8 +31,8 @@ bool HasVisiblePixels(const QImage& image) {
 }
 
 TEST(ArtRequestTest, IdsSplitOnEitherSlashAndCarryOptions) {
-  const ArtRequest cards = ParseArtId(QStringLiteral("Cards\\As"));
-  EXPECT_EQ(cards.path, QStringList({"Cards", "As"}));
+  EXPECT_EQ(ParseArtId(QStringLiteral("Cards\\As")).path, QStringList({"Cards", "As"}));
+  EXPECT_EQ(ParseArtId(QStringLiteral("Cards%5CAs")).path, QStringList({"Cards", "As"}));
   const ArtRequest ring = ParseArtId(QStringLiteral("/Marks/timerRing/?fill=0.25&color=%23ff0000&flag"));
   EXPECT_EQ(ring.path, QStringList({"Marks", "timerRing"}));
   EXPECT_EQ(ring.options.value("color"), "#ff0000");
@@ -60,7 +60,7 @@ TEST(ArtCatalogueTest, EveryListedPictureRendersAndDiffersFromTheOthers) {
   const QStringList ids = {
       "Cards/As", "CardBack", "CardBack/blue", "Avatars/1", "Felt/red", "Felt/blue", "Table/red", "Table/blue",
       "Table/redRealMoney", "Table/blueRealMoney", "Marks/dealer", "Marks/pack", "Marks/winner", "Marks/winnerGlow",
-      "Marks/loser", "Marks/crown", "Marks/invite", "Marks/joker", "Marks/highlightRing", "Marks/sparkle",
+      "Marks/loser", "Marks/crown", "Marks/invite", "Marks/joker", "Marks/highlightRing", "Marks/highlightRing?color=800b0b", "Marks/sparkle",
       "Marks/musicOff", "Marks/pending", "Marks/verified", "Marks/happyFace", "Marks/sadFace", "Marks/timerRing", "Marks/signal", "Chips", "Chips/1", "Chips/12", "Coin", "CoinGold", "rs",
       "Suits/s", "Suits/c", "Suits/h", "Suits/d"};
   std::set<QByteArray> seen;
@@ -102,6 +102,8 @@ TEST(ArtCatalogueTest, TimerRingShowsItsFillAndColour) {
   const QImage empty = ring("?fill=0");
   EXPECT_LT(topMiddle(empty).green(), 100);
   EXPECT_EQ(ring("?color=nonsense"), full);
+  EXPECT_EQ(ring("?fill=0.3&color=ff0000"), red);
+  EXPECT_EQ(ring("?fill=0.3&color=%23ff0000"), red);
 }
 
 TEST(ArtCatalogueTest, SignalLightsItsBarsAndChipStacksGrow) {
@@ -124,18 +126,44 @@ TEST(ArtImageProviderTest, ReportsTheSizeOfTheImageItReturns) {
   EXPECT_EQ(provider.requestImage(QStringLiteral("Avatars/3"), nullptr, {}).size(), QSize(256, 256));
 }
 
+// Records the ids QML hands over, to show that paths, back-slashes and options arrive intact.
+class RecordingProvider : public ArtImageProvider {
+ public:
+  explicit RecordingProvider(QStringList& ids) : ids_(ids) {}
+  QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override {
+    ids_.append(id);
+    return ArtImageProvider::requestImage(id, size, requestedSize);
+  }
+
+ private:
+  QStringList& ids_;
+};
+
 TEST(ArtImageProviderTest, QmlImagesLoadThroughTheProvider) {
+  QStringList ids;
   QQmlEngine engine;
-  engine.addImageProvider(QLatin1String(ArtImageProvider::kName), new ArtImageProvider);
-  QQmlComponent component(&engine);
-  component.setData(R"(import QtQuick
-      Image { source: "image://art/Cards/Qh"; sourceSize.width: 120 })",
-                    QUrl());
-  std::unique_ptr<QObject> image(component.create());
-  ASSERT_NE(image, nullptr) << component.errorString().toStdString();
-  EXPECT_EQ(image->property("status").toInt(), 1);  // Image.Ready
-  EXPECT_EQ(image->property("implicitWidth").toInt(), 120);
-  EXPECT_EQ(image->property("implicitHeight").toInt(), 168);
+  engine.addImageProvider(QLatin1String(ArtImageProvider::kName), new RecordingProvider(ids));
+  const struct {
+    const char* source;
+    const char* id;
+    QSize shown;
+  } cases[] = {{"image://art/Cards/Qh", "Cards/Qh", {120, 168}},
+               {"image://art/Cards\\\\Qh", "Cards%5CQh", {120, 168}},
+               {"image://art/Marks/timerRing?fill=0.5&color=ff0000", "Marks/timerRing?fill=0.5&color=ff0000", {120, 120}},
+               {"image://art/Avatars/12", "Avatars/12", {120, 120}}};
+  for (const auto& c : cases) {
+    QQmlComponent component(&engine);
+    component.setData(QByteArray("import QtQuick\nImage { sourceSize.width: 120; source: \"") + c.source + "\" }",
+                      QUrl());
+    std::unique_ptr<QObject> image(component.create());
+    ASSERT_NE(image, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(image->property("status").toInt(), 1) << c.source;  // Image.Ready
+    EXPECT_EQ(image->property("implicitWidth").toInt(), c.shown.width()) << c.source;
+    EXPECT_EQ(image->property("implicitHeight").toInt(), c.shown.height()) << c.source;
+    ASSERT_FALSE(ids.isEmpty()) << c.source;
+    EXPECT_EQ(ids.last().toStdString(), c.id);
+    EXPECT_TRUE(IsKnownArt(ids.last())) << c.source;
+  }
 }
 
 }  // namespace
