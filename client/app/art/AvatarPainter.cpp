@@ -100,13 +100,17 @@ void PaintHairOnTop(const UnitCanvas& c, const AvatarLook& look) {
       c.Fill(UnitCanvas::EllipsePath(kHeadX + w - 0.015, 0.46, 0.02, 0.06), look.hair);
       return;
     case HairStyle::Spiky:
-      cap.moveTo(kHeadX - w, 0.44);
-      for (int i = 0; i <= 6; ++i) {
-        const double x = kHeadX - w + (2 * w) * i / 6.0;
-        cap.lineTo(x, i % 2 == 0 ? 0.25 - 0.03 * (i == 2 || i == 4) : 0.19 - 0.02 * (i == 3));
+      // Tufts that lean to one side, so the outline reads as hair rather than a crown.
+      cap.moveTo(kHeadX - w, 0.46);
+      cap.quadTo(kHeadX - w - 0.01, 0.34, kHeadX - w + 0.03, 0.3);
+      for (int i = 0; i < 7; ++i) {
+        const double x = kHeadX - w + 0.03 + (2 * w - 0.06) * i / 6.0;
+        cap.lineTo(x + 0.045, 0.17 + 0.025 * std::abs(i - 3) / 3.0);
+        cap.lineTo(x + 0.02, 0.27);
       }
-      cap.lineTo(kHeadX + w, 0.44);
-      cap.quadTo(kHeadX, 0.3, kHeadX - w, 0.44);
+      cap.quadTo(kHeadX + w + 0.01, 0.34, kHeadX + w, 0.46);
+      cap.cubicTo(kHeadX + w - 0.02, 0.38, kHeadX + 0.05, 0.35, kHeadX, 0.36);
+      cap.cubicTo(kHeadX - 0.05, 0.35, kHeadX - w + 0.02, 0.38, kHeadX - w, 0.46);
       break;
     case HairStyle::Curly:
       for (int i = 0; i < 9; ++i) {
