@@ -135,8 +135,10 @@ std::optional<ApiReply> AccountRoutes::CheckCode(const LoginKey& key, RequestFie
 }
 
 ApiReply AccountRoutes::SignedIn(const Account& account, std::string_view deviceId, std::string message) {
+  const auto token = store_.Tokens().Issue(account.userId, deviceId);
+  if (!token) return Failure(500, "Could not sign in. Please try again.");
   auto content = BuildUserRecord(account, store_.Chips().AllBalances(account.userId));
-  content["AccessToken"] = store_.Tokens().Issue(account.userId, deviceId);
+  content["AccessToken"] = *token;
   return Ok(std::move(message), std::move(content));
 }
 

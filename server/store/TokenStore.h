@@ -12,8 +12,9 @@ class TokenStore {
  public:
   virtual ~TokenStore() = default;
   // A fresh random token for the account, in clear text; the caller hands it to the client once.
-  // Earlier tokens of the same account are revoked: one signed-in device per account.
-  virtual std::string Issue(int userId, std::string_view deviceId) = 0;
+  // Earlier tokens of the same account are revoked: one signed-in device per account. Nothing when the
+  // token could not be stored.
+  virtual std::optional<std::string> Issue(int userId, std::string_view deviceId) = 0;
   // The account a live token belongs to.
   virtual std::optional<int> UserFor(std::string_view token) = 0;
   // Ends the token's session; true when it was live.

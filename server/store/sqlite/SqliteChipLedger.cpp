@@ -43,6 +43,7 @@ std::optional<std::int64_t> SqliteChipLedger::Move(int userId, Currency currency
                                                    std::string_view reason) {
   auto lock = db_.Lock();
   Transaction transaction(db_);
+  if (!transaction.IsOpen()) return std::nullopt;
   const std::int64_t balance = Balance(userId, currency) + signedAmount;
   if (balance < 0) return std::nullopt;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -65,6 +65,8 @@ class Transaction {
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
+  // False when BEGIN failed (e.g. the file stayed locked by another process): change nothing then.
+  bool IsOpen() const { return open_; }
   bool Commit();
 
  private:

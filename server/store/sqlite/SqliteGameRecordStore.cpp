@@ -5,6 +5,7 @@ namespace tarvolo::server {
 void SqliteGameRecordStore::Record(const FinishedGame& game) {
   auto lock = db_.Lock();
   Transaction transaction(db_);
+  if (!transaction.IsOpen()) return;
   const auto finishedAt =
       std::chrono::duration_cast<std::chrono::milliseconds>(game.finishedAt.time_since_epoch()).count();
   if (!db_.Prepare("INSERT INTO finished_games (room_id, game_type, game_mode, pot_amount, finished_at) "

@@ -6,20 +6,22 @@
 
 namespace tarvolo::server {
 
-std::string SqliteTokenStore::Issue(int userId, std::string_view deviceId) {
+std::optional<std::string> SqliteTokenStore::Issue(int userId, std::string_view deviceId) {
   std::string token = RandomHex(32);
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch()).count();
   auto lock = db_.Lock();
   Transaction transaction(db_);
+  if (!transaction.IsOpen()) return std::nullopt;
   db_.Prepare("DELETE FROM access_tokens WHERE user_id = ?1").Bind(1, userId).Run();
-  db_.Prepare("INSERT INTO access_tokens (token_hash, user_id, device_id, issued_at) VALUES (?1, ?2, ?3, ?4)")
-      .Bind(1, Sha256Hex(token))
-      .Bind(2, userId)
-      .Bind(3, deviceId)
-      .Bind(4, now)
-      .Run();
-  transaction.Commit();
+  const bool stored =
+      db_.Prepare("INSERT INTO access_tokens (token_hash, user_id, device_id, issued_at) VALUES (?1, ?2, ?3, ?4)")
+          .Bind(1, Sha256Hex(token))
+          .Bind(2, userId)
+          .Bind(3, deviceId)
+          .Bind(4, now)
+          .Run();
+  if (!stored || !transaction.Commit()) return std::nullopt;
   return token;
 }
 

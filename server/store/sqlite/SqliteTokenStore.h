@@ -8,7 +8,7 @@ namespace tarvolo::server {
 class SqliteTokenStore final : public TokenStore {
  public:
   explicit SqliteTokenStore(SqliteDatabase& db) : db_(db) {}
-  std::string Issue(int userId, std::string_view deviceId) override;
+  std::optional<std::string> Issue(int userId, std::string_view deviceId) override;
   std::optional<int> UserFor(std::string_view token) override;
   bool Revoke(std::string_view token) override;
 

@@ -58,7 +58,7 @@ class SocketRouterTest : public ::testing::Test {
     fresh.mobile = "9876543210";
     user = store->Accounts().Create(fresh)->userId;
     store->Chips().Credit(user, Currency::VCoins, 10000, "signup");
-    token = store->Tokens().Issue(user, "Pixel_1");
+    token = store->Tokens().Issue(user, "Pixel_1").value();
     session.SetSender(&sender);
     share.directory = &links;
     router.AddShare(share, {"JOIN_ROOM"});
@@ -143,7 +143,7 @@ TEST_F(SocketRouterTest, ASecondSignInElsewhereSignsTheOldLinkOut) {
   router.OnConnect(1, Json{{"token", token}});
   ASSERT_EQ(Send(1, "LOGIN", LoginRequest(user))["StatusCode"], 200);
 
-  const std::string newToken = store->Tokens().Issue(user, "Galaxy_2");
+  const std::string newToken = store->Tokens().Issue(user, "Galaxy_2").value();
   router.OnConnect(2, Json{{"token", newToken}});
   ASSERT_EQ(Send(2, "LOGIN", LoginRequest(user))["StatusCode"], 200);
 

@@ -113,7 +113,7 @@ TEST_F(ServerStoreTest, ARestartLosesNoAccountBalanceOrToken) {
     store->Chips().Credit(user, Currency::VCoins, 10000, "signup");
     store->Chips().Debit(user, Currency::VCoins, 300, "boot");
     store->Chips().Credit(user, Currency::DepositedRCoins, 99, "deposit");
-    token = store->Tokens().Issue(user, "Pixel_1");
+    token = store->Tokens().Issue(user, "Pixel_1").value();
   }
   auto reopened = OpenStore();
   EXPECT_EQ(reopened->Accounts().FindById(user)->mobile, "9876543210");
@@ -125,11 +125,11 @@ TEST_F(ServerStoreTest, ARestartLosesNoAccountBalanceOrToken) {
 TEST_F(ServerStoreTest, TokensAreKeptOnlyAsDigestsAndOneDeviceHoldsTheSession) {
   auto store = OpenStore();
   const int user = NewMobileAccount(*store, "9876543210").userId;
-  const std::string first = store->Tokens().Issue(user, "Pixel_1");
+  const std::string first = store->Tokens().Issue(user, "Pixel_1").value();
   EXPECT_EQ(first.size(), 64u);
   EXPECT_EQ(store->Tokens().UserFor(first), user);
 
-  const std::string second = store->Tokens().Issue(user, "Galaxy_2");
+  const std::string second = store->Tokens().Issue(user, "Galaxy_2").value();
   EXPECT_NE(first, second);
   EXPECT_EQ(store->Tokens().UserFor(first), std::nullopt);
   EXPECT_EQ(store->Tokens().UserFor(second), user);
