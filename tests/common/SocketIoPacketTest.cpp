@@ -1,5 +1,7 @@
 #include "common/protocol/SocketIoPacket.h"
 
+#include "common/protocol/EngineIoPacket.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvolo {
@@ -111,6 +113,16 @@ TEST(SocketIoPacket, KeepsKeyOrderAndUnicodeAndNeverThrowsOnBadUtf8) {
   EXPECT_EQ(EncodeSocketIoFrame(MakeEventPacket("A", payload)),
             R"(42["A",{"UserId":7,"DeviceId":"d","Name":"नमस्ते"}])");
   EXPECT_EQ(EncodeSocketIoFrame(MakeEventPacket("A", std::string("\xff"))), "42[\"A\",\"\xEF\xBF\xBD\"]");
+}
+
+TEST(SocketIoPacket, EveryTruncatedFrameDecodesOrFailsWithoutHarm) {
+  for (std::string_view frame : {R"(42/chat,12["LOGIN",{"Data":"x\"y"}])", R"(4312[{"Data":"x"}])",
+                                 R"(40/admin,{"token":"t"})", "451-[\"A\"]"}) {
+    for (std::size_t length = 0; length <= frame.size(); ++length) {
+      const auto engine = DecodeEngineIoFrame(frame.substr(0, length));
+      if (const auto* packet = std::get_if<EngineIoPacket>(&engine)) DecodeSocketIoPacket(packet->data);
+    }
+  }
 }
 
 TEST(SocketIoPacket, SplitsAnEventIntoNameAndArguments) {
