@@ -318,6 +318,18 @@ TEST_F(SocketIoClientTest, CloseSaysGoodbyeAndStopsReconnecting) {
   EXPECT_EQ(called, 0);
 }
 
+TEST_F(SocketIoClientTest, CloseDuringTheReconnectionPauseCancelsTheNextAttempt) {
+  ConnectFully();
+  socket_.EndFromPeer();
+  runtime_.Advance(seconds(2));
+  client_.Close();
+  runtime_.Advance(seconds(60));
+  EXPECT_EQ(socket_.openedUrls.size(), 1U);
+  EXPECT_THAT(events_, ElementsAre("disconnect transport close"));
+  client_.Connect();
+  EXPECT_EQ(socket_.openedUrls.size(), 2U);
+}
+
 TEST_F(SocketIoClientTest, AHandlerMayCloseTheClientWhileItIsDispatching) {
   ConnectFully();
   client_.On("ON_UNAUTHORISED_LOGIN", [this](const ordered_json&) { client_.Close(); });
