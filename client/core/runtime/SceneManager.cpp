@@ -60,7 +60,7 @@ std::vector<std::string> SceneManager::LoadScene(std::string_view sceneName) {
   return {};
 }
 
-std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneName) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneName) {
   auto load = std::make_shared<SceneLoad>();
   load->sceneName_ = std::string(sceneName);
   auto text = std::make_shared<std::optional<std::string>>();

@@ -49,7 +49,7 @@ class SceneManager {
   // Loads at once. Returns the faults (empty on success).
   std::vector<std::string> LoadScene(std::string_view sceneName);
   // Loads over the next frames: reading, then building, then replacing the current scene.
-  std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view sceneName);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view sceneName);
 
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Owner token for tasks that belong to the current scene.
