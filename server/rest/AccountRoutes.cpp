@@ -134,6 +134,20 @@ std::optional<ApiReply> AccountRoutes::CheckCode(const LoginKey& key, RequestFie
   return Failure(422, "Invalid verification code. Please try again.");
 }
 
+void AccountRoutes::PayReferralBonus(const std::string& referralCode) {
+  const auto owner = store_.Accounts().FindByReferralCode(referralCode);
+  const auto freemium = config_.settings.find("Freemium");
+  if (!owner || freemium == config_.settings.end() || !freemium->is_object()) return;
+  const auto ladder = freemium->find("ReferAndEarnBonuses");
+  if (ladder == freemium->end() || !ladder->is_array() || ladder->empty()) return;
+  const auto friends = static_cast<std::size_t>(std::max(1, store_.Accounts().CountReferrals(referralCode)));
+  const auto& step = (*ladder)[std::min(friends, ladder->size()) - 1];
+  const auto coins = step.is_object() ? step.find("VCoins") : step.end();
+  if (coins == step.end() || !coins->is_number_integer()) return;
+  store_.Chips().Credit(owner->userId, Currency::VCoins, coins->get<std::int64_t>(),
+                        fmt::format("referral bonus, friend {}", friends));
+}
+
 ApiReply AccountRoutes::SignedIn(const Account& account, std::string_view deviceId, std::string message) {
   const auto token = store_.Tokens().Issue(account.userId, deviceId);
   if (!token) return Failure(500, "Could not sign in. Please try again.");
@@ -204,6 +218,7 @@ ApiReply AccountRoutes::Register(const RouteCall& call) {
   if (config_.accounts.newAccountVCoins > 0) {
     store_.Chips().Credit(account->userId, Currency::VCoins, config_.accounts.newAccountVCoins, "signup bonus");
   }
+  if (referral) PayReferralBonus(*referral);
   return SignedIn(*account, *deviceId, "Registered successfully");
 }
 

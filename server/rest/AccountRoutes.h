@@ -36,6 +36,8 @@ class AccountRoutes {
   void SendCode(const LoginKey& key);
   // Nothing when the code is right; otherwise the reply that says why not.
   std::optional<ApiReply> CheckCode(const LoginKey& key, RequestFields& fields);
+  // Credits the owner of the referral code with the ladder step its newest friend reached.
+  void PayReferralBonus(const std::string& referralCode);
   ApiReply SignedIn(const Account& account, std::string_view deviceId, std::string message);
 
   const ServerConfig& config_;

@@ -60,6 +60,8 @@ class AccountStore {
   virtual std::optional<Account> FindById(int userId) = 0;
   virtual std::optional<Account> FindByLogin(const LoginKey& key) = 0;
   virtual std::optional<Account> FindByReferralCode(std::string_view referralCode) = 0;
+  // How many accounts signed up with this referral code.
+  virtual int CountReferrals(std::string_view referralCode) = 0;
   // The new account, or nothing when its login key is already taken.
   virtual std::optional<Account> Create(const NewAccount& account) = 0;
   // The changed account, or nothing when there is no such account.

@@ -89,6 +89,14 @@ std::optional<Account> SqliteAccountStore::FindByReferralCode(std::string_view r
   return ReadAccount(query);
 }
 
+int SqliteAccountStore::CountReferrals(std::string_view referralCode) {
+  if (referralCode.empty()) return 0;
+  auto lock = db_.Lock();
+  auto query = db_.Prepare("SELECT COUNT(*) FROM accounts WHERE referred_by = ?1");
+  query.Bind(1, referralCode);
+  return query.Step() ? static_cast<int>(query.Int(0)) : 0;
+}
+
 std::optional<Account> SqliteAccountStore::Create(const NewAccount& account) {
   auto lock = db_.Lock();
   for (int attempt = 0; attempt < 8; ++attempt) {

@@ -47,7 +47,8 @@ inline ServerConfig TestConfig(bool encrypted) {
   config.encryptPayloads = encrypted;
   config.accounts.codeLifetimeSeconds = 300;
   config.accounts.codeAttempts = 3;
-  config.settings = Json::parse(R"({"Freemium":{"MaxGamerLevel":50},"AppBannedStates":["Telangana","Assam"]})");
+  config.settings = Json::parse(R"({"Freemium":{"MaxGamerLevel":50,"ReferAndEarnBonuses":[{"Name":"1st friend","VCoins":500},)"
+                                 R"({"Name":"Every further friend","VCoins":750}]},"AppBannedStates":["Telangana","Assam"]})");
   return config;
 }
 
@@ -91,12 +92,14 @@ class RestFixture : public ::testing::Test {
   }
 
   // Registers a mobile account through the code flow and returns the register reply's content.
-  Json RegisterMobile(const std::string& mobile) {
+  Json RegisterMobile(const std::string& mobile, const std::string& referralCode = "") {
     Json pre = Signup(LoginType::MobileOtp, "PlayerM123456");
     pre["Mobile"] = mobile;
+    if (!referralCode.empty()) pre["ReferralCode"] = referralCode;
     EXPECT_EQ(Post("auth/register/pre", pre)["StatusCode"], 200);
     Json reg = Signup(LoginType::MobileOtp, "PlayerM123456");
     reg["Mobile"] = mobile;
+    if (!referralCode.empty()) reg["ReferralCode"] = referralCode;
     reg["VerificationCode"] = outbox.last[mobile];
     const Json reply = Post("auth/register", reg);
     EXPECT_EQ(reply["StatusCode"], 200) << reply.dump();

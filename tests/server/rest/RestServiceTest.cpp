@@ -171,14 +171,20 @@ TEST_F(RestServiceTest, AGuestsFirstLoginBecomesARegistration) {
   EXPECT_EQ(Post("auth/register", reg)["StatusCode"], 422);
 }
 
-TEST_F(RestServiceTest, ASignUpWithAReferralCodeNeedsAnExistingOne) {
+TEST_F(RestServiceTest, FriendsWhoSignUpWithAReferralCodePayItsOwnerUpTheLadder) {
   const Json referrer = RegisterMobile("1111111111");
   Json pre = Signup(LoginType::MobileOtp, "PlayerM222222");
   pre["Mobile"] = "2222222222";
   pre["ReferralCode"] = "NOSUCHCODE";
   EXPECT_EQ(Post("auth/register/pre", pre)["Message"], "Invalid referral code.");
-  pre["ReferralCode"] = referrer["ReferralCode"];
-  EXPECT_EQ(Post("auth/register/pre", pre)["StatusCode"], 200);
+
+  const std::string code = referrer["ReferralCode"];
+  const Json friendAccount = RegisterMobile("2222222222", code);
+  RegisterMobile("3333333333", code);
+  RegisterMobile("4444444444", code);
+  const int64_t start = config.accounts.newAccountVCoins;
+  EXPECT_EQ(store->Chips().Balance(referrer["UserId"], Currency::VCoins), start + 500 + 750 + 750);
+  EXPECT_EQ(friendAccount["VCoins"], start);
 }
 
 TEST_F(RestServiceTest, SignedInPathsAnswer401WithoutALiveToken) {
