@@ -35,7 +35,7 @@ void Layout::AttachTo(Node& parent) {
 
 namespace {
 
-constexpr std::string_view kKinds[] = {"panel",  "text",       "image",      "button",     "toggle",
+constexpr std::string_view kKinds[] = {"panel",       "text",   "image",      "button",     "toggle",
                                        "toggleGroup", "slider", "inputField", "scrollView", "recycledList"};
 
 bool IsKnownKind(std::string_view kind) {
@@ -176,7 +176,8 @@ class Builder {
     }
     RectTransform rect;
     auto inUnit = [&](Vec2 v, const char* key) {
-      if (v.x < 0.0F || v.x > 1.0F || v.y < 0.0F || v.y > 1.0F) Error(at, std::string("\"") + key + "\" must lie in 0..1");
+      if (v.x < 0.0F || v.x > 1.0F || v.y < 0.0F || v.y > 1.0F)
+        Error(at, std::string("\"") + key + "\" must lie in 0..1");
     };
     if (auto v = Pair(*it, "anchorMin", at)) inUnit(rect.anchorMin = *v, "anchorMin");
     if (auto v = Pair(*it, "anchorMax", at)) inUnit(rect.anchorMax = *v, "anchorMax");

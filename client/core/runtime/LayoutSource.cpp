@@ -8,8 +8,8 @@ namespace tarvolo::runtime {
 
 bool IsValidSceneName(std::string_view sceneName) {
   return !sceneName.empty() && sceneName.size() <= 64 && std::all_of(sceneName.begin(), sceneName.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-         });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
 }
 
 std::optional<std::string> DirectoryLayoutSource::Read(std::string_view sceneName) {

@@ -22,9 +22,7 @@ Node::~Node() {
   components_.clear();
 }
 
-std::string Node::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
   Node& ref = *child;

@@ -9,9 +9,9 @@ namespace tarvolo::runtime {
 class Node;
 
 struct PointerEvent {
-  Vec2 position;      // where the pointer is now
-  Vec2 delta;         // movement since the previous drag event (zero for taps)
-  Vec2 pressPosition; // where the press or drag began
+  Vec2 position;       // where the pointer is now
+  Vec2 delta;          // movement since the previous drag event (zero for taps)
+  Vec2 pressPosition;  // where the press or drag began
 };
 
 // Takes a tap. Returns true when it acted on it (a disabled button still takes the tap, and returns false).

@@ -47,8 +47,7 @@ void Runtime::Tick(Duration realElapsed) {
   tweens_.Update();
 }
 
-void Runtime::RunDueTasks(Duration realStart, Duration realEnd, Duration gameStart, Duration gameEnd,
-                          double scale) {
+void Runtime::RunDueTasks(Duration realStart, Duration realEnd, Duration gameStart, Duration gameEnd, double scale) {
   for (;;) {
     const auto realDue = tasks_.NextDue(TimeKind::Real);
     const auto gameDue = tasks_.NextDue(TimeKind::Game);

@@ -87,11 +87,14 @@ std::vector<Node*> Stage::DrawOrder() const {
   std::vector<Node*> nodes;
   CollectActive(*sceneRoot_, nodes);
   CollectActive(*persistentRoot_, nodes);
-  std::stable_sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) {
-    const Canvas* ca = Canvas::SortingCanvasOf(*a);
-    const Canvas* cb = Canvas::SortingCanvasOf(*b);
-    return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
-  });
+  std::vector<std::pair<int, Node*>> keyed;
+  keyed.reserve(nodes.size());
+  for (Node* node : nodes) {
+    const Canvas* canvas = Canvas::SortingCanvasOf(*node);
+    keyed.emplace_back(canvas ? canvas->sortingOrder : 0, node);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) nodes[i] = keyed[i].second;
   return nodes;
 }
 

@@ -31,10 +31,8 @@ bool TaskHandle::Active() const {
 
 TaskScheduler::~TaskScheduler() = default;
 
-TaskHandle TaskScheduler::After(const LifetimeToken& owner, Duration delay, std::function<void()> task,
-                                TimeKind kind) {
-  return Schedule(owner, clock_.Now(kind) + std::max(delay, Duration::zero()), Duration::zero(), std::move(task),
-                  kind);
+TaskHandle TaskScheduler::After(const LifetimeToken& owner, Duration delay, std::function<void()> task, TimeKind kind) {
+  return Schedule(owner, clock_.Now(kind) + std::max(delay, Duration::zero()), Duration::zero(), std::move(task), kind);
 }
 
 TaskHandle TaskScheduler::Every(const LifetimeToken& owner, Duration interval, std::function<void()> task,
@@ -104,10 +102,10 @@ void TaskScheduler::RunFrameTasks() {
 
 std::size_t TaskScheduler::PendingCount() {
   auto live = [](const auto& entry) { return entry.second->MayRun(); };
-  return static_cast<std::size_t>(std::count_if(gameQueue_.begin(), gameQueue_.end(), live) +
-                                  std::count_if(realQueue_.begin(), realQueue_.end(), live) +
-                                  std::count_if(frameTasks_.begin(), frameTasks_.end(),
-                                                [](const auto& task) { return task->MayRun(); }));
+  return static_cast<std::size_t>(
+      std::count_if(gameQueue_.begin(), gameQueue_.end(), live) +
+      std::count_if(realQueue_.begin(), realQueue_.end(), live) +
+      std::count_if(frameTasks_.begin(), frameTasks_.end(), [](const auto& task) { return task->MayRun(); }));
 }
 
 }  // namespace tarvolo::runtime

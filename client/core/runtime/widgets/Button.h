@@ -1,8 +1,9 @@
 #pragma once
 // A button: its click listeners run on a tap while it is interactable.
 
-#include <string_view>
 #include <memory>
+#include <string_view>
+
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"
 #include "client/core/runtime/widgets/Selectable.h"

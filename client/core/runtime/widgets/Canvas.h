@@ -2,9 +2,9 @@
 // A drawing canvas: a node whose subtree is drawn as one layer. A canvas that overrides sorting is drawn by its
 // own sorting order instead of its place in the tree; one without an enclosing canvas is a root canvas.
 
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/core/runtime/Component.h"
 

@@ -2,9 +2,9 @@
 // A group's opacity, touchability and interactability, applied to its node and everything below it
 // (a nested group multiplies its opacity and can only take away touches and interaction).
 
-#include <string_view>
-#include <memory>
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "client/core/runtime/Component.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // A picture by sprite name, tinted by its colour, drawn up to its fill amount (a ring or bar: 0 empty, 1 full).
 
-#include <string_view>
-#include <memory>
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/core/runtime/widgets/Graphic.h"
 

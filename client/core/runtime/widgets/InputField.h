@@ -3,8 +3,8 @@
 // and the character limit, counted in characters (UTF-8 code points); a change runs the change listeners.
 // A tap focuses it; the router sends typed text, backspace and enter to the focused field.
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,7 +19,11 @@ enum class CharacterValidation { None, Integer, Decimal, Alphanumeric, Name, Ema
 class InputField : public Selectable, public ClickReceiver {
  public:
   static constexpr std::string_view kKind = "inputField";
-  std::unique_ptr<Component> Clone() const override { auto copy = std::make_unique<InputField>(*this); copy->focused_ = false; return copy; }
+  std::unique_ptr<Component> Clone() const override {
+    auto copy = std::make_unique<InputField>(*this);
+    copy->focused_ = false;
+    return copy;
+  }
   // Sees the text so far, the insertion position (in characters) and the typed character; returns the character
   // to insert, or 0 to drop it.
   using CharacterFilter = std::function<char32_t(std::u32string_view text, std::size_t position, char32_t typed)>;

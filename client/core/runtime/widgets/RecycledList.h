@@ -3,8 +3,8 @@
 // to other data indices as the list scrolls. The data source answers how many rows there are, how tall each
 // one is, and binds a row node to a data index.
 
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "client/core/runtime/Listeners.h"

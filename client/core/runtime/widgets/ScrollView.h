@@ -4,6 +4,7 @@
 // The content is a child node whose rectangle is anchored to the viewport's top left.
 
 #include <string_view>
+
 #include "client/core/runtime/Geometry.h"
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"

@@ -1,8 +1,9 @@
 #pragma once
 // A value between a minimum and a maximum, set in code or by dragging along the slider's rectangle.
 
-#include <string_view>
 #include <memory>
+#include <string_view>
+
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"
 #include "client/core/runtime/widgets/Selectable.h"

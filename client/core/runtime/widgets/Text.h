@@ -1,9 +1,9 @@
 #pragma once
 // A text label. Rich text carries colour, size, superscript and inline sprite tags for the renderer.
 
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/core/runtime/widgets/Graphic.h"
 

@@ -2,8 +2,8 @@
 // An on/off control, optionally in a group where at most one is on (and, unless the group allows switching off,
 // exactly one once any is on).
 
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "client/core/runtime/Listeners.h"
@@ -17,7 +17,11 @@ class ToggleGroup;
 class Toggle : public Selectable, public ClickReceiver {
  public:
   static constexpr std::string_view kKind = "toggle";
-  std::unique_ptr<Component> Clone() const override { auto copy = std::make_unique<Toggle>(*this); copy->group_ = nullptr; return copy; }
+  std::unique_ptr<Component> Clone() const override {
+    auto copy = std::make_unique<Toggle>(*this);
+    copy->group_ = nullptr;
+    return copy;
+  }
   Listeners<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }

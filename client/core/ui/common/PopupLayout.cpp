@@ -90,9 +90,8 @@ runtime::ComponentRegistry::Factory PopupFactory(runtime::Runtime& runtime, Read
 }  // namespace
 
 void RegisterPopupComponents(runtime::ComponentRegistry& registry, runtime::Runtime& runtime) {
-  registry.Register("leanPopup", PopupFactory<LeanPopup>(runtime, [](const json&, LeanPopup&) -> Error {
-                      return std::nullopt;
-                    }));
+  registry.Register("leanPopup",
+                    PopupFactory<LeanPopup>(runtime, [](const json&, LeanPopup&) -> Error { return std::nullopt; }));
   registry.Register("leanMovePopup",
                     PopupFactory<LeanMovePopup>(runtime, [](const json& settings, LeanMovePopup& popup) -> Error {
                       if (auto error = ReadMoveType(settings, popup)) return error;
@@ -104,12 +103,12 @@ void RegisterPopupComponents(runtime::ComponentRegistry& registry, runtime::Runt
                       if (auto error = ReadVector(settings, "openSize", popup.openSize)) return error;
                       return ReadVector(settings, "closeSize", popup.closeSize);
                     }));
-  registry.Register("leanCanvasGroupPopup",
-                    PopupFactory<LeanCanvasGroupPopup>(
-                        runtime, [](const json& settings, LeanCanvasGroupPopup& popup) -> Error {
-                          if (auto error = ReadAlpha(settings, "openAlpha", popup.openAlpha)) return error;
-                          return ReadAlpha(settings, "closeAlpha", popup.closeAlpha);
-                        }));
+  registry.Register(
+      "leanCanvasGroupPopup",
+      PopupFactory<LeanCanvasGroupPopup>(runtime, [](const json& settings, LeanCanvasGroupPopup& popup) -> Error {
+        if (auto error = ReadAlpha(settings, "openAlpha", popup.openAlpha)) return error;
+        return ReadAlpha(settings, "closeAlpha", popup.closeAlpha);
+      }));
   registry.Register("leanMenu", [](runtime::Node& node, const json& settings) -> Error {
     if (!settings.is_object()) return "settings must be an object";
     auto& menu = node.AddComponent<LeanMenu>();

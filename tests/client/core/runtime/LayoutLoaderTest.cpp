@@ -119,7 +119,8 @@ TEST_F(LayoutLoaderTest, ListsEveryFaultWithItsPathAndBuildsNothing) {
           { "name": "List", "kind": "scrollView", "content": "Missing" },
           { "name": "Extra", "components": { "sparkle": {}, "badge": {} } }
       ] }
-  ] })", "HomeScene");
+  ] })",
+                                        "HomeScene");
   EXPECT_FALSE(result.layout.has_value());
   EXPECT_EQ(result.errors, (std::vector<std::string>{
                                "HomeScene/Panel/Close: unknown kind \"buton\"",

@@ -52,8 +52,8 @@ TEST_F(TaskSchedulerTest, RepeatingTaskKeepsItsRhythmAcrossUnevenFrames) {
 
 TEST_F(TaskSchedulerTest, RepeatingTaskWithFirstDelayZeroRunsInTheNextFrameThenEveryInterval) {
   std::vector<Duration> ranAt;
-  runtime.tasks().Every(screen.Token(), seconds(2), [&] { ranAt.push_back(Now()); }, TimeKind::Game,
-                        Duration::zero());
+  runtime.tasks().Every(
+      screen.Token(), seconds(2), [&] { ranAt.push_back(Now()); }, TimeKind::Game, Duration::zero());
   runtime.Advance(seconds(5));
   EXPECT_EQ(ranAt, (std::vector<Duration>{seconds(0), seconds(2), seconds(4)}));
 }
@@ -136,12 +136,11 @@ TEST_F(TaskSchedulerTest, PerFrameTasksSeeTheFrameTimeAndStartWithTheNextFrame) 
 TEST_F(TaskSchedulerTest, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
   std::vector<std::string> ran;
   runtime.clock().SetTimeScale(0.5);
-  runtime.tasks().After(screen.Token(), seconds(1), [&] {
-    ran.push_back("game at real " + std::to_string(RealNow().count()));
-  });
-  runtime.tasks().After(screen.Token(), milliseconds(1500), [&] {
-    ran.push_back("real at real " + std::to_string(RealNow().count()));
-  }, TimeKind::Real);
+  runtime.tasks().After(screen.Token(), seconds(1),
+                        [&] { ran.push_back("game at real " + std::to_string(RealNow().count())); });
+  runtime.tasks().After(
+      screen.Token(), milliseconds(1500), [&] { ran.push_back("real at real " + std::to_string(RealNow().count())); },
+      TimeKind::Real);
 
   runtime.Advance(seconds(3), seconds(3));  // one frame: the two must still run in real-time order
   EXPECT_EQ(ran, (std::vector<std::string>{"real at real 1500000", "game at real 2000000"}));
@@ -155,7 +154,8 @@ TEST_F(TaskSchedulerTest, PausedGameTimeHoldsGameTasksButNotRealTasks) {
   int real = 0;
   runtime.clock().SetTimeScale(0.0);
   runtime.tasks().After(screen.Token(), milliseconds(300), [&] { ++game; });
-  runtime.tasks().After(screen.Token(), milliseconds(300), [&] { ++real; }, TimeKind::Real);
+  runtime.tasks().After(
+      screen.Token(), milliseconds(300), [&] { ++real; }, TimeKind::Real);
   runtime.Advance(seconds(1));
   EXPECT_EQ(game, 0);
   EXPECT_EQ(real, 1);

@@ -33,12 +33,21 @@ TEST(EasingTest, CurvesHaveTheirKnownMidpointsAndOvershoots) {
     double expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25, 0.25},    {Ease::InQuad, 0.5, 0.25},      {Ease::OutQuad, 0.5, 0.75},
-      {Ease::InOutQuad, 0.25, 0.125}, {Ease::InCubic, 0.5, 0.125},   {Ease::OutCubic, 0.5, 0.875},
-      {Ease::InQuart, 0.5, 0.0625},  {Ease::InQuint, 0.5, 0.03125},  {Ease::InOutCubic, 0.5, 0.5},
-      {Ease::InSine, 1.0 / 3.0, 1.0 - std::cos(std::numbers::pi / 6.0)},          {Ease::InOutSine, 0.5, 0.5},
-      {Ease::InExpo, 0.5, 1.0 / 32.0}, {Ease::OutExpo, 0.5, 1.0 - 1.0 / 32.0},
-      {Ease::OutCirc, 0.5, std::sqrt(0.75)}, {Ease::OutBounce, 0.5, 0.765625},
+      {Ease::Linear, 0.25, 0.25},
+      {Ease::InQuad, 0.5, 0.25},
+      {Ease::OutQuad, 0.5, 0.75},
+      {Ease::InOutQuad, 0.25, 0.125},
+      {Ease::InCubic, 0.5, 0.125},
+      {Ease::OutCubic, 0.5, 0.875},
+      {Ease::InQuart, 0.5, 0.0625},
+      {Ease::InQuint, 0.5, 0.03125},
+      {Ease::InOutCubic, 0.5, 0.5},
+      {Ease::InSine, 1.0 / 3.0, 1.0 - std::cos(std::numbers::pi / 6.0)},
+      {Ease::InOutSine, 0.5, 0.5},
+      {Ease::InExpo, 0.5, 1.0 / 32.0},
+      {Ease::OutExpo, 0.5, 1.0 - 1.0 / 32.0},
+      {Ease::OutCirc, 0.5, std::sqrt(0.75)},
+      {Ease::OutBounce, 0.5, 0.765625},
       {Ease::InOutBounce, 0.5, 0.5},
   };
   for (const Case& c : cases) {
@@ -104,9 +113,15 @@ TEST_F(TweenTest, CancellingAllTweensOfANodeRunsNoCompletionAndSparesOtherNodes)
   Node& a = MakeNode("A");
   Node& b = MakeNode("B");
   std::vector<char> completed;
-  runtime.tweens().MoveLocal(a, {100.0F, 0.0F, 0.0F}, milliseconds(300)).SetOnComplete([&] { completed.push_back('a'); });
-  runtime.tweens().ScaleLocal(a, {2.0F, 2.0F, 2.0F}, milliseconds(300)).SetOnComplete([&] { completed.push_back('s'); });
-  runtime.tweens().MoveLocal(b, {100.0F, 0.0F, 0.0F}, milliseconds(300)).SetOnComplete([&] { completed.push_back('b'); });
+  runtime.tweens().MoveLocal(a, {100.0F, 0.0F, 0.0F}, milliseconds(300)).SetOnComplete([&] {
+    completed.push_back('a');
+  });
+  runtime.tweens().ScaleLocal(a, {2.0F, 2.0F, 2.0F}, milliseconds(300)).SetOnComplete([&] {
+    completed.push_back('s');
+  });
+  runtime.tweens().MoveLocal(b, {100.0F, 0.0F, 0.0F}, milliseconds(300)).SetOnComplete([&] {
+    completed.push_back('b');
+  });
   runtime.Advance(milliseconds(150));
   runtime.tweens().CancelAll(a);
   EXPECT_FALSE(runtime.tweens().IsTweening(a));

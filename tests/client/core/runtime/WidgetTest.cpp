@@ -89,7 +89,8 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
   for (const char* name : {"Tv3", "Tv4", "TvJ"}) {
     auto& toggle = row.CreateChild(name).AddComponent<Toggle>();
     toggle.SetGroup(&group);
-    toggle.onValueChanged.AddListener([&changes, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); });
+    toggle.onValueChanged.AddListener(
+        [&changes, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); });
     toggles.push_back(&toggle);
   }
   toggles[0]->SetIsOn(true);
@@ -132,7 +133,11 @@ TEST_F(WidgetTest, InputFieldFiltersTypedCharactersAndCountsThemInCodePoints) {
   };
   const Case cases[] = {
       {CharacterValidation::None, 0, "Ravi K\xC3\xBCmar", "Ravi K\xC3\xBCmar"},
-      {CharacterValidation::None, 4, "\xE2\x82\xB9" "12345", "\xE2\x82\xB9" "123"},  // the rupee sign is one character
+      {CharacterValidation::None, 4,
+       "\xE2\x82\xB9"
+       "12345",
+       "\xE2\x82\xB9"
+       "123"},  // the rupee sign is one character
       {CharacterValidation::Integer, 0, "-12-3.4a", "-1234"},
       {CharacterValidation::Decimal, 0, "1.2.3", "1.23"},
       {CharacterValidation::Alphanumeric, 0, "ab_12 !", "ab12"},
