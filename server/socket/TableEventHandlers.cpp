@@ -1,0 +1,187 @@
+#include "server/socket/TableEventHandlers.h"
+
+#include <fmt/format.h>
+
+#include "common/wire/EventName.h"
+#include "server/session/SocketReply.h"
+#include "server/socket/MoveRequest.h"
+
+namespace tarvolo::server {
+namespace {
+
+std::optional<std::string> TextField(const Json& request, const char* key) {
+  const auto field = request.find(key);
+  if (field == request.end() || !field->is_string()) return std::nullopt;
+  return field->get<std::string>();
+}
+
+std::optional<int> IntField(const Json& request, const char* key) {
+  const auto field = request.find(key);
+  if (field == request.end() || !field->is_number_integer()) return std::nullopt;
+  return field->get<int>();
+}
+
+PlayerProfile ProfileOf(const Account& account) {
+  PlayerProfile profile;
+  profile.userId = account.userId;
+  profile.name = account.name;
+  profile.loginType = static_cast<int>(account.loginType);
+  profile.profileImageType = account.profileImageType;
+  profile.profileImage = account.profileImage;
+  return profile;
+}
+
+}  // namespace
+
+TableEventHandlers::TableEventHandlers(ServerStore& store, LinkDirectory& links, Scheduler& scheduler,
+                                       RandomSource& random, const PayloadCipher* cipher, ServerLog log,
+                                       DirectorySettings tables)
+    : store_(store),
+      links_(links),
+      scheduler_(scheduler),
+      cipher_(cipher),
+      log_(std::move(log)),
+      tables_(scheduler, random, *this, std::move(tables)) {}
+
+TableEventHandlers::~TableEventHandlers() {
+  for (const auto& [user, task] : absences_) scheduler_.Cancel(task);
+}
+
+std::vector<std::string> TableEventHandlers::Events() {
+  return {std::string(EventName::FREEMIUM_REQUEST_ROOM), std::string(EventName::JOIN_ROOM),
+          std::string(EventName::LEAVE_ROOM), std::string(EventName::PLAYER_ACTION),
+          std::string(EventName::SEND_MESSAGE)};
+}
+
+std::optional<std::string> TableEventHandlers::OnConnect(LinkId, const Json&) { return std::nullopt; }
+
+void TableEventHandlers::OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) {
+  const auto userId = links_.UserOf(link);
+  auto request = ReadRequest(args, cipher_);
+  Reply reply;
+  if (!userId) {
+    reply = {401, "Unauthenticated request", Json::object()};
+  } else if (auto* rejected = std::get_if<RequestRejected>(&request)) {
+    reply = {rejected->statusCode, rejected->message, Json::object()};
+  } else {
+    if (const auto away = absences_.find(*userId); away != absences_.end()) {
+      scheduler_.Cancel(away->second);
+      absences_.erase(away);
+    }
+    const Json& payload = std::get<Json>(request);
+    if (name == EventName::FREEMIUM_REQUEST_ROOM) reply = RequestRoom(*userId, payload);
+    else if (name == EventName::JOIN_ROOM) reply = JoinRoom(*userId, payload);
+    else if (name == EventName::LEAVE_ROOM) reply = LeaveRoom(*userId, payload);
+    else if (name == EventName::PLAYER_ACTION) reply = PlayerAction(*userId, payload);
+    else if (name == EventName::SEND_MESSAGE) reply = SendMessage(*userId, payload);
+    else reply = {404, "Unknown event", Json::object()};
+  }
+  if (reply.statusCode != 200 && log_) {
+    log_(fmt::format("tables: link {} {} refused: {} {}", link, name, reply.statusCode, reply.message));
+  }
+  if (ack) ack(AckArguments(reply.statusCode, reply.message, reply.content, cipher_));
+}
+
+TableEventHandlers::Reply TableEventHandlers::RequestRoom(int userId, const Json& request) {
+  const auto mode = IntField(request, "GameMode");
+  if (!mode || *mode < 0 || *mode > 2) return {422, "Choose a game variant", Json::object()};
+  const auto account = store_.Accounts().FindById(userId);
+  if (!account) return {401, "Unauthenticated request", Json::object()};
+  if (account->isGameBlocked != 0) return {403, "Your account may not play", Json::object()};
+  const std::string roomId = tables_.RequestFreemiumRoom(userId, static_cast<GameMode>(*mode));
+  const Table* table = tables_.Find(roomId);
+  if (!table->IsSeated(userId) &&
+      store_.Chips().Balance(userId, Currency::VCoins) < table->Settings().bootAmount) {
+    return {422, "Not enough chips.", Json::object()};
+  }
+  return {200, "Success", Json{{"RoomId", roomId}}};
+}
+
+TableEventHandlers::Reply TableEventHandlers::JoinRoom(int userId, const Json& request) {
+  const auto roomId = TextField(request, "RoomId");
+  if (!roomId) return {404, "Room not found", Json::object()};
+  const Table* table = tables_.Find(*roomId);
+  if (!table) return {404, "Room not found", Json::object()};
+  const auto account = store_.Accounts().FindById(userId);
+  if (!account) return {401, "Unauthenticated request", Json::object()};
+  if (account->isGameBlocked != 0 && !table->IsSeated(userId)) return {403, "Your account may not play", Json::object()};
+  if (table->Settings().type != GameType::Freemium) return {422, "This table is not open for free chips", Json::object()};
+  const Chips chips = store_.Chips().Balance(userId, Currency::VCoins);
+  JoinOutcome joined = tables_.Join(*roomId, ProfileOf(*account), chips);
+  if (!joined.result.Ok()) return {joined.result.statusCode, joined.result.message, Json::object()};
+  return {200, "Success", std::move(joined.content)};
+}
+
+TableEventHandlers::Reply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
+  const auto roomId = TextField(request, "RoomId");
+  if (!roomId) return {404, "Room not found", Json::object()};
+  const LeaveOutcome left = tables_.Leave(userId, *roomId);
+  if (!left.result.Ok()) return {left.result.statusCode, left.result.message, Json::object()};
+  return {200, "Success", Json{{"WonLostAmount", left.wonLostAmount}}};
+}
+
+TableEventHandlers::Reply TableEventHandlers::PlayerAction(int userId, const Json& request) {
+  const auto roomId = TextField(request, "RoomId");
+  if (!roomId) return {404, "Room not found", Json::object()};
+  const auto move = ReadMove(request);
+  if (!move) return {422, "Unknown action", Json::object()};
+  const RequestResult result = tables_.Act(userId, *roomId, *move);
+  return {result.statusCode, result.message, Json::object()};
+}
+
+TableEventHandlers::Reply TableEventHandlers::SendMessage(int userId, const Json& request) {
+  const auto roomId = TextField(request, "RoomId");
+  if (!roomId) return {404, "Room not found", Json::object()};
+  const auto payload = request.find("MessagePayload");
+  std::optional<std::string> text;
+  if (payload != request.end() && payload->is_object()) text = TextField(*payload, "Text");
+  if (!text) return {422, "The message is empty", Json::object()};
+  const RequestResult result = tables_.Chat(userId, *roomId, *text);
+  return {result.statusCode, result.message, Json::object()};
+}
+
+void TableEventHandlers::OnDisconnect(LinkId link) {
+  const auto userId = links_.UserOf(link);
+  if (!userId || !tables_.RoomOf(*userId)) return;
+  // The router unbinds the link after this call: the player is away when it was the last one.
+  if (links_.LinksOf(*userId).size() > 1 || absences_.contains(*userId)) return;
+  const int user = *userId;
+  absences_[user] = scheduler_.RunAfter(kAbsenceLimit, [this, user] { StandUpIfStillAway(user); });
+}
+
+void TableEventHandlers::StandUpIfStillAway(int userId) {
+  absences_.erase(userId);
+  if (!links_.LinksOf(userId).empty()) return;
+  if (const auto room = tables_.RoomOf(userId)) {
+    const LeaveOutcome left = tables_.Leave(userId, *room);
+    if (log_) log_(fmt::format("tables: user {} stood up from {} after being away ({})", userId, *room, left.wonLostAmount));
+  }
+}
+
+std::optional<UnfinishedGame> TableEventHandlers::Find(int userId) {
+  const auto room = tables_.RoomOf(userId);
+  if (!room) return std::nullopt;
+  UnfinishedGame game;
+  game.roomId = *room;
+  game.sideShowRequesterUserId = tables_.SideShowRequesterFor(userId);
+  return game;
+}
+
+void TableEventHandlers::Send(int userId, std::string_view event, const Json& payload) {
+  if (sender_ == nullptr) return;
+  const auto links = links_.LinksOf(userId);
+  if (links.empty()) return;
+  const Json args = PushArguments(payload, cipher_);
+  for (LinkId link : links) sender_->Emit(link, std::string(event), args);
+}
+
+void TableEventHandlers::Settle(int userId, const std::string& roomId, Chips delta) {
+  auto& ledger = store_.Chips();
+  const bool recorded = delta > 0 ? ledger.Credit(userId, Currency::VCoins, delta, "pot " + roomId).has_value()
+                                  : ledger.Debit(userId, Currency::VCoins, -delta, "bets " + roomId).has_value();
+  if (!recorded && delta != 0 && log_) {
+    log_(fmt::format("tables: chips of user {} at {} could not move by {}", userId, roomId, delta));
+  }
+}
+
+}  // namespace tarvolo::server

@@ -1,0 +1,71 @@
+#pragma once
+// The tables' share of the socket channel: "FREEMIUM_REQUEST_ROOM", "JOIN_ROOM", "LEAVE_ROOM",
+// "PLAYER_ACTION" and "SEND_MESSAGE", answered as {"StatusCode", "Message", "Content"}, and the engine's
+// pushes delivered to every link of their user. Chips come from and go to the ledger; a seated player
+// whose links are all gone for a while is stood up.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/crypto/PayloadCipher.h"
+#include "server/config/ServerConfig.h"
+#include "server/game/TableDirectory.h"
+#include "server/session/LinkDirectory.h"
+#include "server/session/UnfinishedGames.h"
+#include "server/store/ServerStore.h"
+#include "server/transport/SocketApplication.h"
+
+namespace tarvolo::server {
+
+class TableEventHandlers final : public SocketApplication, public UnfinishedGames, private GameEvents {
+ public:
+  TableEventHandlers(ServerStore& store, LinkDirectory& links, Scheduler& scheduler, RandomSource& random,
+                     const PayloadCipher* cipher, ServerLog log, DirectorySettings tables = {});
+  ~TableEventHandlers() override;
+  TableEventHandlers(const TableEventHandlers&) = delete;
+  TableEventHandlers& operator=(const TableEventHandlers&) = delete;
+
+  // The events this share answers, for SocketRouter::AddShare.
+  static std::vector<std::string> Events();
+  // The transport's sender, once it exists.
+  void SetSender(LinkSender* sender) { sender_ = sender; }
+  TableDirectory& Tables() { return tables_; }
+
+  // Links are bound and checked by the router in front; these see only requests of the link's account.
+  std::optional<std::string> OnConnect(LinkId link, const Json& auth) override;
+  void OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) override;
+  void OnDisconnect(LinkId link) override;
+
+  std::optional<UnfinishedGame> Find(int userId) override;
+
+  // How long a seated player may be without any link before being stood up.
+  static constexpr Millis kAbsenceLimit{60000};
+
+ private:
+  struct Reply {
+    int statusCode = 200;
+    std::string message = "Success";
+    Json content = Json::object();
+  };
+  Reply RequestRoom(int userId, const Json& request);
+  Reply JoinRoom(int userId, const Json& request);
+  Reply LeaveRoom(int userId, const Json& request);
+  Reply PlayerAction(int userId, const Json& request);
+  Reply SendMessage(int userId, const Json& request);
+  void StandUpIfStillAway(int userId);
+
+  void Send(int userId, std::string_view event, const Json& payload) override;
+  void Settle(int userId, const std::string& roomId, Chips delta) override;
+
+  ServerStore& store_;
+  LinkDirectory& links_;
+  Scheduler& scheduler_;
+  const PayloadCipher* cipher_;
+  ServerLog log_;
+  LinkSender* sender_ = nullptr;
+  TableDirectory tables_;
+  std::map<int, TaskId> absences_;
+};
+
+}  // namespace tarvolo::server
