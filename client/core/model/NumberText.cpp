@@ -1,5 +1,6 @@
 #include "client/core/model/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -38,7 +39,7 @@ void IncrementDigits(std::string& digits) {
 
 std::string FormatNumber(double value, int decimals, const NumberFormat& format) {
   if (!std::isfinite(value)) return fmt::format("{}", value);
-  if (decimals < 0) decimals = 0;
+  decimals = std::clamp(decimals, 0, kExactFractionDigits - 1);
   const std::string exact = fmt::format("{:.{}f}", std::fabs(value), kExactFractionDigits);
   const std::size_t point = exact.find('.');
   std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
