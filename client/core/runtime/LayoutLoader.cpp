@@ -14,6 +14,7 @@
 #include "client/core/runtime/widgets/Slider.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/runtime/widgets/Toggle.h"
+#include "client/core/runtime/widgets/VerticalLayout.h"
 
 namespace tarvolo::runtime {
 
@@ -214,6 +215,17 @@ class Builder {
     ReadColor(image, j, path);
     if (auto v = String(j, "sprite", path)) image.sprite = *v;
     if (auto v = Number(j, "fillAmount", path)) image.SetFillAmount(*v);
+    if (auto v = String(j, "fillMethod", path)) {
+      if (*v == "horizontal") {
+        image.fillMethod = FillMethod::Horizontal;
+      } else if (*v == "vertical") {
+        image.fillMethod = FillMethod::Vertical;
+      } else if (*v == "radial") {
+        image.fillMethod = FillMethod::Radial;
+      } else {
+        Error(path, "unknown fillMethod \"" + *v + "\"");
+      }
+    }
     if (auto v = Bool(j, "raycastTarget", path)) image.raycastTarget = *v;
     return image;
   }
@@ -319,6 +331,23 @@ class Builder {
     }
   }
 
+  void ReadVerticalLayout(Node& node, const json& j, const std::string& path) {
+    auto it = j.find("verticalLayout");
+    if (it == j.end()) return;
+    if (!it->is_object()) {
+      Error(path, "\"verticalLayout\" must be an object");
+      return;
+    }
+    const std::string at = path + " verticalLayout";
+    auto& stack = node.AddComponent<VerticalLayout>();
+    if (auto v = Number(*it, "spacing", at)) stack.spacing = *v;
+    if (auto v = Pair(*it, "padding", at)) {
+      stack.paddingTop = v->x;
+      stack.paddingBottom = v->y;
+    }
+    if (auto v = Bool(*it, "fitHeight", at)) stack.fitHeight = *v;
+  }
+
   void ReadGroupAndCanvas(Node& node, const json& j, const std::string& path) {
     if (auto it = j.find("fadeGroup"); it != j.end()) {
       if (!it->is_object()) {
@@ -403,6 +432,7 @@ class Builder {
     }
     if (kind && IsKnownKind(*kind)) AddKind(*node, *kind, j, path);
     ReadGroupAndCanvas(*node, j, path);
+    ReadVerticalLayout(*node, j, path);
     ReadComponents(*node, j, path);
     if (Bool(j, "persistent", path).value_or(false)) layout_.persistent.push_back(node.get());
     return node;

@@ -11,12 +11,15 @@
 //                  "components": { "<registered key>": { ... } },
 //                  "children": [ ... ] } ] }
 //
-// Kinds and their own settings: panel; text (text, fontSize, alignment, color); image (sprite, color,
-// fillAmount, raycastTarget); button (image settings, interactable); toggle (image settings, interactable, isOn,
-// group: path of a toggleGroup node); toggleGroup (allowSwitchOff); slider (min, max, value, wholeNumbers,
-// vertical); inputField (text, placeholder, characterLimit, characterValidation); scrollView (content: child
-// name, horizontal, vertical); recycledList (cellTemplate: child name, spacing). Sibling names are unique, so
-// every path names one node.
+// Kinds and their own settings:
+//   panel;  text (text, fontSize, alignment: left | center | right, color);
+//   image (sprite, color, fillAmount, fillMethod: horizontal | vertical | radial, raycastTarget);
+//   button (image settings, interactable);  toggle (image settings, interactable, isOn, group: toggleGroup path);
+//   toggleGroup (allowSwitchOff);  slider (image settings, min, max, value, wholeNumbers, vertical);
+//   inputField (image settings, text, placeholder, characterLimit, characterValidation);
+//   scrollView (content: child name, horizontal, vertical);  recycledList (cellTemplate: child name, spacing).
+// Any node may stack its children: "verticalLayout": { "spacing": 8, "padding": [top, bottom], "fitHeight": true }.
+// Sibling names are unique, so every path names one node.
 
 #include <functional>
 #include <map>

@@ -10,11 +10,15 @@
 
 namespace tarvolo::runtime {
 
+// How a partly filled image is drawn: a bar growing left to right or bottom to top, or a ring clockwise from the top.
+enum class FillMethod { Horizontal, Vertical, Radial };
+
 class Image : public Graphic {
  public:
   static constexpr std::string_view kKind = "image";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
   std::string sprite;
+  FillMethod fillMethod = FillMethod::Radial;
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0F, 1.0F); }

@@ -15,6 +15,7 @@
 #include "client/core/runtime/widgets/Slider.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/runtime/widgets/Toggle.h"
+#include "client/core/runtime/widgets/VerticalLayout.h"
 
 namespace tarvolo::runtime {
 namespace {
@@ -33,7 +34,8 @@ constexpr const char* kHome = R"({
       "children": [
         { "name": "Coins", "kind": "text", "text": "1.5K", "fontSize": 40, "alignment": "right",
           "color": [1, 0.8, 0, 1] },
-        { "name": "Ring", "kind": "image", "sprite": "Ring", "fillAmount": 0.25, "raycastTarget": false },
+        { "name": "Ring", "kind": "image", "sprite": "Ring", "fillAmount": 0.25, "fillMethod": "horizontal",
+          "raycastTarget": false },
         { "name": "Play", "kind": "button", "interactable": false, "components": { "badge": { "label": "new" } } }
       ] },
     { "name": "Modes", "kind": "toggleGroup",
@@ -45,7 +47,8 @@ constexpr const char* kHome = R"({
     { "name": "Mobile", "kind": "inputField", "characterLimit": 10, "characterValidation": "integer",
       "placeholder": "Mobile number" },
     { "name": "Chat", "kind": "scrollView", "content": "Content",
-      "children": [ { "name": "Content", "kind": "panel", "rect": { "size": [600, 2000] } } ] },
+      "children": [ { "name": "Content", "kind": "panel", "rect": { "size": [600, 2000] },
+                      "verticalLayout": { "spacing": 8, "padding": [4, 4], "fitHeight": false } } ] },
     { "name": "Lobbies", "kind": "recycledList", "cellTemplate": "Row", "spacing": 10,
       "children": [ { "name": "Row", "kind": "panel" } ] },
     { "name": "Toast", "kind": "panel", "active": false, "persistent": true, "scale": [2, 2],
@@ -84,6 +87,8 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithEveryKindAndItsSettings) {
   EXPECT_EQ(coins.color, (Color{1.0F, 0.8F, 0.0F, 1.0F}));
   EXPECT_FLOAT_EQ(stage.Find("Header/Ring")->GetComponent<Image>()->fillAmount(), 0.25F);
   EXPECT_FALSE(stage.Find("Header/Ring")->GetComponent<Image>()->raycastTarget);
+  EXPECT_EQ(stage.Find("Header/Ring")->GetComponent<Image>()->fillMethod, FillMethod::Horizontal);
+  EXPECT_FLOAT_EQ(stage.Find("Chat/Content")->GetComponent<VerticalLayout>()->spacing, 8.0F);
   EXPECT_FALSE(stage.Find("Header/Play")->GetComponent<Button>()->interactable());
   EXPECT_NE(stage.Find("Header/Play")->GetComponent<Image>(), nullptr);
   EXPECT_EQ(stage.Find("Header/Play")->GetComponent<Badge>()->label, "new");

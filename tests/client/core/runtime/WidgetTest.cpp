@@ -13,6 +13,7 @@
 #include "client/core/runtime/widgets/Slider.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/runtime/widgets/Toggle.h"
+#include "client/core/runtime/widgets/VerticalLayout.h"
 
 namespace tarvolo::runtime {
 namespace {
@@ -208,6 +209,21 @@ TEST_F(WidgetTest, ScrollViewDragsItsContentWithinBounds) {
   EXPECT_EQ(positions, (std::vector<float>{0.5F, 0.0F}));
   scroll.SetVerticalNormalizedPosition(1.0F);
   EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0.0F);
+}
+
+TEST_F(WidgetTest, VerticalLayoutStacksActiveChildrenAndFitsItsHeight) {
+  Node& log = Place("Log", {960, 540}, {600, 0});
+  auto& stack = log.AddComponent<VerticalLayout>();
+  stack.spacing = 10.0F;
+  stack.paddingTop = 5.0F;
+  stack.paddingBottom = 15.0F;
+  for (float height : {40.0F, 60.0F, 80.0F}) log.CreateChild("Bubble").SetSize({100.0F, height});
+  log.Child(1)->SetActive(false);
+  stack.Rebuild();
+  EXPECT_FLOAT_EQ(log.Size().y, 5.0F + 40.0F + 10.0F + 80.0F + 15.0F);
+  const float top = log.WorldRect().y + log.WorldRect().height;
+  EXPECT_EQ(log.Child(0)->WorldRect(), (Rect{660.0F, top - 45.0F, 600.0F, 40.0F}));
+  EXPECT_EQ(log.Child(2)->WorldRect(), (Rect{660.0F, top - 135.0F, 600.0F, 80.0F}));
 }
 
 // Rows of 150 units; records every binding.
