@@ -55,8 +55,8 @@ std::variant<LoadOptions, std::string> ParseLoadOptions(int argc, char** argv) {
       if (!count) return "--threads takes 1 to " + std::to_string(kMaxThreads);
       options.threads = static_cast<int>(*count);
     } else if (name == "--in-flight") {
-      const auto count = number(1, 64);
-      if (!count) return "--in-flight takes 1 to 64";
+      const auto count = number(0, 64);
+      if (!count) return "--in-flight takes 0 (idle players) to 64";
       options.inFlight = static_cast<int>(*count);
     } else if (name == "--duration-s") {
       const auto seconds = number(1, kMaxDuration.count());

@@ -21,7 +21,7 @@ struct LoadOptions {
   std::uint16_t port = 0;
   int connections = 100;
   int threads = 2;
-  int inFlight = 1;  // acknowledged requests outstanding per connection
+  int inFlight = 1;  // acknowledged requests outstanding per connection; 0 keeps the players idle
   std::chrono::seconds duration{10};
   std::chrono::seconds warmup{2};
   std::string event = "GET_PROFILE";
@@ -36,7 +36,7 @@ inline constexpr std::chrono::seconds kMaxDuration{600};
 std::variant<LoadOptions, std::string> ParseLoadOptions(int argc, char** argv);
 
 inline constexpr const char* kLoadUsage =
-    "usage: tarvolo-loadgen --port N [--connections N] [--threads N] [--in-flight N] [--duration-s N]\n"
+    "usage: tarvolo-loadgen --port N [--connections N] [--threads N] [--in-flight N (0: idle)] [--duration-s N]\n"
     "                       [--warmup-s N] [--event NAME] [--players FILE]\n"
     "  Connects to 127.0.0.1 only. FILE has one player per line: <token> TAB <event argument as JSON>.\n";
 

@@ -6,9 +6,11 @@
 //   PUSH_ME       pushed back as ON_PUSHED, then acknowledged
 //   DISCONNECT_ME acknowledged, then the server disconnects the link
 // A CONNECT needs a non-empty "token" in its auth object; the refusal says "Invalid token".
+// Options: --ping-interval-ms N, --ping-timeout-ms N, --events-per-second N (0: no rate limit, for load runs).
 
 #include "server/transport/TransportServer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -45,9 +47,9 @@ class EchoApplication final : public tarvolo::server::SocketApplication {
   LinkSender* sender_ = nullptr;
 };
 
-std::chrono::milliseconds MillisArgument(int argc, char** argv, std::string_view name, std::chrono::milliseconds fallback) {
+long NumberArgument(int argc, char** argv, std::string_view name, long fallback) {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (argv[i] == name) return std::chrono::milliseconds(std::strtol(argv[i + 1], nullptr, 10));
+    if (argv[i] == name) return std::strtol(argv[i + 1], nullptr, 10);
   }
   return fallback;
 }
@@ -58,8 +60,13 @@ int main(int argc, char** argv) {
   tarvolo::server::TransportConfig config;
   config.address = "127.0.0.1";
   config.port = 0;
-  config.pingInterval = MillisArgument(argc, argv, "--ping-interval-ms", config.pingInterval);
-  config.pingTimeout = MillisArgument(argc, argv, "--ping-timeout-ms", config.pingTimeout);
+  config.pingInterval =
+      std::chrono::milliseconds(NumberArgument(argc, argv, "--ping-interval-ms", config.pingInterval.count()));
+  config.pingTimeout =
+      std::chrono::milliseconds(NumberArgument(argc, argv, "--ping-timeout-ms", config.pingTimeout.count()));
+  // For load runs: --events-per-second 0 lifts the per-link rate limit.
+  config.eventsPerSecond = static_cast<double>(
+      NumberArgument(argc, argv, "--events-per-second", static_cast<long>(config.eventsPerSecond)));
   config.log = [](std::string_view line) { std::cerr << "echo-server: " << line << std::endl; };
 
   EchoApplication application;
