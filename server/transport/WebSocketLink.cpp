@@ -15,7 +15,18 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
+namespace {
+
 constexpr std::size_t kKeptBufferBytes = 16 * 1024;
+
+// The ordinary ends of a link, not worth a log line each.
+bool IsPeerGone(const beast::error_code& error) {
+  return error == websocket::error::closed || error == asio::error::operation_aborted || error == asio::error::eof ||
+         error == beast::http::error::end_of_stream || error == asio::error::connection_reset ||
+         error == asio::error::broken_pipe;
+}
+
+}  // namespace
 
 WebSocketLink::WebSocketLink(beast::tcp_stream&& stream, TransportContext& context, LinkId id)
     : ws_(std::move(stream)),
@@ -64,8 +75,7 @@ void WebSocketLink::OnRead(beast::error_code error) {
   if (error) {
     if (error == websocket::error::message_too_big) {
       context_.Logf("link {}: frame over {} bytes, link closed", id_, context_.config.maxPayload);
-    } else if (error != websocket::error::closed && error != asio::error::operation_aborted &&
-               state_ != State::Closed && state_ != State::Closing) {
+    } else if (!IsPeerGone(error) && state_ != State::Closed && state_ != State::Closing) {
       context_.Logf("link {}: read failed: {}", id_, error.message());
     }
     Finish();
@@ -296,7 +306,7 @@ void WebSocketLink::OnWritten(beast::error_code error) {
   if (state_ == State::Closed) return;
   queue_.PopFront();
   if (error) {
-    if (error != asio::error::operation_aborted) context_.Logf("link {}: write failed: {}", id_, error.message());
+    if (!IsPeerGone(error)) context_.Logf("link {}: write failed: {}", id_, error.message());
     Finish();
     return;
   }
