@@ -3,6 +3,7 @@
 // ArtCatalogue.h, e.g. Image { source: "image://art/Cards/As"; sourceSize.width: 120 }.
 
 #include <QQuickImageProvider>
+#include <QUrl>
 
 namespace tarvolo::art {
 
@@ -11,6 +12,9 @@ class ArtImageProvider : public QQuickImageProvider {
   static constexpr const char* kName = "art";
 
   ArtImageProvider();
+
+  // The source URL of a picture for QML, from a picture name such as "Cards\\As" or "Marks/timerRing?fill=0.5".
+  static QUrl UrlFor(const QString& id);
 
   QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };

@@ -166,5 +166,21 @@ TEST(ArtImageProviderTest, QmlImagesLoadThroughTheProvider) {
   }
 }
 
+TEST(ArtImageProviderTest, UrlForAPictureNameReachesTheProviderAsThatPicture) {
+  QStringList ids;
+  QQmlEngine engine;
+  engine.addImageProvider(QLatin1String(ArtImageProvider::kName), new RecordingProvider(ids));
+  for (const QString& name : {QStringLiteral("Cards\\Ts"), QStringLiteral("Avatars\\7"),
+                              QStringLiteral("Marks/timerRing?fill=0.5&color=#ff0000")}) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nImage { property url art; source: art; sourceSize.width: 50 }", QUrl());
+    std::unique_ptr<QObject> image(component.createWithInitialProperties({{"art", ArtImageProvider::UrlFor(name)}}));
+    ASSERT_NE(image, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(image->property("status").toInt(), 1) << name.toStdString();
+    ASSERT_FALSE(ids.isEmpty());
+    EXPECT_EQ(RenderArt(ids.last(), {50, 70}), RenderArt(name, {50, 70})) << ids.last().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace tarvolo::art
