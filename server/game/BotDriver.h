@@ -30,6 +30,7 @@ class BotDriver final : public TableHost {
     return !bots_.contains(userId) && downstream_.WantsPayload(userId);
   }
   void Settle(int userId, Chips delta) override { downstream_.Settle(userId, delta); }
+  void RoundFinished(const RoundRecord& record) override { downstream_.RoundFinished(record); }
   void SeatFreed(int userId) override;
   void WaitingTimeUp() override { downstream_.WaitingTimeUp(); }
   void Emptied() override { downstream_.Emptied(); }

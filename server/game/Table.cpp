@@ -241,15 +241,22 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
     winner.chips += winner.wonThisRound;
     winner.totalWon += winner.wonThisRound;
   }
-  for (auto& seat : seats_) {
-    if (!seat || seat->status == PlayerStatus::idle) continue;
-    const Chips delta = seat->wonThisRound - seat->paidThisRound;
-    seat->wonLost += delta;
-    host_.Settle(seat->profile.userId, delta);
+  RoundRecord record;
+  record.potAmount = pot_;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    if (!seats_[seat] || seats_[seat]->status == PlayerStatus::idle) continue;
+    Seat& player = *seats_[seat];
+    const Chips delta = player.wonThisRound - player.paidThisRound;
+    player.wonLost += delta;
+    host_.Settle(player.profile.userId, delta);
+    const bool stillIn = player.status == PlayerStatus::playing;
+    record.seats.push_back({player.profile.userId, player.profile.isBot, player.isGameWon, player.wonThisRound,
+                            player.paidThisRound, stillIn ? std::string(HandName(HandOf(seat).kind)) : ""});
   }
   status_ = GameStatus::roundend;
   ++gamesCompleted_;
   BroadcastStatus();
+  host_.RoundFinished(record);
   for (auto& seat : seats_) {
     if (seat) seat->paidThisRound = 0;
   }

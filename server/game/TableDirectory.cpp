@@ -22,6 +22,7 @@ class TableDirectory::Slot final : public TableHost {
   void Settle(int userId, Chips delta) override {
     if (!bots.IsBot(userId)) directory_.events_.Settle(userId, table.Settings().roomId, delta);
   }
+  void RoundFinished(const RoundRecord& record) override { directory_.events_.RoundFinished(table.Settings(), record); }
   void SeatFreed(int userId) override {
     const auto room = directory_.userRooms_.find(userId);
     if (room != directory_.userRooms_.end() && room->second == table.Settings().roomId) directory_.userRooms_.erase(room);
@@ -55,11 +56,15 @@ std::string TableDirectory::OpenTable(TableSettings settings, const std::string&
 
 std::string TableDirectory::RequestFreemiumRoom(int userId, GameMode mode) {
   if (const auto own = RoomOf(userId)) return *own;
-  for (const auto& [roomId, slot] : slots_) {
-    const Table& table = slot->table;
-    const TableSettings& s = table.Settings();
-    if (s.type != GameType::Freemium || s.isPrivate || s.mode != mode || table.IsClosed()) continue;
-    if (table.HasFreeSeat() || table.AnyBot()) return roomId;
+  // A table still waiting for players first, so that the newcomer plays at once; then any with a seat.
+  for (const bool waitingOnly : {true, false}) {
+    for (const auto& [roomId, slot] : slots_) {
+      const Table& table = slot->table;
+      const TableSettings& s = table.Settings();
+      if (s.type != GameType::Freemium || s.isPrivate || s.mode != mode || table.IsClosed()) continue;
+      if (waitingOnly && table.Status() != GameStatus::waitingforopponents) continue;
+      if (table.HasFreeSeat() || table.AnyBot()) return roomId;
+    }
   }
   TableSettings settings = settings_.freemiumTable;
   settings.mode = mode;

@@ -22,6 +22,11 @@ class GameEvents {
   virtual void Send(int userId, std::string_view event, const Json& payload) = 0;
   // A human's chips moved for good at a table (see TableHost::Settle).
   virtual void Settle(int userId, const std::string& roomId, Chips delta) = 0;
+  // A round of the table ended (bots included in the record).
+  virtual void RoundFinished(const TableSettings& table, const RoundRecord& record) {
+    static_cast<void>(table);
+    static_cast<void>(record);
+  }
 };
 
 struct DirectorySettings {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/wire/Enumerations.h"
 
@@ -64,6 +65,20 @@ struct RequestResult {
   static RequestResult Rejected(std::string text) { return {422, std::move(text)}; }
 };
 
+// How one round ended, for statistics: every player still seated who took part in it.
+struct RoundRecord {
+  struct Seat {
+    int userId = 0;
+    bool isBot = false;
+    bool won = false;
+    Chips wonAmount = 0;
+    Chips betAmount = 0;
+    std::string handName;  // empty for a player who packed
+  };
+  Chips potAmount = 0;
+  std::vector<Seat> seats;
+};
+
 // What a table needs from the server around it. Every call comes on the engine's thread.
 class TableHost {
  public:
@@ -78,6 +93,8 @@ class TableHost {
   }
   // A player's chips moved for good: a round settled (won minus paid), or a seat left with its bets in the pot.
   virtual void Settle(int userId, Chips delta) = 0;
+  // A round ended and its pot was paid out.
+  virtual void RoundFinished(const RoundRecord& record) { static_cast<void>(record); }
   // The user no longer sits at the table (left, sent away without chips, or the game was cancelled or over).
   virtual void SeatFreed(int userId) = 0;
   // The waiting countdown ran out; the host may seat more players (bots) before the table decides.

@@ -106,6 +106,9 @@ TableEventHandlers::Reply TableEventHandlers::JoinRoom(int userId, const Json& r
   if (!account) return {401, "Unauthenticated request", Json::object()};
   if (account->isGameBlocked != 0 && !table->IsSeated(userId)) return {403, "Your account may not play", Json::object()};
   if (table->Settings().type != GameType::Freemium) return {422, "This table is not open for free chips", Json::object()};
+  if (table->Settings().isPrivate && !table->IsSeated(userId)) {
+    return {403, "A private table is joined with its room code", Json::object()};
+  }
   const Chips chips = store_.Chips().Balance(userId, Currency::VCoins);
   JoinOutcome joined = tables_.Join(*roomId, ProfileOf(*account), chips);
   if (!joined.result.Ok()) return {joined.result.statusCode, joined.result.message, Json::object()};
@@ -182,6 +185,19 @@ void TableEventHandlers::Settle(int userId, const std::string& roomId, Chips del
   if (!recorded && delta != 0 && log_) {
     log_(fmt::format("tables: chips of user {} at {} could not move by {}", userId, roomId, delta));
   }
+}
+
+void TableEventHandlers::RoundFinished(const TableSettings& table, const RoundRecord& record) {
+  FinishedGame game;
+  game.roomId = table.roomId;
+  game.gameType = table.type;
+  game.gameMode = table.mode;
+  game.potAmount = record.potAmount;
+  game.finishedAt = std::chrono::system_clock::now();
+  for (const RoundRecord::Seat& seat : record.seats) {
+    if (!seat.isBot) game.seats.push_back({seat.userId, seat.won, seat.wonAmount, seat.betAmount, seat.handName});
+  }
+  if (!game.seats.empty()) store_.Games().Record(game);
 }
 
 }  // namespace tarvolo::server

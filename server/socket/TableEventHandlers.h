@@ -57,6 +57,7 @@ class TableEventHandlers final : public SocketApplication, public UnfinishedGame
 
   void Send(int userId, std::string_view event, const Json& payload) override;
   void Settle(int userId, const std::string& roomId, Chips delta) override;
+  void RoundFinished(const TableSettings& table, const RoundRecord& record) override;
 
   ServerStore& store_;
   LinkDirectory& links_;

@@ -29,6 +29,7 @@ class RecordingHost : public TableHost {
     sent.push_back({userId, std::string(event), payload});
   }
   void Settle(int userId, Chips delta) override { settled[userId] += delta; }
+  void RoundFinished(const RoundRecord& record) override { rounds.push_back(record); }
   void SeatFreed(int userId) override { freed.push_back(userId); }
   void WaitingTimeUp() override { ++waitingTimeUps; }
   void Emptied() override { emptied = true; }
@@ -55,6 +56,7 @@ class RecordingHost : public TableHost {
   std::vector<Sent> sent;
   std::map<int, Chips> settled;
   std::vector<int> freed;
+  std::vector<RoundRecord> rounds;
   int waitingTimeUps = 0;
   bool emptied = false;
 };

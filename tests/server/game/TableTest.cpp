@@ -107,6 +107,8 @@ TEST_F(TableFixture, ATurnNotPlayedInTimePacksAndTheLastPlayerInTakesThePot) {
   EXPECT_EQ(PlayerIn(end, 101)["CurrentBalance"], 1010);
   EXPECT_EQ(PlayerIn(end, 102)["Cards"], Json::array()) << "nobody showed: the winner's opponent stays hidden";
   EXPECT_EQ(host.settled, (std::map<int, Chips>{{101, 10}, {102, -10}}));
+  ASSERT_EQ(host.rounds.size(), 1u);
+  EXPECT_EQ(host.rounds[0].seats[1].handName, "") << "a packed hand is not named";
 
   clock.AdvanceBy(15s - 1ms);
   EXPECT_EQ(table->Status(), GameStatus::roundend);
@@ -194,6 +196,14 @@ TEST_F(TableFixture, AShowGoesToTheBetterHand) {
   EXPECT_FALSE(PlayerIn(end, 102)["IsGameWon"]);
   EXPECT_EQ(PlayerIn(end, 101)["WonAmount"], 30);
   EXPECT_EQ(PlayerIn(end, 101)["Hand"]["Name"], "Pair");
+  ASSERT_EQ(host.rounds.size(), 1u);
+  const RoundRecord& record = host.rounds[0];
+  EXPECT_EQ(record.potAmount, 30);
+  ASSERT_EQ(record.seats.size(), 2u);
+  EXPECT_TRUE(record.seats[0].won);
+  EXPECT_EQ(record.seats[0].wonAmount, 30);
+  EXPECT_EQ(record.seats[1].betAmount, 20);
+  EXPECT_EQ(record.seats[1].handName, "Pair");
 }
 
 TEST_F(TableFixture, ThePotLimitEndsTheRoundInAShowOfEveryoneStillIn) {

@@ -147,6 +147,9 @@ TEST_F(TableEventHandlersTest, PlaysARoundOverTheSocketEventsAndSettlesChipsInTh
   EXPECT_EQ(store_->Chips().Balance(mover, Currency::VCoins), 980);
   EXPECT_EQ(store_->Chips().Balance(other, Currency::VCoins), 1020) << "the last one in took the pot";
   EXPECT_FALSE(handlers_->Find(mover));
+  const PlayerStatistics winner = store_->Games().StatisticsFor(other, GameType::Freemium);
+  EXPECT_EQ(winner.gamesPlayed, 1);
+  EXPECT_EQ(winner.gamesWon, 1);
 }
 
 TEST_F(TableEventHandlersTest, RefusesRequestsItCannotServe) {
@@ -173,6 +176,10 @@ TEST_F(TableEventHandlersTest, RefusesRequestsItCannotServe) {
     EXPECT_EQ(answer.statusCode, c.status) << c.event << " " << c.fields.dump();
     EXPECT_FALSE(answer.message.empty());
   }
+  TableSettings hidden;
+  hidden.isPrivate = true;
+  const std::string privateRoom = handlers_->Tables().OpenTable(hidden, "PR");
+  EXPECT_EQ(Request(rich, EventName::JOIN_ROOM, {{"RoomId", privateRoom}}).statusCode, 403);
   store_->Accounts().SetGameBlocked(rich, true);
   EXPECT_EQ(Request(rich, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 0}}).statusCode, 403);
   Answer unbound;
