@@ -23,7 +23,6 @@ class RequestFields {
   // A JSON number (whole or not).
   std::optional<double> Number(const char* name);
 
-  bool Has(const char* name) const { return payload_.contains(name); }
   // Records a problem found by the handler itself (e.g. a text of the wrong form).
   void Reject(std::string message);
   const std::optional<std::string>& Problem() const { return problem_; }

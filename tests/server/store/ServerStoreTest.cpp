@@ -69,7 +69,7 @@ TEST_F(ServerStoreTest, TextThatLooksLikeSqlIsStoredAsItIs) {
             account.userId);
 }
 
-TEST_F(ServerStoreTest, ProfileUpdateChangesOnlyTheGivenFields) {
+TEST_F(ServerStoreTest, AccountChangesTouchOnlyTheGivenFields) {
   auto store = OpenStore();
   const Account account = NewMobileAccount(*store, "9876543210");
   ProfileChange change;
@@ -81,6 +81,14 @@ TEST_F(ServerStoreTest, ProfileUpdateChangesOnlyTheGivenFields) {
   EXPECT_EQ(updated->profileImage, 17);
   EXPECT_EQ(updated->isSelfDeclared, 1);
   EXPECT_FALSE(store->Accounts().UpdateProfile(account.userId + 100, change));
+
+  EXPECT_TRUE(store->Accounts().SetLevel(account.userId, 4, 3));
+  EXPECT_TRUE(store->Accounts().SetGameBlocked(account.userId, true));
+  const auto reread = store->Accounts().FindById(account.userId);
+  EXPECT_EQ(reread->level, 4);
+  EXPECT_EQ(reread->rewardedLevel, 3);
+  EXPECT_EQ(reread->isGameBlocked, 1);
+  EXPECT_FALSE(store->Accounts().SetLevel(account.userId + 100, 2, 2));
 }
 
 TEST_F(ServerStoreTest, LedgerBalancesAreTheSumOfMovementsAndNeverGoNegative) {
