@@ -57,9 +57,9 @@ std::string Path::Text() const {
 }
 
 void ReportWrongKind(const Path& where, std::string_view expected, const Json& value) {
-  const bool numberOutOfRange = value.is_number() && (expected == "int" || expected == "long" || expected == "float");
+  const bool numberDoesNotFit = value.is_number() && (expected == "int" || expected == "long" || expected == "float");
   Log(fmt::format("Decode: {} expects {} but holds {}; the default is kept", where.Text(), expected,
-                  numberOutOfRange ? "a number out of its range" : std::string("a ") + value.type_name()));
+                  numberDoesNotFit ? "a number that does not fit" : std::string("a ") + value.type_name()));
 }
 
 void ReportUnreadableDocument(std::string_view record, std::string_view why) {
