@@ -339,3 +339,29 @@ TEST_F(TableFixture, WildJokerRoundsNameTheJokerAndJudgeWithIt) {
 
 }  // namespace
 }  // namespace tarvolo::server::testing
+
+namespace tarvolo::server::testing {
+namespace {
+
+TEST_F(TableFixture, TheLastGameOfABundleEndsInGameOverAndFreesEverySeat) {
+  TableSettings settings = DefaultSettings();
+  settings.type = GameType::RealMoney;
+  settings.numberOfGames = 1;
+  MakeTable(settings);
+  StartRound({"As Ad 5c", "Ks Kd Ac"});
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::show, 10)).Ok());
+  clock.AdvanceBy(5s - 1ms);
+  EXPECT_EQ(table->Status(), GameStatus::roundend);
+  clock.AdvanceBy(1ms);
+  const Json over = host.Last(102, EventName::ON_GAME_STATUS_CHANGE);
+  EXPECT_EQ(over["Status"], static_cast<int>(GameStatus::gameover));
+  EXPECT_EQ(over["NumberOfGamesCompleted"], 1);
+  EXPECT_TRUE(PlayerIn(over, 101)["IsPrizePoolWon"]);
+  EXPECT_FALSE(PlayerIn(over, 102)["IsPrizePoolWon"]);
+  EXPECT_EQ(host.freed, (std::vector<int>{101, 102}));
+  EXPECT_TRUE(host.emptied);
+  EXPECT_TRUE(table->IsClosed());
+}
+
+}  // namespace
+}  // namespace tarvolo::server::testing
