@@ -1,4 +1,5 @@
 #include "client/core/model/AccountRecords.h"
+#include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 
 namespace tarvolo {
@@ -13,7 +14,9 @@ void UserData::SetUserData() const {
   manager.profileImgType(static_cast<::tarvolo::ProfileImageType>(ProfileImageType));
   manager.profileImgIndex(ProfileImage);
   manager.Level = Level;
+  // The stored amount is a float; the session's balance takes the exact 64-bit value.
   manager.UserChipsAmount(static_cast<double>(VCoins));
+  GameData::Instance().userData.Content.VCoins = VCoins;
   manager.ReffrealCode = ReferralCode;
 }
 

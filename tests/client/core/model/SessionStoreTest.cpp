@@ -112,6 +112,11 @@ TEST_F(SessionStore, BalancesKeepAllSixtyFourBits) {
   EXPECT_EQ(data().GetVcoin(), 3'000'000'000);
   data().VcoinUpdate(9'007'199'254'740'993);  // 2^53 + 1: no double holds it
   EXPECT_EQ(data().GetVcoin(), 9'007'199'254'740'993);
+
+  UserData user;
+  user.VCoins = 9'007'199'254'740'995;
+  user.SetUserData();
+  EXPECT_EQ(data().GetVcoin(), 9'007'199'254'740'995);
 }
 
 TEST_F(SessionStore, SettingTheChipAmountSetsTheBalanceToItsIntegerPart) {
