@@ -56,6 +56,32 @@ void HttpSession::ReadRequest() {
   parser_->header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(context_.config.maxHeaderBytes, UINT32_MAX)));
   parser_->body_limit(context_.config.maxBodyBytes);
   stream_.expires_after(context_.config.httpReadTimeout);
+  http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+    if (error) {
+      self->OnRead(error);
+    } else {
+      self->ReadBody();
+    }
+  });
+}
+
+void HttpSession::ReadBody() {
+  // A client that waits for "100 Continue" before sending its body (curl does, for large ones) gets it.
+  if (!parser_->is_done() && beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+    auto interim = std::make_shared<http::response<http::empty_body>>(http::status::continue_, parser_->get().version());
+    http::async_write(stream_, *interim, [self = shared_from_this(), interim](beast::error_code error, std::size_t) {
+      if (error) {
+        self->Finish();
+      } else {
+        self->ReadRest();
+      }
+    });
+    return;
+  }
+  ReadRest();
+}
+
+void HttpSession::ReadRest() {
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
 }

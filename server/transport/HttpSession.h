@@ -27,6 +27,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
   void ReadRequest();
+  void ReadBody();
+  void ReadRest();
   void OnRead(boost::beast::error_code error);
   void HandleUpgrade(Request request);
   HttpResponse Serve(const Request& request);

@@ -53,6 +53,16 @@ TEST_F(HttpTransportTest, PostReachesTheHandlerAndKeepAliveServesTheNext) {
   EXPECT_EQ(requests[0].peer, "127.0.0.1");
 }
 
+TEST_F(HttpTransportTest, ClientWaitingForContinueGetsItBeforeTheAnswer) {
+  StartWithRecordingHandler();
+  const auto responses = ExchangeHttp(Port(), Post("/auth/login", "Data=x", "Expect: 100-continue\r\n"), 2);
+  ASSERT_EQ(responses.size(), 2u);
+  EXPECT_EQ(responses[0].status, 100);
+  EXPECT_EQ(responses[1].status, 201);
+  ASSERT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(Requests()[0].body, "Data=x");
+}
+
 TEST_F(HttpTransportTest, BadRequestsGetAClearStatusAndNeverReachTheHandler) {
   TransportConfig config;
   config.maxBodyBytes = 1000;
