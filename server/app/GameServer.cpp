@@ -4,9 +4,11 @@
 
 #include <chrono>
 
+#include "server/game/CryptoRandom.h"
 #include "server/rest/FileCodeOutbox.h"
 #include "server/rest/RestService.h"
-#include "server/session/UnfinishedGames.h"
+#include "server/socket/TableEventHandlers.h"
+#include "server/transport/AsioScheduler.h"
 #include "server/transport/TransportServer.h"
 
 namespace tarvolo::server {
@@ -19,10 +21,14 @@ struct GameServer::Parts {
   std::unique_ptr<FileCodeOutbox> outbox;
   std::unique_ptr<RestService> rest;
   LinkDirectory links;
-  NoUnfinishedGames noGames;
+  NoUnfinishedGames noGames;  // until the tables exist
   std::unique_ptr<SessionHandlers> session;
   std::unique_ptr<SocketRouter> router;
   std::unique_ptr<TransportServer> transport;
+  // The tables run their timers on the transport's event loop; they go before it.
+  std::unique_ptr<AsioScheduler> scheduler;
+  CryptoRandom random;
+  std::unique_ptr<TableEventHandlers> tables;
 };
 
 std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(ServerConfig config, ServerLog log) {
@@ -57,6 +63,13 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
       transport, [rest = parts->rest.get()](const HttpRequest& request) { return rest->Handle(request); },
       *parts->router);
   parts->session->SetSender(parts->transport.get());
+
+  parts->scheduler = std::make_unique<AsioScheduler>(parts->transport->Context());
+  parts->tables = std::make_unique<TableEventHandlers>(*parts->store, parts->links, *parts->scheduler, parts->random,
+                                                       parts->cipher.get(), parts->log);
+  parts->tables->SetSender(parts->transport.get());
+  parts->router->AddShare(*parts->tables, TableEventHandlers::Events());
+  parts->session->SetUnfinishedGames(*parts->tables);
   return std::unique_ptr<GameServer>(new GameServer(std::move(parts)));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The whole reference server in one object: the stores in the data folder, the REST service, the socket
-// session share and its router, on the transport's one port and event-loop thread. tarvolo-server runs one;
+// session share and its router, and the tables, on the transport's one port and event-loop thread. tarvolo-server runs one;
 // the client application runs one in-process on loopback.
 
 #include <cstdint>
@@ -30,7 +30,7 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // For wiring further shares (the tables) before Start.
+  // For wiring further shares before Start.
   SocketRouter& Router();
   SessionHandlers& Session();
   LinkDirectory& Links();

@@ -66,6 +66,21 @@ class GameServerTest : public ::testing::Test {
     return reply["Content"];
   }
 
+  // Emits the request with the acknowledgement id and returns the reply envelope, skipping pushed events.
+  static Json Ask(testing::WebSocketTestClient& socket, int id, const std::string& event, const Json& request) {
+    const std::string frame = "42" + std::to_string(id) +
+                              PrintJsonText(Json::array({event, Json{{"Data", PrintJsonText(request)}}}));
+    if (!socket.SendText(frame)) return Json::object();
+    const std::string ackPrefix = "43" + std::to_string(id);
+    for (int frames = 0; frames < 50; ++frames) {
+      const std::string text = socket.ReadText();
+      if (text.empty()) break;
+      if (text.rfind(ackPrefix, 0) == 0) return Json::parse(text.substr(ackPrefix.size()))[0]["Data"];
+    }
+    ADD_FAILURE() << "no acknowledgement for " << event;
+    return Json::object();
+  }
+
   testing::TempFolder folder;
   ServerConfig config;
   std::mutex logMutex;
@@ -94,6 +109,37 @@ TEST_F(GameServerTest, APlayerSignsUpByRestAndLogsInOnTheSocket) {
   ASSERT_TRUE(socket.SendText("421" + PrintJsonText(Json::array({"GET_PROFILE", Json{{"Data", PrintJsonText(login)}}}))));
   const std::string afterLogout = socket.ReadText();
   EXPECT_NE(afterLogout.find("\"StatusCode\":401"), std::string::npos) << afterLogout;
+}
+
+TEST_F(GameServerTest, ASeatedPlayerWhoComesBackIsSentBackToTheTable) {
+  StartServer();
+  const Json user = RegisterGuest();
+  const Json self{{"UserId", user["UserId"]}, {"DeviceId", "Pixel_1"}};
+  Json requestRoom = self;
+  requestRoom["GameMode"] = 0;
+
+  testing::WebSocketTestClient first;
+  first.Open(server->Port(), "40" + PrintJsonText(Json{{"token", user["AccessToken"]}}));
+  ASSERT_EQ(Ask(first, 0, "LOGIN", self)["StatusCode"], 200);
+  const Json room = Ask(first, 1, "FREEMIUM_REQUEST_ROOM", requestRoom);
+  ASSERT_EQ(room["StatusCode"], 200) << room.dump();
+  Json join = self;
+  join["RoomId"] = room["Content"]["RoomId"];
+  ASSERT_EQ(Ask(first, 2, "JOIN_ROOM", join)["StatusCode"], 200);
+
+  testing::WebSocketTestClient second;
+  second.Open(server->Port(), "40" + PrintJsonText(Json{{"token", user["AccessToken"]}}));
+  const Json login = Ask(second, 0, "LOGIN", self);
+  ASSERT_EQ(login["StatusCode"], 200);
+  EXPECT_EQ(login["Content"]["UnfinishedGameRoom"]["RoomId"], room["Content"]["RoomId"]);
+
+  bool signedOut = false;
+  for (int frames = 0; frames < 50 && !signedOut; ++frames) {
+    const std::string text = first.ReadText();
+    if (text.empty()) break;
+    signedOut = text.find("ON_UNAUTHORISED_LOGIN") != std::string::npos;
+  }
+  EXPECT_TRUE(signedOut);
 }
 
 TEST_F(GameServerTest, ARestartLosesNoBalance) {
