@@ -5,13 +5,13 @@ namespace {
 
 constexpr std::string_view kRankLetters = "23456789TJQKA";
 
-}  // namespace
-
 std::optional<int> ParseRankLetter(char letter) {
   const auto at = kRankLetters.find(letter);
   if (at == std::string_view::npos) return std::nullopt;
   return static_cast<int>(at) + 2;
 }
+
+}  // namespace
 
 std::optional<Card> ParseCard(std::string_view code) {
   if (code.size() != 2 || kSuitLetters.find(code[1]) == std::string_view::npos) return std::nullopt;

@@ -21,8 +21,6 @@ inline constexpr std::string_view kSuitLetters = "schd";
 // The card of a code such as "Th" or "As"; nothing for anything else (ten is "T", never "10").
 std::optional<Card> ParseCard(std::string_view code);
 std::string CardCode(Card card);
-// The rank number of a rank letter, or nothing.
-std::optional<int> ParseRankLetter(char letter);
 
 // The 52 cards in a fixed order.
 std::vector<Card> FullDeck();

@@ -19,7 +19,6 @@ class ManualScheduler final : public Scheduler {
   void AdvanceBy(Millis delay);
   // Runs tasks in time order until none is left or limit of them ran; returns how many ran.
   std::size_t RunUntilIdle(std::size_t limit);
-  bool HasPending() const { return !tasks_.empty(); }
 
  private:
   bool RunNextDueBy(Millis deadline);
