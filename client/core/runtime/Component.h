@@ -16,7 +16,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   Node& node() const { return *node_; }
-  // A copy for a copied node (Node::Clone), or null for a component that is not copied.
+  // A copy for a copied node (Node::Clone), or null for a component that is not copied. Widgets copy their
+  // settings; a behaviour that rows of a list or copied cards need overrides this to be copied too.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   bool IsEnabled() const { return enabled_; }
   bool HasStarted() const { return started_; }

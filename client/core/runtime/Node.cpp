@@ -18,7 +18,10 @@ Node::~Node() {
     }
   }
   for (auto& component : components_) component->OnDestroy();
+  // Children go last first, out of the list, so their hooks never see a list in the middle of clearing.
+  std::vector<std::unique_ptr<Node>> doomed = std::move(children_);
   children_.clear();
+  while (!doomed.empty()) doomed.pop_back();
   components_.clear();
 }
 
