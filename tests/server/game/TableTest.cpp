@@ -250,6 +250,7 @@ TEST_F(TableFixture, ChaalTwiceDoublesUpToTheChaalLimit) {
 
 TEST_F(TableFixture, APlayerJoiningMidRoundSeesNoCardsButTheirOwnAndPlaysFromTheNextRound) {
   StartRound({"5c 6c 8d", "2d 7h 9c"});
+  clock.AdvanceBy(10s);
   PlayerProfile late;
   late.userId = 300;
   late.name = "Late";
@@ -258,13 +259,13 @@ TEST_F(TableFixture, APlayerJoiningMidRoundSeesNoCardsButTheirOwnAndPlaysFromThe
   for (const Json& player : joined.content["Players"]) EXPECT_EQ(player["Cards"], Json::array());
   EXPECT_EQ(PlayerIn(joined.content, 300)["Status"], static_cast<int>(PlayerStatus::idle));
   EXPECT_EQ(joined.content["TurnSitIndex"], 1);
-  EXPECT_EQ(joined.content["LeftTurnTimeInSeconds"], 30);
+  EXPECT_EQ(joined.content["LeftTurnTimeInSeconds"], 20);
   EXPECT_EQ(host.Last(101, E::ON_JOIN_ROOM)["UserId"], 300);
   EXPECT_TRUE(host.Events(300, E::ON_UPDATE_PLAYER_CARDS).empty());
   EXPECT_EQ(table->Act(300, MakeMove(PlayerAction::pack)).message, "You are not playing this round");
 
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::pack)).Ok());
-  clock.AdvanceBy(17s);
+  clock.AdvanceBy(17s);  // the next-round delay and the setup
   EXPECT_EQ(host.Events(300, E::ON_UPDATE_PLAYER_CARDS).size(), 1u);
   EXPECT_EQ(table->SightOf(300).cards.size(), 3u);
 }
@@ -337,11 +338,6 @@ TEST_F(TableFixture, WildJokerRoundsNameTheJokerAndJudgeWithIt) {
   EXPECT_EQ(PlayerIn(end, 101)["Hand"]["Name"], "Sequence");
 }
 
-}  // namespace
-}  // namespace tarvolo::server::testing
-
-namespace tarvolo::server::testing {
-namespace {
 
 TEST_F(TableFixture, TheLastGameOfABundleEndsInGameOverAndFreesEverySeat) {
   TableSettings settings = DefaultSettings();
@@ -353,7 +349,7 @@ TEST_F(TableFixture, TheLastGameOfABundleEndsInGameOverAndFreesEverySeat) {
   clock.AdvanceBy(5s - 1ms);
   EXPECT_EQ(table->Status(), GameStatus::roundend);
   clock.AdvanceBy(1ms);
-  const Json over = host.Last(102, EventName::ON_GAME_STATUS_CHANGE);
+  const Json over = host.Last(102, E::ON_GAME_STATUS_CHANGE);
   EXPECT_EQ(over["Status"], static_cast<int>(GameStatus::gameover));
   EXPECT_EQ(over["NumberOfGamesCompleted"], 1);
   EXPECT_TRUE(PlayerIn(over, 101)["IsPrizePoolWon"]);
@@ -361,6 +357,21 @@ TEST_F(TableFixture, TheLastGameOfABundleEndsInGameOverAndFreesEverySeat) {
   EXPECT_EQ(host.freed, (std::vector<int>{101, 102}));
   EXPECT_TRUE(host.emptied);
   EXPECT_TRUE(table->IsClosed());
+}
+
+
+TEST_F(TableFixture, TheSideShowAsksThePreviousPlayerStillInAndSurvivesTheirLeaving) {
+  StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s", "Kd Jc 9s"});  // turns: seats 1, 2, 3, 0
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::chaal, 10)).Ok());
+  ASSERT_TRUE(table->Act(103, MakeMove(PlayerAction::pack)).Ok());
+  ASSERT_TRUE(table->Act(104, MakeMove(PlayerAction::sideshowrequest, 10)).Ok());
+  EXPECT_EQ(table->SideShowRequesterAsking(102), 104) << "seat 2 has packed, so seat 1 is asked";
+
+  ASSERT_TRUE(table->Leave(102).result.Ok());
+  EXPECT_FALSE(table->SideShowRequesterAsking(102));
+  EXPECT_EQ(host.Last(101, E::ON_PLAYER_TURN_CHANGE)["TurnSitIndex"], 0) << "play goes on after the requester";
+  EXPECT_TRUE(table->Act(101, MakeMove(PlayerAction::show, 10)).Ok());
+  EXPECT_EQ(table->Status(), GameStatus::roundend);
 }
 
 }  // namespace
