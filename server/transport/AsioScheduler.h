@@ -1,6 +1,7 @@
 #pragma once
 // The game engine's scheduler on the transport's event loop: tasks run on the loop thread, the same
-// thread as every socket and HTTP handler call. Use it from that thread only.
+// thread as every socket and HTTP handler call. Use it from that thread only, and destroy it before the
+// loop (before the TransportServer whose Context() it runs on).
 
 #include "server/game/Scheduler.h"
 

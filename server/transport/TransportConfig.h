@@ -2,6 +2,8 @@
 // Everything the transport can be tuned by: where it listens, the Engine.IO heartbeat it announces,
 // and the limits that keep one client from holding memory or time without end.
 
+#include "server/transport/SocketApplication.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -40,9 +42,12 @@ struct TransportConfig {
   std::size_t sendQueueBytes = 4 * 1024 * 1024;
 
   // Events accepted per link: a token bucket refilled at eventsPerSecond, holding at most eventBurst.
-  // Events over the limit are ignored with a log line. eventsPerSecond 0 turns the limit off.
+  // eventsPerSecond 0 turns the limit off. An event over the limit never reaches the application; it is
+  // logged (one line per link and second at most) and, when it asked for an acknowledgement and
+  // rateLimitedReply is set, answered with what rateLimitedReply gives for its name. Otherwise it is ignored.
   double eventsPerSecond = 100;
   double eventBurst = 200;
+  std::function<Json(const std::string& eventName)> rateLimitedReply;
 
   // How long Stop() lets open connections finish their closing handshake before it cuts them.
   std::chrono::milliseconds stopGrace{1000};

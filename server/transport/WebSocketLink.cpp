@@ -35,7 +35,8 @@ WebSocketLink::WebSocketLink(beast::tcp_stream&& stream, TransportContext& conte
       queue_(context.config.sendQueueBytes),
       heartbeat_(ws_.get_executor()),
       connectDeadline_(ws_.get_executor()),
-      eventLimit_(context.config.eventsPerSecond, context.config.eventBurst, TokenBucket::Clock::now()) {}
+      eventLimit_(context.config.eventsPerSecond, context.config.eventBurst, TokenBucket::Clock::now()),
+      refusalLogLimit_(1.0, 1.0, TokenBucket::Clock::now()) {}
 
 void WebSocketLink::Accept(beast::http::request<beast::http::string_body> request) {
   // The WebSocket stream keeps its own time limits; the TCP stream's would cut idle links.
@@ -199,13 +200,29 @@ void WebSocketLink::HandleConnect(const SocketIoPacket& packet) {
 
 void WebSocketLink::HandleEvent(const SocketIoPacket& packet) {
   const std::string name(EventNameOf(packet));
-  if (!eventLimit_.TryTake(TokenBucket::Clock::now())) {
-    context_.Logf("link {}: event {} over the rate limit, ignored", id_, name);
+  const auto now = TokenBucket::Clock::now();
+  if (!eventLimit_.TryTake(now)) {
+    RefuseOverLimit(name, packet.id, now);
     return;
   }
   AckReply ack = packet.id ? MakeAckReply(*packet.id) : AckReply{};
   context_.Guarded("OnEvent " + name,
                    [&] { context_.application->OnEvent(id_, name, EventArgumentsOf(packet), std::move(ack)); });
+}
+
+void WebSocketLink::RefuseOverLimit(const std::string& name, std::optional<std::uint64_t> ackId,
+                                    TokenBucket::Clock::time_point now) {
+  ++refusedSinceLog_;
+  if (refusalLogLimit_.TryTake(now)) {
+    context_.Logf("link {}: {} event(s) over the rate limit refused, the last {}", id_, refusedSinceLog_, name);
+    refusedSinceLog_ = 0;
+  }
+  if (ackId && context_.config.rateLimitedReply) {
+    Json reply;
+    if (context_.Guarded("rateLimitedReply", [&] { reply = context_.config.rateLimitedReply(name); })) {
+      SendAck(*ackId, reply);
+    }
+  }
 }
 
 AckReply WebSocketLink::MakeAckReply(std::uint64_t ackId) {

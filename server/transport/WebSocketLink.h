@@ -48,6 +48,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void HandleSocketPacket(std::string_view text);
   void HandleConnect(const SocketIoPacket& packet);
   void HandleEvent(const SocketIoPacket& packet);
+  void RefuseOverLimit(const std::string& name, std::optional<std::uint64_t> ackId, TokenBucket::Clock::time_point now);
   AckReply MakeAckReply(std::uint64_t ackId);
   void SendAck(std::uint64_t ackId, const Json& args);
 
@@ -82,6 +83,8 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   boost::asio::steady_timer connectDeadline_;
 
   TokenBucket eventLimit_;
+  TokenBucket refusalLogLimit_;  // one log line per second at most
+  std::uint64_t refusedSinceLog_ = 0;
   bool applicationKnows_ = false;  // CONNECT accepted: OnDisconnect is owed
 };
 

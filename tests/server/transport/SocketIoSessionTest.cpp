@@ -168,12 +168,31 @@ TEST_F(SocketIoSessionTest, EventsOverTheRateLimitAreIgnoredWithALogLine) {
     ASSERT_TRUE(client.SendText(fmt::format(R"(42{}["GET_PROFILE",{{}}])", id)));
   }
   for (int id = 0; id < 3; ++id) EXPECT_EQ(client.ReadText(), fmt::format(R"(43{}[{{}}])", id));
-  ASSERT_TRUE(WaitForLogged("over the rate limit", 2));
+  ASSERT_TRUE(WaitForLogged("1 event(s) over the rate limit refused, the last GET_PROFILE", 1));
   const LinkId link = app_.Calls(AppCall::Kind::Connect).at(0).link;
   server_->Emit(link, "MARK", Json::object());
-  EXPECT_EQ(client.ReadText(), R"(42["MARK",{}])");
-  EXPECT_EQ(Logged("over the rate limit"), 2u);
+  EXPECT_EQ(client.ReadText(), R"(42["MARK",{}])") << "refused events get no acknowledgement";
   EXPECT_EQ(app_.Calls(AppCall::Kind::Event).size(), 3u);
+}
+
+TEST_F(SocketIoSessionTest, EventsOverTheRateLimitMayBeAnsweredWithAConfiguredReply) {
+  TransportConfig config;
+  config.eventsPerSecond = 0.001;
+  config.eventBurst = 1;
+  config.rateLimitedReply = [](const std::string& name) {
+    return Json::array({{{"StatusCode", 429}, {"Event", name}}});
+  };
+  StartServer(config);
+  WebSocketTestClient client;
+  ASSERT_THAT(client.Open(Port()), StartsWith("40{"));
+  ASSERT_TRUE(client.SendText(R"(420["GET_PROFILE",{}])"));
+  ASSERT_TRUE(client.SendText(R"(421["JOIN_ROOM",{}])"));
+  ASSERT_TRUE(client.SendText(R"(42["SEND_MESSAGE",{}])"));
+  ASSERT_TRUE(client.SendText(R"(422["LEAVE_ROOM",{}])"));
+  EXPECT_EQ(client.ReadText(), "430[{}]");
+  EXPECT_EQ(client.ReadText(), R"(431[{"StatusCode":429,"Event":"JOIN_ROOM"}])");
+  EXPECT_EQ(client.ReadText(), R"(432[{"StatusCode":429,"Event":"LEAVE_ROOM"}])");
+  EXPECT_EQ(app_.Calls(AppCall::Kind::Event).size(), 1u);
 }
 
 TEST_F(SocketIoSessionTest, HandlerThatThrowsIsLoggedAndTheLinkGoesOn) {
