@@ -417,6 +417,7 @@ class Builder {
       Error(path, "unknown kind \"" + *kind + "\"");
     }
     if (auto v = Bool(j, "active", path)) node->SetActive(*v);
+    if (auto v = String(j, "tag", path)) node->SetTag(*v);
     ReadRect(*node, j, path);
     if (auto v = Triple(j, "scale", path)) node->SetLocalScale(*v);
 

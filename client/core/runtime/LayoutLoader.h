@@ -4,7 +4,7 @@
 // fault builds nothing.
 //
 //   { "scene": "HomeScene",
-//     "nodes": [ { "name": "Header", "kind": "panel", "active": true, "persistent": false,
+//     "nodes": [ { "name": "Header", "kind": "panel", "active": true, "persistent": false, "tag": "",
 //                  "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
 //                            "pos": [0, 0], "size": [0, 120] },
 //                  "scale": [1, 1, 1], "fadeGroup": { "alpha": 1 }, "canvas": { "sortingOrder": 5 },

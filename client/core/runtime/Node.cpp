@@ -87,6 +87,7 @@ std::unique_ptr<Node> Node::Detach() {
 
 std::unique_ptr<Node> Node::Clone() const {
   auto copy = std::make_unique<Node>(name_);
+  copy->tag_ = tag_;
   copy->activeSelf_ = activeSelf_;
   copy->rect_ = rect_;
   copy->localPosition_ = localPosition_;

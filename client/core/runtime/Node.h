@@ -38,6 +38,9 @@ class Node {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // A label for hit and drop tests ("OpenCard"); empty by default.
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
   // "Root/Panel/Button" from the top of the tree.
   std::string Path() const;
 
@@ -140,6 +143,7 @@ class Node {
   void AdoptChild(std::unique_ptr<Node> child, bool wasActive);
 
   std::string name_;
+  std::string tag_;
   Node* parent_ = nullptr;
   Stage* stage_ = nullptr;  // set on the stage's roots only
   std::vector<std::unique_ptr<Node>> children_;

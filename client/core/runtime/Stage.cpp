@@ -112,4 +112,16 @@ Node* Stage::HitTest(Vec2 point) const {
   return nullptr;
 }
 
+std::vector<Node*> Stage::Overlapping(const Node& node) const {
+  const Rect box = node.WorldRect();
+  std::vector<Node*> found;
+  const std::vector<Node*> order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Node* other = *it;
+    if (other == &node || other->IsDescendantOf(node) || other->Tag().empty()) continue;
+    if (other->WorldRect().Overlaps(box)) found.push_back(other);
+  }
+  return found;
+}
+
 }  // namespace tarvolo::runtime

@@ -39,6 +39,9 @@ class Stage {
   // The front-most node a touch at `point` lands on: an enabled graphic that catches touches, under groups
   // that let touches through, on a canvas that receives them. Null when the touch hits nothing.
   Node* HitTest(Vec2 point) const;
+  // The active tagged nodes whose rectangles overlap `node`'s (itself and its subtree excluded), front first:
+  // how a dragged copy finds the target it lies on.
+  std::vector<Node*> Overlapping(const Node& node) const;
 
  private:
   std::unique_ptr<Node> sceneRoot_;

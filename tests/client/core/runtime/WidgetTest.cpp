@@ -82,6 +82,22 @@ TEST_F(WidgetTest, TapLandsOnTheFrontmostGraphicAndGoesUpToItsButton) {
   EXPECT_EQ(backTaps, 3);
 }
 
+TEST_F(WidgetTest, ADraggedCopyFindsTheTaggedTargetItLiesOn) {
+  Node& open = Place("OpenCard", {800, 540}, {100, 140});
+  open.SetTag("OpenCard");
+  Node& close = Place("CloseCard", {1100, 540}, {100, 140});
+  close.SetTag("CloseCard");
+  Place("Untagged", {800, 540}, {300, 300});
+  Node& copy = Place("Copy", {300, 300}, {100, 140});
+  copy.SetTag("Copy");
+  EXPECT_TRUE(runtime.stage().Overlapping(copy).empty());
+  copy.SetWorldPosition({870, 560, 0});
+  EXPECT_EQ(runtime.stage().Overlapping(copy), std::vector<Node*>{&open});
+  close.SetActive(false);
+  copy.SetWorldPosition({1100, 540, 0});
+  EXPECT_TRUE(runtime.stage().Overlapping(copy).empty());
+}
+
 TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
   Node& row = Place("Variants", {960, 540}, {600, 100});
   auto& group = row.AddComponent<ToggleGroup>();
