@@ -91,6 +91,7 @@ std::variant<ServerConfig, std::string> ParseServerConfig(std::string_view text)
     reader.Whole("CodeDigits", config.accounts.codeDigits, 4, 10);
     reader.Whole("CodeLifetimeSeconds", config.accounts.codeLifetimeSeconds, 10, 24 * 3600);
     reader.Whole("CodeAttempts", config.accounts.codeAttempts, 1, 100);
+    reader.Whole("CodeResendSeconds", config.accounts.codeResendSeconds, 0, 3600);
     top.Adopt(reader.Error());
   }
   if (const Json* maintenance = top.Object("Maintenance")) {

@@ -20,6 +20,7 @@ struct AccountRules {
   int codeDigits = 6;
   int codeLifetimeSeconds = 300;
   int codeAttempts = 5;  // wrong tries allowed per code
+  int codeResendSeconds = 30;  // a new code for the same address only after this pause
 };
 
 struct Maintenance {

@@ -112,11 +112,19 @@ std::optional<LoginKey> AccountRoutes::ReadLoginKey(RequestFields& fields, bool 
   return std::nullopt;
 }
 
-void AccountRoutes::SendCode(const LoginKey& key) {
+std::optional<ApiReply> AccountRoutes::SendCode(const LoginKey& key) {
+  // Without a pause between codes, asking again and again would undo the limit on wrong tries.
+  const auto now = now_();
+  const auto pause = std::chrono::seconds(config_.accounts.codeResendSeconds);
+  if (const auto sentAt = store_.Codes().SentAt(key.value); sentAt && now < *sentAt + pause) {
+    const auto wait = std::chrono::ceil<std::chrono::seconds>(*sentAt + pause - now).count();
+    return Failure(422, fmt::format("Please wait {} seconds before asking for a new verification code.", wait));
+  }
   const std::string code = RandomDigits(static_cast<std::size_t>(config_.accounts.codeDigits));
-  store_.Codes().Save(key.value, code, now_() + std::chrono::seconds(config_.accounts.codeLifetimeSeconds),
+  store_.Codes().Save(key.value, code, now, now + std::chrono::seconds(config_.accounts.codeLifetimeSeconds),
                       config_.accounts.codeAttempts);
   outbox_.Send(key.type, key.value, code);
+  return std::nullopt;
 }
 
 std::optional<ApiReply> AccountRoutes::CheckCode(const LoginKey& key, RequestFields& fields) {
@@ -161,7 +169,7 @@ ApiReply AccountRoutes::PreLogin(const RouteCall& call) {
   const auto key = ReadLoginKey(fields, false);
   if (!key) return Failure(422, *fields.Problem());
   if (!store_.Accounts().FindByLogin(*key)) return Failure(404, kUnknownAccount);
-  SendCode(*key);
+  if (auto refused = SendCode(*key)) return *refused;
   return Ok("Verification code sent successfully");
 }
 
@@ -177,7 +185,7 @@ ApiReply AccountRoutes::PreRegister(const RouteCall& call) {
     return Failure(422, fmt::format("An account with this {} already exists. Please log in.", AddressWord(key->type)));
   }
   if (referral && !store_.Accounts().FindByReferralCode(*referral)) return Failure(422, "Invalid referral code.");
-  SendCode(*key);
+  if (auto refused = SendCode(*key)) return *refused;
   return Ok("Verification code sent successfully");
 }
 

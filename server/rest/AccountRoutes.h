@@ -33,7 +33,8 @@ class AccountRoutes {
 
   // The login key of a request by its "LoginType": "GuestId", "Mobile" or "Email", checked for form.
   std::optional<LoginKey> ReadLoginKey(RequestFields& fields, bool guestAllowed);
-  void SendCode(const LoginKey& key);
+  // Sends a fresh code; the reply that refuses it when the last one went out too recently.
+  std::optional<ApiReply> SendCode(const LoginKey& key);
   // Nothing when the code is right; otherwise the reply that says why not.
   std::optional<ApiReply> CheckCode(const LoginKey& key, RequestFields& fields);
   // Credits the owner of the referral code with the ladder step its newest friend reached.

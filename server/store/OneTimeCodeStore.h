@@ -3,6 +3,7 @@
 // and allow a limited number of wrong tries.
 
 #include <chrono>
+#include <optional>
 #include <string_view>
 
 namespace tarvolo::server {
@@ -21,7 +22,10 @@ class OneTimeCodeStore {
  public:
   virtual ~OneTimeCodeStore() = default;
   // Keeps a new code for the address, replacing any earlier one.
-  virtual void Save(std::string_view address, std::string_view code, StoreTime expiresAt, int allowedAttempts) = 0;
+  virtual void Save(std::string_view address, std::string_view code, StoreTime sentAt, StoreTime expiresAt,
+                    int allowedAttempts) = 0;
+  // When the address's current code was sent; nothing when it has none.
+  virtual std::optional<StoreTime> SentAt(std::string_view address) = 0;
   virtual CodeCheck Check(std::string_view address, std::string_view code, StoreTime now) = 0;
 };
 

@@ -48,6 +48,7 @@ CREATE INDEX IF NOT EXISTS chip_movements_balance ON chip_movements(user_id, cur
 CREATE TABLE IF NOT EXISTS one_time_codes (
   address TEXT PRIMARY KEY,
   code_hash TEXT NOT NULL,
+  sent_at INTEGER NOT NULL,
   expires_at INTEGER NOT NULL,
   attempts_left INTEGER NOT NULL
 );

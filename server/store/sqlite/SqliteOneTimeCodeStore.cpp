@@ -25,18 +25,27 @@ bool SameDigest(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void SqliteOneTimeCodeStore::Save(std::string_view address, std::string_view code, StoreTime expiresAt,
-                                  int allowedAttempts) {
+void SqliteOneTimeCodeStore::Save(std::string_view address, std::string_view code, StoreTime sentAt,
+                                  StoreTime expiresAt, int allowedAttempts) {
   auto lock = db_.Lock();
   db_.Prepare(
-         "INSERT INTO one_time_codes (address, code_hash, expires_at, attempts_left) VALUES (?1, ?2, ?3, ?4) "
-         "ON CONFLICT(address) DO UPDATE SET code_hash = excluded.code_hash, expires_at = excluded.expires_at, "
-         "attempts_left = excluded.attempts_left")
+         "INSERT INTO one_time_codes (address, code_hash, sent_at, expires_at, attempts_left) "
+         "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT(address) DO UPDATE SET code_hash = excluded.code_hash, "
+         "sent_at = excluded.sent_at, expires_at = excluded.expires_at, attempts_left = excluded.attempts_left")
       .Bind(1, address)
       .Bind(2, CodeHash(address, code))
-      .Bind(3, Millis(expiresAt))
-      .Bind(4, allowedAttempts)
+      .Bind(3, Millis(sentAt))
+      .Bind(4, Millis(expiresAt))
+      .Bind(5, allowedAttempts)
       .Run();
+}
+
+std::optional<StoreTime> SqliteOneTimeCodeStore::SentAt(std::string_view address) {
+  auto lock = db_.Lock();
+  auto query = db_.Prepare("SELECT sent_at FROM one_time_codes WHERE address = ?1");
+  query.Bind(1, address);
+  if (!query.Step()) return std::nullopt;
+  return StoreTime{} + std::chrono::milliseconds(query.Int(0));
 }
 
 CodeCheck SqliteOneTimeCodeStore::Check(std::string_view address, std::string_view code, StoreTime now) {

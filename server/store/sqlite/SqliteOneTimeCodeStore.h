@@ -8,7 +8,9 @@ namespace tarvolo::server {
 class SqliteOneTimeCodeStore final : public OneTimeCodeStore {
  public:
   explicit SqliteOneTimeCodeStore(SqliteDatabase& db) : db_(db) {}
-  void Save(std::string_view address, std::string_view code, StoreTime expiresAt, int allowedAttempts) override;
+  void Save(std::string_view address, std::string_view code, StoreTime sentAt, StoreTime expiresAt,
+            int allowedAttempts) override;
+  std::optional<StoreTime> SentAt(std::string_view address) override;
   CodeCheck Check(std::string_view address, std::string_view code, StoreTime now) override;
 
  private:

@@ -103,6 +103,7 @@ class RestFixture : public ::testing::Test {
     reg["VerificationCode"] = outbox.last[mobile];
     const Json reply = Post("auth/register", reg);
     EXPECT_EQ(reply["StatusCode"], 200) << reply.dump();
+    now += std::chrono::seconds(config.accounts.codeResendSeconds);  // the player comes back later
     return reply["Content"];
   }
 

@@ -124,6 +124,20 @@ TEST_F(RestServiceTest, CodesExpireOnTheClock) {
   EXPECT_EQ(Post("auth/login", login)["StatusCode"], 200);
 }
 
+TEST_F(RestServiceTest, ANewCodeForTheSameAddressWaitsForTheResendPause) {
+  RegisterMobile("9876543210");
+  Json pre = Device(LoginType::MobileOtp);
+  pre["Mobile"] = "9876543210";
+  ASSERT_EQ(Post("auth/login/pre", pre)["StatusCode"], 200);
+  const std::string first = outbox.last["9876543210"];
+  EXPECT_EQ(Post("auth/login/pre", pre)["Message"], "Please wait 30 seconds before asking for a new verification code.");
+  now += 29s;
+  EXPECT_EQ(Post("auth/login/pre", pre)["Message"], "Please wait 1 seconds before asking for a new verification code.");
+  EXPECT_EQ(outbox.last["9876543210"], first) << "the refused requests sent nothing";
+  now += 1s;
+  EXPECT_EQ(Post("auth/login/pre", pre)["StatusCode"], 200);
+}
+
 TEST_F(RestServiceTest, WrongCodesAreLimitedAndSpendTheCode) {
   RegisterMobile("9876543210");
   Json pre = Device(LoginType::MobileOtp);
