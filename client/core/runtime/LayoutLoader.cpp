@@ -39,6 +39,9 @@ namespace {
 constexpr std::string_view kKinds[] = {"panel",       "text",   "image",      "button",     "toggle",
                                        "toggleGroup", "slider", "inputField", "scrollView", "recycledList"};
 
+// Deeper trees are refused rather than built recursively without end.
+constexpr int kMaxDepth = 64;
+
 bool IsKnownKind(std::string_view kind) {
   for (std::string_view known : kKinds) {
     if (known == kind) return true;
@@ -393,7 +396,7 @@ class Builder {
   }
 
   std::unique_ptr<Node> BuildNode(const json& j, const std::string& parentPath, std::size_t index,
-                                  std::set<std::string>& siblingNames) {
+                                  std::set<std::string>& siblingNames, int depth = 1) {
     const std::string unnamed = parentPath + "/[" + std::to_string(index) + "]";
     if (!j.is_object()) {
       Error(unnamed, "a node is a JSON object");
@@ -424,10 +427,12 @@ class Builder {
     if (auto children = j.find("children"); children != j.end()) {
       if (!children->is_array()) {
         Error(path, "\"children\" must be a list");
+      } else if (depth >= kMaxDepth && !children->empty()) {
+        Error(path, "nodes nest deeper than " + std::to_string(kMaxDepth) + " levels");
       } else {
         std::set<std::string> names;
         for (std::size_t i = 0; i < children->size(); ++i) {
-          if (auto child = BuildNode((*children)[i], path, i, names)) node->AddChild(std::move(child));
+          if (auto child = BuildNode((*children)[i], path, i, names, depth + 1)) node->AddChild(std::move(child));
         }
       }
     }

@@ -165,6 +165,12 @@ TEST_F(LayoutLoaderTest, RefusesDocumentsThatAreNotLayouts) {
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorsOf(c.text), std::vector<std::string>{c.error}) << c.text;
   }
+
+  std::string deep = R"({ "name": "N", "kind": "panel" })";
+  for (int level = 0; level < 200; ++level) deep = R"({ "name": "N", "kind": "panel", "children": [ )" + deep + " ] }";
+  const auto errors = ErrorsOf("{ \"nodes\": [ " + deep + " ] }");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("nest deeper than 64 levels"), std::string::npos);
 }
 
 TEST_F(LayoutLoaderTest, SameNameUnderDifferentParentsIsFine) {
