@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "server/game/BotBrain.h"
 #include "server/game/BotDriver.h"
 #include "server/game/BotRoster.h"
 #include "server/game/SeededRandom.h"
@@ -90,6 +91,48 @@ TEST(BotPlayTest, ChipsAreConservedOverTenThousandBotGames) {
   game.PlayRounds(10000);
   EXPECT_TRUE(game.roundsSettledToZero) << "every round pays out exactly its pot";
   EXPECT_EQ(game.table().ChipsOnTable() + game.removedChips, game.credited);
+}
+
+PlayerSight BotSight(const std::string& cards, int playing = 3, Chips chips = 1000) {
+  PlayerSight sight;
+  sight.seated = sight.playing = sight.myTurn = true;
+  sight.status = GameStatus::roundstart;
+  for (const auto& code : Codes(cards)) sight.cards.push_back(ParseCard(code).value());
+  sight.chips = chips;
+  sight.chaalAmount = 10;
+  sight.maxChaalAmount = 80;
+  sight.playingCount = playing;
+  sight.hasExchanged = true;
+  return sight;
+}
+
+TEST(BotBrainTest, StrongHandsRaiseWeakOnesPackAndTheBetsAreTheRulesOnes) {
+  SeededRandom random(3);
+  std::map<PlayerAction, int> strong, weak;
+  for (int i = 0; i < 400; ++i) {
+    const Move raise = ChooseBotMove(BotSight("Qs Qd Qh"), random);
+    ++strong[raise.action];
+    if (raise.action == PlayerAction::chaal2x) {
+      EXPECT_EQ(raise.betAmount, 20);
+    }
+    ++weak[ChooseBotMove(BotSight("2d 7h 9c"), random).action];
+  }
+  EXPECT_EQ(strong[PlayerAction::pack], 0);
+  EXPECT_GT(strong[PlayerAction::chaal2x], 100);
+  EXPECT_GT(weak[PlayerAction::pack], 200);
+  EXPECT_EQ(weak[PlayerAction::chaal2x], 0);
+
+  EXPECT_EQ(ChooseBotMove(BotSight("Qs Qd Qh", 3, 5), random).action, PlayerAction::pack) << "no chips for the chaal";
+  for (int i = 0; i < 50; ++i) {
+    const Move move = ChooseBotMove(BotSight("Ks Kd 4h", 2), random);
+    EXPECT_NE(move.action, PlayerAction::sideshowrequest) << "two players left: a show, never a side show";
+  }
+  PlayerSight asked = BotSight("2d 7h 9c");
+  asked.myTurn = false;
+  asked.askedForSideShow = true;
+  EXPECT_EQ(ChooseBotSideShowAnswer(asked, random).isAccepted, false);
+  asked.cards = BotSight("As Ks Qs").cards;
+  EXPECT_EQ(ChooseBotSideShowAnswer(asked, random).isAccepted, true);
 }
 
 class DirectoryTest : public ::testing::Test, public GameEvents {
