@@ -6,11 +6,13 @@
 #include "client/app/art/CardCode.h"
 #include "client/app/art/CardFacePainter.h"
 #include "client/app/art/ChipPainter.h"
+#include "client/app/art/ModeTilePainter.h"
 #include "client/app/art/SeatMarkPainter.h"
 #include "client/app/art/StatusIconPainter.h"
 #include "client/app/art/SuitShapes.h"
 #include "client/app/art/TableMarkPainter.h"
 #include "client/app/art/TablePainter.h"
+#include "client/app/art/UiPlatePainter.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -127,6 +129,26 @@ std::optional<ArtPiece> SuitPiece(const ArtRequest& request) {
                   }};
 }
 
+std::optional<ArtPiece> ButtonPiece(const ArtRequest& request) {
+  const auto colour = ButtonColourNamed(request.Part(1));
+  if (!colour) return std::nullopt;
+  return ArtPiece{{240, 80}, [colour = *colour](QPainter& p, const QRectF& r) { PaintButtonPlate(p, r, colour); }};
+}
+
+std::optional<ArtPiece> PanelPiece(const ArtRequest& request) {
+  const auto kind = PanelKindNamed(request.Part(1));
+  if (!kind) return std::nullopt;
+  const QSize natural = *kind == PanelKind::Popup ? QSize(640, 420) : *kind == PanelKind::Nameplate ? QSize(200, 60)
+                                                                                                    : QSize(480, 64);
+  return ArtPiece{natural, [kind = *kind](QPainter& p, const QRectF& r) { PaintPanel(p, r, kind); }};
+}
+
+std::optional<ArtPiece> ModePiece(const ArtRequest& request) {
+  const auto mode = ModeTileNamed(request.Part(1));
+  if (!mode) return std::nullopt;
+  return ArtPiece{{320, 240}, [mode = *mode](QPainter& p, const QRectF& r) { PaintModeTile(p, r, mode); }};
+}
+
 }  // namespace
 
 std::optional<ArtPiece> FindArtPiece(const ArtRequest& request) {
@@ -140,6 +162,9 @@ std::optional<ArtPiece> FindArtPiece(const ArtRequest& request) {
   if (root == QLatin1String("Marks") && depth == 2) return MarkPiece(request);
   if (root == QLatin1String("Chips") && depth <= 2) return ChipsPiece(request);
   if (root == QLatin1String("Suits") && depth == 2) return SuitPiece(request);
+  if (root == QLatin1String("Buttons") && depth == 2) return ButtonPiece(request);
+  if (root == QLatin1String("Panels") && depth == 2) return PanelPiece(request);
+  if (root == QLatin1String("Modes") && depth == 2) return ModePiece(request);
   if (depth == 1 && root == QLatin1String("Coin")) return ArtPiece{{64, 64}, PaintCoin};
   if (depth == 1 && root == QLatin1String("CoinGold")) return ArtPiece{{64, 64}, PaintGoldCoin};
   if (depth == 1 && root == QLatin1String("rs")) return ArtPiece{{64, 64}, PaintRupeeCoin};

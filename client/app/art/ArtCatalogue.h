@@ -13,6 +13,9 @@
 //   Chips[/<count>]         chip stack, 1..12 chips (3 by default)
 //   Coin, CoinGold, rs      inline sprites of rich text
 //   Suits/<s|c|h|d>         suit pip
+//   Buttons/<green|red|blue|gold|grey>     glossy button plate, text drawn by the screen
+//   Panels/<popup|nameplate|toast>         plates under popups, seat names and toasts
+//   Modes/<Tv3|Tv4|TvJ>     the home screen's variant tiles
 
 #include "client/app/art/ArtRequest.h"
 

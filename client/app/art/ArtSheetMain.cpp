@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const QSize size(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
     return RenderArt(QString::fromLocal8Bit(argv[2]), size).save(out) ? 0 : 1;
   }
-  QImage sheet(1920, 1800, QImage::Format_ARGB32_Premultiplied);
+  QImage sheet(1920, 2200, QImage::Format_ARGB32_Premultiplied);
   {
     QPainter background(&sheet);
     background.drawImage(QPoint(0, 0), RenderArt(QStringLiteral("Felt/red"), sheet.size()));
@@ -94,6 +94,15 @@ int main(int argc, char** argv) {
   }
   writer.Put(QStringLiteral("no/such/picture"), QSize(160, 64));
   for (const char* suit : {"s", "h", "c", "d"}) writer.Put(QStringLiteral("Suits/%1").arg(QLatin1String(suit)), QSize(40, 40));
+  writer.NewRow();
+  for (const char* button : {"green", "red", "blue", "gold", "grey"}) {
+    writer.Put(QStringLiteral("Buttons/%1").arg(QLatin1String(button)), QSize(160, 56));
+  }
+  writer.Put(QStringLiteral("Panels/nameplate"), QSize(160, 48));
+  writer.Put(QStringLiteral("Panels/toast"), QSize(220, 44));
+  writer.NewRow();
+  writer.Put(QStringLiteral("Panels/popup"), QSize(360, 240));
+  for (const char* mode : {"Tv3", "Tv4", "TvJ"}) writer.Put(QStringLiteral("Modes/%1").arg(QLatin1String(mode)), QSize(320, 240));
   writer.NewRow();
   for (const char* table : {"red", "blue", "redRealMoney", "blueRealMoney"}) {
     writer.Put(QStringLiteral("Table/%1").arg(QLatin1String(table)), QSize(450, 240));

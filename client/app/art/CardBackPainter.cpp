@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvolo::art {
 
@@ -28,8 +29,11 @@ void PaintCardBack(QPainter& painter, const QRectF& card, const QColor& colour) 
 
   painter.setClipPath(fieldPath, Qt::IntersectClip);
   const double step = std::max(3.0, w * 0.075);
-  painter.setPen(QPen(QColor(255, 255, 255, 60), std::max(0.6, w * 0.01)));
-  for (double x = field.left() - field.height(); x < field.right(); x += step) {
+  painter.setPen(QPen(QColor(255, 255, 255, 60), std::max(1.25, w * 0.01)));
+  // Counted from the field's corner, so the lattice is the same wherever the card is painted.
+  const int lines = static_cast<int>(std::ceil((field.width() + field.height()) / step));
+  for (int i = 0; i <= lines; ++i) {
+    const double x = field.left() - field.height() + i * step;
     painter.drawLine(QPointF(x, field.top()), QPointF(x + field.height(), field.bottom()));
     painter.drawLine(QPointF(x + field.height(), field.top()), QPointF(x, field.bottom()));
   }

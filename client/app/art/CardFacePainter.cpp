@@ -53,10 +53,13 @@ void PaintIndex(QPainter& painter, const QRectF& card, const CardFace& face, boo
   const double w = card.width();
   const double h = card.height();
   const QColor ink = SuitColor(face.suit);
-  const QRectF rankBox = compact ? QRectF(w * 0.06, h * 0.06, w * 0.42, h * 0.24)
-                                 : QRectF(w * 0.03, h * 0.045, w * 0.17, h * 0.105);
-  const QRectF pipBox = compact ? QRectF(w * 0.08, h * 0.34, w * 0.3, w * 0.3)
-                                : QRectF(w * 0.05, h * 0.175, w * 0.13, w * 0.13);
+  const QPointF origin = card.topLeft();
+  const QRectF rankBox = (compact ? QRectF(w * 0.06, h * 0.06, w * 0.42, h * 0.24)
+                                  : QRectF(w * 0.03, h * 0.045, w * 0.17, h * 0.105))
+                             .translated(origin);
+  const QRectF pipBox =
+      (compact ? QRectF(w * 0.08, h * 0.34, w * 0.3, w * 0.3) : QRectF(w * 0.05, h * 0.175, w * 0.13, w * 0.13))
+          .translated(origin);
   DrawFittedText(painter, face.RankLabel(), rankBox, ink);
   painter.fillPath(SuitPath(face.suit, pipBox), ink);
 }

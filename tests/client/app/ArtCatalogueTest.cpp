@@ -1,3 +1,4 @@
+#include "client/app/art/ArtCatalogue.h"
 #include "client/app/art/ArtImageProvider.h"
 #include "client/app/art/ArtRenderer.h"
 #include "client/app/art/ArtRequest.h"
@@ -7,10 +8,13 @@
 
 #include <QCryptographicHash>
 #include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -62,7 +66,8 @@ TEST(ArtCatalogueTest, EveryListedPictureRendersAndDiffersFromTheOthers) {
       "Table/redRealMoney", "Table/blueRealMoney", "Marks/dealer", "Marks/pack", "Marks/winner", "Marks/winnerGlow",
       "Marks/loser", "Marks/crown", "Marks/invite", "Marks/joker", "Marks/highlightRing", "Marks/highlightRing?color=800b0b", "Marks/sparkle",
       "Marks/musicOff", "Marks/pending", "Marks/verified", "Marks/happyFace", "Marks/sadFace", "Marks/timerRing", "Marks/signal", "Chips", "Chips/1", "Chips/12", "Coin", "CoinGold", "rs",
-      "Suits/s", "Suits/c", "Suits/h", "Suits/d"};
+      "Suits/s", "Suits/c", "Suits/h", "Suits/d", "Buttons/green", "Buttons/red", "Buttons/blue", "Buttons/gold",
+      "Buttons/grey", "Panels/popup", "Panels/nameplate", "Panels/toast", "Modes/Tv3", "Modes/Tv4", "Modes/TvJ"};
   std::set<QByteArray> seen;
   for (const QString& id : ids) {
     EXPECT_TRUE(IsKnownArt(id)) << id.toStdString();
@@ -75,9 +80,43 @@ TEST(ArtCatalogueTest, EveryListedPictureRendersAndDiffersFromTheOthers) {
   }
 }
 
+// The mean over all pixels of the largest channel difference. Anti-aliasing of thin lines may land a little
+// differently at another position; a part drawn in the wrong place differs by far more.
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                       std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return sum / (static_cast<double>(a.width()) * a.height());
+}
+
+// Every painter draws inside the box it is given, wherever that box lies (views paint into parts of an image).
+TEST(ArtCatalogueTest, PicturesPaintedAwayFromTheOriginMatchTheirOwnImage) {
+  const QSize size(90, 126);
+  const QPoint offset(37, 23);
+  for (const char* id : {"Cards/As", "Cards/Kh", "Cards/7c", "Cards/Qd", "Cards/Xx", "CardBack", "Avatars/4",
+                         "Table/blue", "Marks/dealer", "Marks/winner", "Marks/timerRing?fill=0.4", "Chips/4", "rs",
+                         "Buttons/gold", "Panels/popup", "Modes/TvJ"}) {
+    const auto piece = FindArtPiece(ParseArtId(QString::fromUtf8(id)));
+    ASSERT_TRUE(piece.has_value()) << id;
+    QImage canvas(size + QSize(offset.x() * 2, offset.y() * 2), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    piece->paint(painter, QRectF(offset, QSizeF(size)));
+    painter.end();
+    EXPECT_LT(MeanDifference(canvas.copy(QRect(offset, size)), RenderArt(QString::fromUtf8(id), size)), 1.0) << id;
+  }
+}
+
 TEST(ArtCatalogueTest, UnknownNamesGetAPlaceholderOfTheRequestedSize) {
   for (const char* id : {"", "Nope", "cards/As", "Cards/As/extra", "Marks/nope", "Chips/0", "Chips/13", "Chips/x",
-                         "Felt/green", "Felt", "Table/redFree", "Avatars/", "Avatars/seven", "Suits/x", "Coin/2"}) {
+                         "Felt/green", "Felt", "Table/redFree", "Avatars/", "Avatars/seven", "Suits/x", "Coin/2", "Buttons/pink",
+                         "Panels", "Modes/Tv5"}) {
     EXPECT_FALSE(IsKnownArt(QString::fromUtf8(id))) << id;
     const QImage image = RenderArt(QString::fromUtf8(id), {64, 32});
     EXPECT_EQ(image.size(), QSize(64, 32)) << id;

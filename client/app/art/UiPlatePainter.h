@@ -1,0 +1,23 @@
+#pragma once
+// The plates the screens put under their own text: glossy buttons, popup panels, seat name plates and
+// toasts. They are painted at the exact size asked for, so they stretch without distorting their corners.
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+namespace tarvolo::art {
+
+enum class ButtonColour { Green, Red, Blue, Gold, Grey };
+enum class PanelKind { Popup, Nameplate, Toast };
+
+std::optional<ButtonColour> ButtonColourNamed(const QString& name);
+std::optional<PanelKind> PanelKindNamed(const QString& name);
+
+void PaintButtonPlate(QPainter& painter, const QRectF& box, ButtonColour colour);
+void PaintPanel(QPainter& painter, const QRectF& box, PanelKind kind);
+
+}  // namespace tarvolo::art
