@@ -18,7 +18,7 @@ using std::chrono::milliseconds;
 
 // A popup on a panel of the scene, with its open and close listeners recorded in order.
 class LeanPopupTest : public ::testing::Test {
- protected:
+ public:
   template <class Popup>
   Popup& MakePopup(bool startOpen = false) {
     runtime::Node& panel = runtime.stage().SceneRoot().CreateChild("Panel");
@@ -212,6 +212,42 @@ TEST_F(LeanPopupTest, GroupPopupClosedDuringItsOpeningNeverReportsTheOpening) {
   AdvanceMs(300);
   EXPECT_FLOAT_EQ(popup.group().alpha(), 0.0F);
   EXPECT_EQ(events, std::vector<std::string>{"close@500ms"});
+}
+
+TEST_F(LeanPopupTest, EveryKindClosedHalfwayThroughItsOpeningReportsOnlyTheClosing) {
+  struct Case {
+    const char* kind;
+    LeanPopup& (*make)(LeanPopupTest&);
+    bool openWhileOpening;  // the scale and group kinds are open from the start of their opening
+  };
+  const Case cases[] = {
+      {"plain", [](LeanPopupTest& t) -> LeanPopup& { return t.MakePopup<LeanPopup>(); }, false},
+      {"move", [](LeanPopupTest& t) -> LeanPopup& { return t.MakePopup<LeanMovePopup>(); }, false},
+      {"scale", [](LeanPopupTest& t) -> LeanPopup& { return t.MakePopup<LeanScalePopup>(); }, true},
+      {"group", [](LeanPopupTest& t) -> LeanPopup& { return t.MakePopup<LeanCanvasGroupPopup>(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    events.clear();
+    LeanPopup& popup = c.make(*this);
+    Start();
+    popup.Open();
+    AdvanceMs(150);
+    EXPECT_EQ(popup.isOpen, c.openWhileOpening);
+    popup.Close();
+    const std::string closesAt = std::to_string(runtime.clock().Time().count() / 1000 + 300) + "ms";
+    EXPECT_FALSE(popup.isOpen);
+    AdvanceMs(299);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(popup.isPlaying());
+    AdvanceMs(1);
+    EXPECT_FALSE(popup.isOpen);
+    EXPECT_FALSE(popup.isPlaying());
+    EXPECT_EQ(events, std::vector<std::string>{"close@" + closesAt});
+    AdvanceMs(500);
+    EXPECT_EQ(events.size(), 1u);
+    popup.node().Destroy();
+  }
 }
 
 TEST_F(LeanPopupTest, PopupsLaidOutOpenStartOpenWithoutAnimationOrListeners) {
