@@ -21,7 +21,14 @@ constexpr std::size_t kMaxChatBytes = 500;
 }  // namespace
 
 Table::Table(TableSettings settings, Scheduler& scheduler, RandomSource& random, TableHost& host)
-    : settings_(std::move(settings)), scheduler_(scheduler), random_(random), host_(host) {}
+    : settings_(std::move(settings)), scheduler_(scheduler), random_(random), host_(host) {
+  // Limits that could stall or break a round are lifted to the least that works.
+  settings_.bootAmount = std::max<Chips>(settings_.bootAmount, 1);
+  settings_.maxChaalAmount = std::max(settings_.maxChaalAmount, settings_.bootAmount);
+  settings_.maxPotAmount = std::max(settings_.maxPotAmount, settings_.bootAmount);
+  settings_.minPlayers = std::clamp(settings_.minPlayers, 2, kSeatCount);
+  settings_.turnTime = std::max(settings_.turnTime, std::chrono::seconds{1});
+}
 
 Table::~Table() { CancelAllTimers(); }
 
