@@ -14,6 +14,6 @@ QPainterPath CardOutline(const QRectF& card);
 QPainterPath PaintCardPaper(QPainter& painter, const QRectF& card, const QColor& paper);
 
 // Cards narrower than this many pixels get the compact layout: large index, one large pip.
-inline constexpr double kCompactCardWidth = 80.0;
+inline constexpr double kCompactCardWidth = 96.0;
 
 }  // namespace tarvolo::art
