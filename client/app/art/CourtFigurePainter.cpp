@@ -179,14 +179,29 @@ void PaintHead(const UnitCanvas& c, const CardFace& face, const CourtColours& co
   }
 }
 
+// The arm reaching from the shoulder to the hand that holds the item, ending in a gold cuff.
+void PaintArm(const UnitCanvas& c, const CourtColours& colours, const QPointF& shoulder, const QPointF& elbow,
+              const QPointF& hand) {
+  QPainterPath sleeve;
+  sleeve.moveTo(shoulder);
+  sleeve.quadTo(elbow, hand);
+  c.Stroke(sleeve, palette::kInk, 0.1);
+  c.Stroke(sleeve, colours.second, 0.08);
+  c.FillAndStroke(UnitCanvas::EllipsePath(hand.x(), hand.y() + 0.02, 0.05, 0.03), palette::kGold, palette::kGoldDark,
+                  0.006);
+}
+
 void PaintHeldItem(const UnitCanvas& c, const CardFace& face) {
+  const CourtColours colours = ColoursOf(face);
   if (face.rank == 'K') {
+    PaintArm(c, colours, P(0.62, 0.7), P(0.74, 0.84), P(0.83, 0.74));
     c.FillAndStroke(UnitCanvas::Polygon({P(0.83, 0.04), P(0.86, 0.1), P(0.86, 0.62), P(0.8, 0.62), P(0.8, 0.1)}),
                     kSilver, palette::kInk, 0.008);
     c.FillAndStroke(UnitCanvas::Polygon({P(0.74, 0.62), P(0.92, 0.62), P(0.92, 0.66), P(0.74, 0.66)}), palette::kGold,
                     palette::kInk, 0.008);
     c.FillAndStroke(UnitCanvas::EllipsePath(0.83, 0.71, 0.045, 0.04), kSkin, palette::kInk, 0.008);
   } else if (face.rank == 'Q') {
+    PaintArm(c, colours, P(0.38, 0.7), P(0.27, 0.86), P(0.2, 0.77));
     c.Line(0.2, 0.72, 0.2, 0.44, kLeaf, 0.02);
     c.FillAndStroke(UnitCanvas::EllipsePath(0.16, 0.56, 0.035, 0.018), kLeaf, palette::kInk, 0.005);
     for (int i = 0; i < 5; ++i) {
@@ -199,6 +214,7 @@ void PaintHeldItem(const UnitCanvas& c, const CardFace& face) {
     c.FillAndStroke(UnitCanvas::EllipsePath(0.2, 0.74, 0.045, 0.04), kSkin, palette::kInk, 0.008);
   } else {
     c.Line(0.16, 1.0, 0.16, 0.2, QColor(0x7A, 0x4E, 0x22), 0.03);
+    PaintArm(c, colours, P(0.36, 0.7), P(0.24, 0.84), P(0.16, 0.75));
     QPainterPath blade;
     blade.moveTo(0.16, 0.06);
     blade.quadTo(0.24, 0.14, 0.16, 0.24);
