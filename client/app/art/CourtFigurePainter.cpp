@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tarvolo::art {
 
@@ -205,7 +206,7 @@ void PaintHeldItem(const UnitCanvas& c, const CardFace& face) {
     c.Line(0.2, 0.72, 0.2, 0.44, kLeaf, 0.02);
     c.FillAndStroke(UnitCanvas::EllipsePath(0.16, 0.56, 0.035, 0.018), kLeaf, palette::kInk, 0.005);
     for (int i = 0; i < 5; ++i) {
-      const double angle = i * 72.0 * 3.14159265 / 180.0;
+      const double angle = i * 2.0 * std::numbers::pi / 5.0;
       c.FillAndStroke(UnitCanvas::EllipsePath(0.2 + 0.035 * std::sin(angle), 0.4 - 0.035 * std::cos(angle), 0.026,
                                               0.026),
                       palette::kSuitRed, palette::kInk, 0.005);
