@@ -172,7 +172,7 @@ void HttpSession::Respond(const HttpResponse& response, unsigned version, bool k
   response_ = {};
   response_.version(version == 10 ? 10 : 11);
   response_.result(static_cast<unsigned>(response.status));
-  response_.set(http::field::content_type, response.contentType);
+  if (!response.contentType.empty()) response_.set(http::field::content_type, response.contentType);
   response_.body() = response.body;
   response_.keep_alive(keepAlive);
   response_.prepare_payload();

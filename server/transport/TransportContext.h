@@ -31,17 +31,23 @@ struct TransportContext {
   }
 
   // Runs one call into handler code; an exception it lets out is logged instead of ending the event loop.
+  // `what` and `subject` (an event name, say) only go into that log line.
   template <typename Call>
-  bool Guarded(std::string_view what, Call&& call) const {
+  bool Guarded(std::string_view what, std::string_view subject, Call&& call) const {
     try {
       std::forward<Call>(call)();
       return true;
     } catch (const std::exception& error) {
-      Logf("{} threw: {}", what, error.what());
+      Logf("{}{}{} threw: {}", what, subject.empty() ? "" : " ", subject, error.what());
     } catch (...) {
-      Logf("{} threw a non-standard exception", what);
+      Logf("{}{}{} threw a non-standard exception", what, subject.empty() ? "" : " ", subject);
     }
     return false;
+  }
+
+  template <typename Call>
+  bool Guarded(std::string_view what, Call&& call) const {
+    return Guarded(what, {}, std::forward<Call>(call));
   }
 };
 

@@ -140,7 +140,7 @@ void WebSocketLink::HandleSocketPacket(std::string_view text) {
     ProtocolViolation(error->text);
     return;
   }
-  const auto& packet = std::get<SocketIoPacket>(decoded);
+  auto& packet = std::get<SocketIoPacket>(decoded);
   if (packet.type == SocketIoPacketType::Connect) {
     HandleConnect(packet);
     return;
@@ -151,7 +151,7 @@ void WebSocketLink::HandleSocketPacket(std::string_view text) {
   }
   switch (packet.type) {
     case SocketIoPacketType::Event:
-      HandleEvent(packet);
+      HandleEvent(std::move(packet));
       return;
     case SocketIoPacketType::Ack:
       return;  // the server asks for no acknowledgements, so every id is unknown
@@ -198,16 +198,18 @@ void WebSocketLink::HandleConnect(const SocketIoPacket& packet) {
   for (auto& frame : held) Send(std::move(frame));
 }
 
-void WebSocketLink::HandleEvent(const SocketIoPacket& packet) {
-  const std::string name(EventNameOf(packet));
+void WebSocketLink::HandleEvent(SocketIoPacket packet) {
+  // The decoder guarantees a list led by the name; the rest of it are the arguments.
+  Json args = std::move(packet.data);
+  const std::string name = std::move(args.front().get_ref<std::string&>());
+  args.erase(args.begin());
   const auto now = TokenBucket::Clock::now();
   if (!eventLimit_.TryTake(now)) {
     RefuseOverLimit(name, packet.id, now);
     return;
   }
   AckReply ack = packet.id ? MakeAckReply(*packet.id) : AckReply{};
-  context_.Guarded("OnEvent " + name,
-                   [&] { context_.application->OnEvent(id_, name, EventArgumentsOf(packet), std::move(ack)); });
+  context_.Guarded("OnEvent", name, [&] { context_.application->OnEvent(id_, name, args, std::move(ack)); });
 }
 
 void WebSocketLink::RefuseOverLimit(const std::string& name, std::optional<std::uint64_t> ackId,

@@ -47,7 +47,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void HandleFrame(std::string_view frame);
   void HandleSocketPacket(std::string_view text);
   void HandleConnect(const SocketIoPacket& packet);
-  void HandleEvent(const SocketIoPacket& packet);
+  void HandleEvent(SocketIoPacket packet);
   void RefuseOverLimit(const std::string& name, std::optional<std::uint64_t> ackId, TokenBucket::Clock::time_point now);
   AckReply MakeAckReply(std::uint64_t ackId);
   void SendAck(std::uint64_t ackId, const Json& args);
