@@ -1,0 +1,15 @@
+#pragma once
+// What a pushed-event handler receives: the event's name and its data object, still enveloped ({"Data": ...}).
+
+#include <string>
+
+#include "client/core/model/WireJson.h"
+
+namespace tarvolo {
+
+struct SocketEvent {
+  std::string name;
+  Json data = Json::object();
+};
+
+}  // namespace tarvolo
