@@ -6,6 +6,7 @@
 #include "client/app/art/CardCode.h"
 #include "client/app/art/CardFacePainter.h"
 #include "client/app/art/ChipPainter.h"
+#include "client/app/art/LogoPainter.h"
 #include "client/app/art/ModeTilePainter.h"
 #include "client/app/art/SeatMarkPainter.h"
 #include "client/app/art/StatusIconPainter.h"
@@ -88,6 +89,8 @@ std::optional<ArtPiece> MarkPiece(const ArtRequest& request) {
       {QStringLiteral("musicOff"), {{64, 64}, PaintMusicOff}},
       {QStringLiteral("pending"), {{64, 64}, PaintPendingBadge}},
       {QStringLiteral("verified"), {{64, 64}, PaintVerifiedBadge}},
+      {QStringLiteral("noNetwork"), {{96, 96}, PaintNoNetwork}},
+      {QStringLiteral("spinner"), {{96, 96}, PaintSpinner}},
       {QStringLiteral("happyFace"), {{128, 128}, PaintHappyFace}},
       {QStringLiteral("sadFace"), {{128, 128}, PaintSadFace}},
   };
@@ -165,6 +168,7 @@ std::optional<ArtPiece> FindArtPiece(const ArtRequest& request) {
   if (root == QLatin1String("Buttons") && depth == 2) return ButtonPiece(request);
   if (root == QLatin1String("Panels") && depth == 2) return PanelPiece(request);
   if (root == QLatin1String("Modes") && depth == 2) return ModePiece(request);
+  if (depth == 1 && root == QLatin1String("Logo")) return ArtPiece{{512, 320}, PaintLogo};
   if (depth == 1 && root == QLatin1String("Coin")) return ArtPiece{{64, 64}, PaintCoin};
   if (depth == 1 && root == QLatin1String("CoinGold")) return ArtPiece{{64, 64}, PaintGoldCoin};
   if (depth == 1 && root == QLatin1String("rs")) return ArtPiece{{64, 64}, PaintRupeeCoin};

@@ -6,7 +6,7 @@
 //   Felt/<red|blue>         screen background cloth
 //   Table/<red|blue|redRealMoney|blueRealMoney>   oval table top; real money has a gold rim
 //   Marks/<dealer|pack|winner|winnerGlow|loser|crown|invite|joker|sparkle|musicOff|
-//          pending|verified|happyFace|sadFace>
+//          pending|verified|happyFace|sadFace|noNetwork|spinner>
 //   Marks/highlightRing[?color=...]                    card-shaped glow, gold by default
 //   Marks/timerRing?fill=0..1&color=<name, rrggbb or %23rrggbb>  turn timer ring (full, green by default)
 //   Marks/signal?bars=0..4  connection signal
@@ -16,6 +16,7 @@
 //   Buttons/<green|red|blue|gold|grey>     glossy button plate, text drawn by the screen
 //   Panels/<popup|nameplate|toast>         plates under popups, seat names and toasts
 //   Modes/<Tv3|Tv4|TvJ>     the home screen's variant tiles
+//   Logo                    the game's logo for the splash and login screens
 
 #include "client/app/art/ArtRequest.h"
 

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   for (int n = 0; n < 16; ++n) writer.Put(QStringLiteral("Avatars/%1").arg(n), QSize(104, 104));
   writer.NewRow();
   for (const char* mark : {"dealer", "crown", "joker", "invite", "sparkle", "musicOff", "winnerGlow", "pending", "verified",
-                           "happyFace", "sadFace"}) {
+                           "happyFace", "sadFace", "noNetwork", "spinner"}) {
     writer.Put(QStringLiteral("Marks/%1").arg(QLatin1String(mark)), QSize(96, 0));
   }
   writer.Put(QStringLiteral("Marks/timerRing?fill=0.7"), QSize(96, 96));
@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   writer.Put(QStringLiteral("Panels/nameplate"), QSize(160, 48));
   writer.Put(QStringLiteral("Panels/toast"), QSize(220, 44));
   writer.NewRow();
+  writer.Put(QStringLiteral("Logo"), QSize(384, 240));
   writer.Put(QStringLiteral("Panels/popup"), QSize(360, 240));
   for (const char* mode : {"Tv3", "Tv4", "TvJ"}) writer.Put(QStringLiteral("Modes/%1").arg(QLatin1String(mode)), QSize(320, 240));
   writer.NewRow();

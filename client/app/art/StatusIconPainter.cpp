@@ -4,6 +4,8 @@
 #include "client/app/art/UnitCanvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace tarvolo::art {
 
@@ -19,6 +21,38 @@ void PaintSignal(QPainter& painter, const QRectF& box, int lit) {
     QPainterPath bar;
     bar.addRoundedRect(QRectF(left, top, 0.16, 0.9 - top), 0.03, 0.03);
     c.FillAndStroke(bar, i < bars ? on : QColor(255, 255, 255, 70), QColor(0, 0, 0, 90), 0.02);
+  }
+  painter.restore();
+}
+
+void PaintNoNetwork(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const UnitCanvas c(painter, box);
+  const QColor wave(0xE8, 0xE8, 0xE8);
+  for (const double radius : {0.18, 0.32, 0.46}) {
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(0.5 - radius, 0.78 - radius, 2 * radius, 2 * radius), 135);
+    arc.arcTo(QRectF(0.5 - radius, 0.78 - radius, 2 * radius, 2 * radius), 135, -90);
+    c.Stroke(arc, wave, 0.07);
+  }
+  c.Ellipse(0.5, 0.78, 0.06, 0.06, wave);
+  c.Line(0.15, 0.15, 0.85, 0.85, QColor(0, 0, 0, 120), 0.12);
+  c.Line(0.15, 0.15, 0.85, 0.85, palette::kSuitRed, 0.08);
+  painter.restore();
+}
+
+void PaintSpinner(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const UnitCanvas c(painter, box);
+  constexpr int kDots = 12;
+  for (int i = 0; i < kDots; ++i) {
+    const double angle = -std::numbers::pi / 2 + i * 2 * std::numbers::pi / kDots;
+    QColor dot = palette::kGoldLight;
+    dot.setAlpha(40 + 215 * i / (kDots - 1));
+    c.Ellipse(0.5 + 0.38 * std::cos(angle), 0.5 + 0.38 * std::sin(angle), 0.055 + 0.03 * i / (kDots - 1),
+              0.055 + 0.03 * i / (kDots - 1), dot);
   }
   painter.restore();
 }

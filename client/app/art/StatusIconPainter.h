@@ -1,6 +1,7 @@
 #pragma once
-// Small status icons of the screens: the connection signal, the music-off mark, the pending and verified
-// badges of the profile, and the happy and sad faces of the session result.
+// Small status icons of the screens: the connection signal and the network-error mark, the loading spinner,
+// the music-off mark, the pending and verified badges of the profile, and the happy and sad faces of the
+// session result.
 
 #include <QPainter>
 #include <QRectF>
@@ -11,6 +12,11 @@ inline constexpr int kSignalBars = 4;
 
 // `lit` of the four bars lit: green when strong, amber at two, red at one.
 void PaintSignal(QPainter& painter, const QRectF& box, int lit);
+
+void PaintNoNetwork(QPainter& painter, const QRectF& box);
+
+// Twelve dots fading round the circle; the screen turns the image to animate it.
+void PaintSpinner(QPainter& painter, const QRectF& box);
 
 void PaintMusicOff(QPainter& painter, const QRectF& box);
 void PaintPendingBadge(QPainter& painter, const QRectF& box);
