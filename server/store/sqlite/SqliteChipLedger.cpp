@@ -4,16 +4,18 @@
 
 namespace tarvolo::server {
 
+// Every movement also updates the running balance in the same transaction, so reading a balance costs one
+// row however long the history; the balance always equals the sum of the account's movements.
 std::int64_t SqliteChipLedger::Balance(int userId, Currency currency) {
   auto lock = db_.Lock();
-  auto query = db_.Prepare("SELECT COALESCE(SUM(amount), 0) FROM chip_movements WHERE user_id = ?1 AND currency = ?2");
+  auto query = db_.Prepare("SELECT balance FROM chip_balances WHERE user_id = ?1 AND currency = ?2");
   query.Bind(1, userId).Bind(2, static_cast<int>(currency));
   return query.Step() ? query.Int(0) : 0;
 }
 
 Balances SqliteChipLedger::AllBalances(int userId) {
   auto lock = db_.Lock();
-  auto query = db_.Prepare("SELECT currency, SUM(amount) FROM chip_movements WHERE user_id = ?1 GROUP BY currency");
+  auto query = db_.Prepare("SELECT currency, balance FROM chip_balances WHERE user_id = ?1");
   query.Bind(1, userId);
   Balances balances;
   while (query.Step()) {
@@ -56,7 +58,14 @@ std::optional<std::int64_t> SqliteChipLedger::Move(int userId, Currency currency
           .Bind(4, reason)
           .Bind(5, now)
           .Run();
-  if (!added || !transaction.Commit()) return std::nullopt;
+  const bool balanced =
+      added && db_.Prepare("INSERT INTO chip_balances (user_id, currency, balance) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT(user_id, currency) DO UPDATE SET balance = excluded.balance")
+                   .Bind(1, userId)
+                   .Bind(2, static_cast<int>(currency))
+                   .Bind(3, balance)
+                   .Run();
+  if (!balanced || !transaction.Commit()) return std::nullopt;
   return balance;
 }
 

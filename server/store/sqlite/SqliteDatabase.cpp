@@ -44,7 +44,13 @@ CREATE TABLE IF NOT EXISTS chip_movements (
   reason TEXT NOT NULL,
   moved_at INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS chip_movements_balance ON chip_movements(user_id, currency, amount);
+CREATE INDEX IF NOT EXISTS chip_movements_user ON chip_movements(user_id, currency);
+CREATE TABLE IF NOT EXISTS chip_balances (
+  user_id INTEGER NOT NULL,
+  currency INTEGER NOT NULL,
+  balance INTEGER NOT NULL,
+  PRIMARY KEY (user_id, currency)
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS one_time_codes (
   address TEXT PRIMARY KEY,
   code_hash TEXT NOT NULL,
@@ -85,14 +91,17 @@ void LogSqliteError(sqlite3* db, std::string_view what) {
 
 }  // namespace
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
-    LogSqliteError(db_, "prepare");
-    stmt_ = nullptr;
-  }
-}
+Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, bool* borrowedFlag) : db_(db), stmt_(stmt), borrowed_(borrowedFlag) {}
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  if (borrowed_ == nullptr) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  *borrowed_ = false;
+}
 
 Statement& Statement::Bind(int index, std::int64_t value) {
   sqlite3_bind_int64(stmt_, index, value);
@@ -137,14 +146,38 @@ std::variant<std::unique_ptr<SqliteDatabase>, std::string> SqliteDatabase::Open(
   }
   std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(db));
   sqlite3_busy_timeout(db, 5000);
-  if (!database->Execute("PRAGMA journal_mode=WAL;") || !database->Execute("PRAGMA synchronous=NORMAL;") ||
+  // The server is the file's only user: holding the lock for the connection's life spares every statement
+  // its file locking, and a second server on the same data folder is refused instead of sharing it.
+  if (!database->Execute("PRAGMA locking_mode=EXCLUSIVE;") || !database->Execute("PRAGMA journal_mode=WAL;") || !database->Execute("PRAGMA synchronous=NORMAL;") ||
       !database->Execute("PRAGMA foreign_keys=ON;") || !database->Execute(kSchema)) {
     return fmt::format("cannot prepare {}: {}", file.string(), sqlite3_errmsg(db));
   }
   return database;
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  for (auto& [sql, prepared] : prepared_) sqlite3_finalize(prepared.stmt);
+  sqlite3_close(db_);
+}
+
+Statement SqliteDatabase::Prepare(const std::string& sql) {
+  auto lock = Lock();
+  auto found = prepared_.find(sql);
+  if (found != prepared_.end() && !found->second.inUse) {
+    found->second.inUse = true;
+    return Statement(db_, found->second.stmt, &found->second.inUse);
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    LogSqliteError(db_, "prepare");
+    sqlite3_finalize(stmt);
+    return Statement(db_, nullptr, nullptr);
+  }
+  if (found != prepared_.end()) return Statement(db_, stmt, nullptr);
+  auto& kept = prepared_[sql];
+  kept = Prepared{stmt, true};
+  return Statement(db_, stmt, &kept.inUse);
+}
 
 bool SqliteDatabase::Execute(const char* sql) {
   char* error = nullptr;

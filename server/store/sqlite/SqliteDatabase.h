@@ -11,13 +11,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace tarvolo::server {
 
+// One use of a prepared statement. A statement the database keeps prepared is only borrowed: it is reset
+// and its values cleared when the use ends.
 class Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql);
+  Statement(sqlite3* db, sqlite3_stmt* stmt, bool* borrowedFlag);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -36,6 +39,7 @@ class Statement {
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool* borrowed_;  // the cache's in-use flag, or null for a statement of its own
 };
 
 class SqliteDatabase {
@@ -45,7 +49,8 @@ class SqliteDatabase {
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
+  // The statement for the SQL, prepared once and kept; a second use while the first is open gets its own.
+  Statement Prepare(const std::string& sql);
   std::int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   // Held by every store call, so several rows change together and calls from different threads queue.
   std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(mutex_); }
@@ -54,8 +59,13 @@ class SqliteDatabase {
 
  private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
   sqlite3* db_;
   std::recursive_mutex mutex_;
+  std::unordered_map<std::string, Prepared> prepared_;
 };
 
 // BEGIN IMMEDIATE ... COMMIT, rolled back when not committed.

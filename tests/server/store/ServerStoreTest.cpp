@@ -25,6 +25,21 @@ class ServerStoreTest : public ::testing::Test {
     return created.value_or(Account{});
   }
 
+  // The ledger's rows summed straight from the file, past the store (which must be closed: it holds the file).
+  std::int64_t SumOfMovements(int userId, Currency currency) {
+    sqlite3* db = nullptr;
+    sqlite3_open((folder.Path() / "tarvolo.db").c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COALESCE(SUM(amount), 0) FROM chip_movements WHERE user_id = ?1 AND currency = ?2",
+                       -1, &query, nullptr);
+    sqlite3_bind_int(query, 1, userId);
+    sqlite3_bind_int(query, 2, static_cast<int>(currency));
+    const std::int64_t sum = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return sum;
+  }
+
   testing::TempFolder folder;
 };
 
@@ -110,6 +125,9 @@ TEST_F(ServerStoreTest, LedgerBalancesAreTheSumOfMovementsAndNeverGoNegative) {
   EXPECT_EQ(balances.cashBonusRCoins, 50);
   EXPECT_EQ(balances.depositedRCoins, 0);
   EXPECT_EQ(balances.wonRCoins, 0);
+  store.reset();
+  EXPECT_EQ(SumOfMovements(user, Currency::VCoins), 7500) << "every movement is a row";
+  EXPECT_EQ(SumOfMovements(user, Currency::CashBonusRCoins), 50);
 }
 
 TEST_F(ServerStoreTest, ARestartLosesNoAccountBalanceOrToken) {
@@ -142,19 +160,23 @@ TEST_F(ServerStoreTest, TokensAreKeptOnlyAsDigestsAndOneDeviceHoldsTheSession) {
   EXPECT_EQ(store->Tokens().UserFor(first), std::nullopt);
   EXPECT_EQ(store->Tokens().UserFor(second), user);
 
+  EXPECT_EQ(store->Tokens().UserFor(""), std::nullopt);
+  store.reset();
+
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((folder.Path() / "tarvolo.db").c_str(), &db), SQLITE_OK);
   sqlite3_stmt* query = nullptr;
   sqlite3_prepare_v2(db, "SELECT token_hash FROM access_tokens", -1, &query, nullptr);
   ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
   EXPECT_NE(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), second);
+  EXPECT_EQ(sqlite3_step(query), SQLITE_DONE) << "one device holds the session";
   sqlite3_finalize(query);
   sqlite3_close(db);
 
+  store = OpenStore();
   EXPECT_TRUE(store->Tokens().Revoke(second));
   EXPECT_FALSE(store->Tokens().Revoke(second));
   EXPECT_EQ(store->Tokens().UserFor(second), std::nullopt);
-  EXPECT_EQ(store->Tokens().UserFor(""), std::nullopt);
 }
 
 TEST_F(ServerStoreTest, StatisticsCountFinishedGamesPerMoneyKind) {
