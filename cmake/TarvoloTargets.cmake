@@ -1,6 +1,11 @@
 # Helpers that give every target of ours the same standard, warnings and include root.
 
 set(TARVOLO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+# GCC 12 reports false "maybe-uninitialized" and "restrict" faults inside libstdc++'s string code once it
+# inlines at -O2 and above (GCC bugs 105329 and 105562); they stay warnings there instead of failing the build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TARVOLO_WARNINGS -Wno-error=maybe-uninitialized -Wno-error=restrict)
+endif()
 
 # Our own code: warnings as errors, headers included from the repository root ("common/...", "client/core/...").
 function(tarvolo_library name)
