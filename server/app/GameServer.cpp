@@ -65,8 +65,10 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   parts->session->SetSender(parts->transport.get());
 
   parts->scheduler = std::make_unique<AsioScheduler>(parts->transport->Context());
+  DirectorySettings tables;
+  tables.freemiumTable.waitingTime = std::chrono::seconds(parts->config.tables.waitingForOpponentsSeconds);
   parts->tables = std::make_unique<TableEventHandlers>(*parts->store, parts->links, *parts->scheduler, parts->random,
-                                                       parts->cipher.get(), parts->log);
+                                                       parts->cipher.get(), parts->log, tables);
   parts->tables->SetSender(parts->transport.get());
   parts->router->AddShare(*parts->tables, TableEventHandlers::Events());
   parts->session->SetUnfinishedGames(*parts->tables);

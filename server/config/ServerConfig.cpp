@@ -94,6 +94,11 @@ std::variant<ServerConfig, std::string> ParseServerConfig(std::string_view text)
     reader.Whole("CodeResendSeconds", config.accounts.codeResendSeconds, 0, 3600);
     top.Adopt(reader.Error());
   }
+  if (const Json* tables = top.Object("Tables")) {
+    FieldReader reader(*tables, "Tables.");
+    reader.Whole("WaitingForOpponentsSeconds", config.tables.waitingForOpponentsSeconds, 1, 600);
+    top.Adopt(reader.Error());
+  }
   if (const Json* maintenance = top.Object("Maintenance")) {
     FieldReader reader(*maintenance, "Maintenance.");
     reader.Flag("Enabled", config.maintenance.enabled);

@@ -23,6 +23,10 @@ struct AccountRules {
   int codeResendSeconds = 30;  // a new code for the same address only after this pause
 };
 
+struct TableRules {
+  int waitingForOpponentsSeconds = 20;  // a free-chip table waits this long for people before bots sit down
+};
+
 struct Maintenance {
   bool enabled = false;
   std::string message = "The game is under maintenance. Please try again later.";
@@ -37,6 +41,7 @@ struct ServerConfig {
   bool encryptPayloads = true;
   std::size_t maxRequestBytes = 64 * 1024;
   AccountRules accounts;
+  TableRules tables;
   Maintenance maintenance;
   nlohmann::ordered_json settings = nlohmann::ordered_json::object();  // the "settings" reply content
 };

@@ -12,6 +12,7 @@ TEST(ServerConfigTest, TheShippedFileCarriesTheSecretsAndEverySettingTheClientRe
   EXPECT_EQ(config.cipherPassphrase, "Qm7tWz2LpR9vKx4NcY8sJd3HfB6gTa1EuZ5oXi0VnMk=");
   EXPECT_EQ(config.apiKey.size(), 10u);
   EXPECT_TRUE(config.encryptPayloads);
+  EXPECT_EQ(config.tables.waitingForOpponentsSeconds, 20);
 
   const auto& settings = config.settings;
   EXPECT_TRUE(settings["LatestAppVersionInfo"]["Android"]["MinimumVersion"].is_string());
@@ -38,6 +39,8 @@ TEST(ServerConfigTest, AFileWithoutItsSecretsOrWithFieldsOfTheWrongKindIsRefused
       {R"({"CipherPassphrase":"p","ApiKey":"1","EncryptPayloads":"yes"})", "\"EncryptPayloads\" must be true or false"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Accounts":{"CodeAttempts":0}})",
        "\"Accounts.CodeAttempts\" must be a whole number from 1 to 100"},
+      {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"WaitingForOpponentsSeconds":0}})",
+       "\"Tables.WaitingForOpponentsSeconds\" must be a whole number from 1 to 600"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Settings":[]})", "\"Settings\" must be an object"},
       {R"([1])", "the configuration is not a JSON object"},
       {R"({"CipherPassphrase":)", "the configuration is not a JSON object"},
@@ -57,6 +60,7 @@ TEST(ServerConfigTest, MissingOptionalFieldsKeepTheirDefaults) {
   EXPECT_TRUE(config.maintenance.enabled);
   EXPECT_FALSE(config.maintenance.message.empty());
   EXPECT_EQ(config.accounts.codeDigits, 6);
+  EXPECT_EQ(config.tables.waitingForOpponentsSeconds, 20);
   EXPECT_TRUE(config.settings.is_object());
   EXPECT_EQ(LoadServerConfig("/nonexistent/server-config.json").index(), 1u);
 }
