@@ -283,23 +283,13 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
   }
 }
 
-void Table::CancelGame() {
-  status_ = GameStatus::gamecancel;
-  CancelAllTimers();
-  for (int seat = 0; seat < kSeatCount; ++seat) {
-    if (seats_[seat]) SendStatus(seat, true);
-  }
-  for (int seat = 0; seat < kSeatCount; ++seat) {
-    if (!seats_[seat]) continue;
-    const int userId = seats_[seat]->profile.userId;
-    seats_[seat].reset();
-    host_.SeatFreed(userId);
-  }
-  CloseIfEmpty();
-}
+void Table::CancelGame() { CloseGame(GameStatus::gamecancel); }
 
-void Table::EndGameOver() {
-  status_ = GameStatus::gameover;
+void Table::EndGameOver() { CloseGame(GameStatus::gameover); }
+
+// Tells every seat the table's last status, then stands everyone up.
+void Table::CloseGame(GameStatus finalStatus) {
+  status_ = finalStatus;
   CancelAllTimers();
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (seats_[seat]) SendStatus(seat, true);

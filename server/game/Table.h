@@ -90,6 +90,7 @@ class Table {
   void EndRound(std::vector<int> winners, bool showdown);
   void CancelGame();
   void EndGameOver();
+  void CloseGame(GameStatus finalStatus);
   void CloseIfEmpty();
   void CancelTimer(TaskId& task);
   void CancelAllTimers();
