@@ -1,0 +1,128 @@
+#include "client/app/renderer/StageItem.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+
+#include <optional>
+
+#include "client/app/renderer/DesignViewport.h"
+
+namespace tarvolo::qt {
+
+namespace {
+
+std::optional<runtime::Key> CoreKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+      return runtime::Key::Back;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return runtime::Key::Enter;
+    case Qt::Key_Backspace:
+      return runtime::Key::Backspace;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Typed characters only: no control characters such as tab or delete.
+bool IsTypedText(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text) {
+    if (c.category() == QChar::Other_Control) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+StageItem::StageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAcceptedMouseButtons(Qt::LeftButton);
+  setFlag(ItemAcceptsInputMethod, true);
+  setFlag(ItemIsFocusScope, true);
+  setActiveFocusOnTab(true);
+  setOpaquePainting(true);
+  setFillColor(Qt::black);
+}
+
+void StageItem::Attach(runtime::Runtime* runtime, ArtImageCache::Source art) {
+  runtime_ = runtime;
+  art_ = std::make_unique<ArtImageCache>(std::move(art));
+  painter_ = std::make_unique<StagePainter>(*art_);
+  update();
+}
+
+void StageItem::paint(QPainter* painter) {
+  if (runtime_ && painter_) painter_->Paint(*painter, runtime_->stage(), size());
+}
+
+runtime::Vec2 StageItem::DesignPoint(QPointF pixel) const { return DesignViewport(size()).ToDesign(pixel); }
+
+void StageItem::mousePressEvent(QMouseEvent* event) {
+  forceActiveFocus(Qt::MouseFocusReason);
+  pressed_ = true;
+  dragging_ = false;
+  pressPixel_ = event->position();
+  pressPoint_ = DesignPoint(pressPixel_);
+  event->accept();
+}
+
+void StageItem::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || !runtime_) return;
+  runtime::Input& input = runtime_->input();
+  const double moved = (event->position() - pressPixel_).manhattanLength();
+  if (!dragging_ && moved >= QGuiApplication::styleHints()->startDragDistance()) {
+    dragging_ = input.BeginDrag(pressPoint_);
+  }
+  if (dragging_) input.Drag(DesignPoint(event->position()));
+  event->accept();
+}
+
+void StageItem::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_ || !runtime_) return;
+  pressed_ = false;
+  runtime::Input& input = runtime_->input();
+  const runtime::Vec2 point = DesignPoint(event->position());
+  if (dragging_) {
+    input.EndDrag(point);
+  } else if (runtime_->stage().HitTest(point) == runtime_->stage().HitTest(pressPoint_)) {
+    // A tap lands when the pointer comes up on what it went down on.
+    input.Tap(point);
+  }
+  dragging_ = false;
+  event->accept();
+}
+
+void StageItem::keyPressEvent(QKeyEvent* event) {
+  if (!runtime_) return;
+  if (const auto key = CoreKey(event->key())) {
+    runtime_->input().KeyDown(*key);
+  } else if (IsTypedText(event->text())) {
+    runtime_->input().TextInput(event->text().toStdString());
+  } else {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void StageItem::keyReleaseEvent(QKeyEvent* event) {
+  const auto key = CoreKey(event->key());
+  if (!runtime_ || !key || event->isAutoRepeat()) {
+    event->ignore();
+    return;
+  }
+  runtime_->input().KeyUp(*key);
+  event->accept();
+}
+
+void StageItem::inputMethodEvent(QInputMethodEvent* event) {
+  if (runtime_ && IsTypedText(event->commitString())) runtime_->input().TextInput(event->commitString().toStdString());
+  event->accept();
+}
+
+}  // namespace tarvolo::qt

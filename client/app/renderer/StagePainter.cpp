@@ -1,0 +1,125 @@
+#include "client/app/renderer/StagePainter.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "client/app/renderer/RichTextPlain.h"
+#include "client/core/runtime/Node.h"
+#include "client/core/runtime/widgets/FadeGroup.h"
+#include "client/core/runtime/widgets/Image.h"
+#include "client/core/runtime/widgets/InputField.h"
+#include "client/core/runtime/widgets/Text.h"
+
+namespace tarvolo::qt {
+
+namespace {
+
+QColor ToQColor(const runtime::Color& color) { return QColor::fromRgbF(color.r, color.g, color.b, color.a); }
+
+// The part of `box` a partly filled image shows.
+QPainterPath FillArea(const QRectF& box, runtime::FillMethod method, float amount) {
+  QPainterPath area;
+  switch (method) {
+    case runtime::FillMethod::Horizontal:
+      area.addRect(QRectF(box.topLeft(), QSizeF(box.width() * amount, box.height())));
+      break;
+    case runtime::FillMethod::Vertical:
+      area.addRect(QRectF(box.left(), box.bottom() - box.height() * amount, box.width(), box.height() * amount));
+      break;
+    case runtime::FillMethod::Radial: {
+      // Clockwise from the top, over a circle large enough to cover the corners.
+      const double radius = std::hypot(box.width(), box.height()) / 2.0;
+      const QRectF circle(box.center() - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+      area.moveTo(box.center());
+      area.arcTo(circle, 90.0, -360.0 * amount);
+      area.closeSubpath();
+      break;
+    }
+  }
+  return area;
+}
+
+Qt::Alignment AlignmentOf(runtime::TextAlignment alignment) {
+  switch (alignment) {
+    case runtime::TextAlignment::Left:
+      return Qt::AlignLeft;
+    case runtime::TextAlignment::Right:
+      return Qt::AlignRight;
+    case runtime::TextAlignment::Center:
+      break;
+  }
+  return Qt::AlignHCenter;
+}
+
+}  // namespace
+
+void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
+  const DesignViewport viewport(pixels);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setClipRect(viewport.Content());
+  for (const runtime::Node* node : stage.DrawOrder()) {
+    const double alpha = runtime::FadeGroup::EffectiveAlpha(*node);
+    if (alpha <= 0.0) continue;
+    const QRectF box = viewport.ToPixels(node->WorldRect());
+    painter.setOpacity(alpha);
+    if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
+      DrawImage(painter, *image, box);
+    }
+    if (const auto* text = node->GetComponent<runtime::Text>(); text && text->IsEnabled()) {
+      DrawText(painter, *text, box, viewport.Scale());
+    }
+    if (const auto* field = node->GetComponent<runtime::InputField>(); field && field->IsEnabled()) {
+      DrawInputField(painter, *field, box);
+    }
+  }
+  painter.restore();
+}
+
+void StagePainter::DrawImage(QPainter& painter, const runtime::Image& image, const QRectF& box) {
+  if (box.isEmpty() || image.fillAmount() <= 0.0F || image.color.a <= 0.0F) return;
+  painter.save();
+  painter.setOpacity(painter.opacity() * image.color.a);
+  if (image.fillAmount() < 1.0F) painter.setClipPath(FillArea(box, image.fillMethod, image.fillAmount()), Qt::IntersectClip);
+  if (image.sprite.empty()) {
+    painter.fillRect(box, QColor::fromRgbF(image.color.r, image.color.g, image.color.b));
+  } else {
+    const QSize size = box.size().toSize();
+    const QImage picture = art_.Get(QString::fromStdString(image.sprite), size, ToQColor(image.color));
+    if (!picture.isNull()) painter.drawImage(box, picture);
+  }
+  painter.restore();
+}
+
+void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const QRectF& box, double scale) {
+  if (text.text.empty() || text.color.a <= 0.0F) return;
+  const QString words = QString::fromStdString(text.text);
+  QFont font = painter.font();
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.fontSize * scale))));
+  painter.setFont(font);
+  painter.setPen(ToQColor(text.color));
+  const int flags = static_cast<int>(AlignmentOf(text.alignment) | Qt::AlignVCenter) |
+                    (box.isEmpty() ? Qt::TextDontClip : Qt::TextWordWrap);
+  painter.drawText(box, flags, text.richText ? WithoutRichTextTags(words) : words);
+}
+
+void StagePainter::DrawInputField(QPainter& painter, const runtime::InputField& field, const QRectF& box) {
+  if (box.isEmpty()) return;
+  const bool empty = field.text().empty();
+  // A focused field shows its caret instead of the placeholder.
+  QString shown = QString::fromStdString(empty ? (field.isFocused() ? std::string() : field.placeholder) : field.text());
+  if (field.isFocused()) shown += QLatin1Char('|');
+  if (shown.isEmpty()) return;
+  QFont font = painter.font();
+  font.setPixelSize(std::max(1, static_cast<int>(box.height() * 0.5)));
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(empty ? QColor(0x80, 0x80, 0x80) : QColor(0x20, 0x20, 0x20));
+  painter.drawText(box.adjusted(box.height() * 0.3, 0, -box.height() * 0.3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   shown);
+  painter.restore();
+}
+
+}  // namespace tarvolo::qt

@@ -1,0 +1,15 @@
+import QtQuick
+import Tarvolo
+
+// The window: the stage of the client runtime, filling it.
+Rectangle {
+    width: 1280
+    height: 720
+    color: "black"
+
+    StageView {
+        objectName: "stage"
+        anchors.fill: parent
+        focus: true
+    }
+}
