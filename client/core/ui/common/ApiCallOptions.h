@@ -12,17 +12,17 @@ namespace tarvolo {
 
 struct ApiCallOptions {
   // Status 200.
-  std::function<void(const ReplyEnvelope& reply)> onSuccess;
+  std::function<void(const ReplyEnvelope& reply)> onSuccess = {};
   // Statuses a caller treats itself (403, 404 during login, ...): returns true when it did.
-  std::function<bool(const ReplyEnvelope& reply)> onStatus;
+  std::function<bool(const ReplyEnvelope& reply)> onStatus = {};
   // Runs once the call has ended, however it ended (not before a retry).
-  std::function<void()> onEnd;
+  std::function<void()> onEnd = {};
   // 422 leaves the loading view on unless this is set.
   bool hideLoadingOn422 = false;
   // 422 also writes the console line "Erro Messag " + the message.
   bool logMessageOn422 = false;
   // When set, a reply that arrives after this owner has ended is dropped (a screen that is gone).
-  std::optional<runtime::LifetimeToken> owner;
+  std::optional<runtime::LifetimeToken> owner = {};
 };
 
 }  // namespace tarvolo

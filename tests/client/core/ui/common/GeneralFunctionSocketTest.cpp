@@ -1,0 +1,193 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/client/core/ui/common/GeneralFunctionFixture.h"
+
+namespace tarvolo {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// One request as the client sent it: the event, its acknowledgement id and the decrypted request object.
+struct SentRequest {
+  std::string event;
+  int ackId = -1;
+  Json request;
+};
+
+class GeneralFunctionSocketTest : public testing::GeneralFunctionFixture {
+ protected:
+  GeneralFunctionSocketTest() {
+    manager().isLogin(true);
+    manager().UserId(42);
+    manager().AccessToken("secret-token");
+  }
+
+  void StartConnected() {
+    general->StartSocket();
+    testing::AcceptConnection(socket);
+  }
+
+  std::vector<SentRequest> TakeRequests() {
+    std::vector<SentRequest> requests;
+    for (const std::string& frame : socket.TakeSent()) {
+      if (!frame.starts_with("42")) continue;
+      const std::size_t open = frame.find('[');
+      SentRequest sent;
+      if (open > 2) sent.ackId = std::stoi(frame.substr(2, open - 2));
+      const Json arguments = Json::parse(frame.substr(open));
+      sent.event = arguments.at(0).get<std::string>();
+      sent.request = Json::parse(encryptor.Decrypt(arguments.at(1).at("Data").get<std::string>(), "{}"));
+      requests.push_back(std::move(sent));
+    }
+    return requests;
+  }
+
+  // Emits a request and records the replies its callback sees.
+  int Emit(std::string_view event, std::optional<Json> request) {
+    general->EmitSocketEvent(event, std::move(request), [this](const Json& reply) { replies.push_back(reply); });
+    const std::vector<SentRequest> sent = TakeRequests();
+    return sent.empty() ? -1 : sent.back().ackId;
+  }
+
+  std::vector<Json> replies;
+};
+
+TEST_F(GeneralFunctionSocketTest, StartSocketRegistersTheSessionThenTheRegistrarsAndConnects) {
+  std::vector<std::string> registered;
+  general->AddSocketRegistrar([&](MSSocketIOComponent& component) {
+    for (const auto& [event, list] : component.handlers()) registered.push_back(event);
+    component.On("ON_JOIN_ROOM", MakeSocketHandler([](const SocketEvent&) {}));
+  });
+  general->StartSocket();
+  EXPECT_THAT(registered, ElementsAre("ON_UNAUTHORISED_LOGIN", "connect", "disconnect", "error"));
+  EXPECT_TRUE(general->socketIo().handlers().contains("ON_JOIN_ROOM"));
+  EXPECT_TRUE(general->socketIo().connected());
+  EXPECT_THAT(LinesAfter("Start Socket"), ElementsAre(""));
+}
+
+TEST_F(GeneralFunctionSocketTest, EveryConnectClearsTheSocketErrorAndLogsIn) {
+  Json loginReply;
+  general->SetSessionLoginHandler([&](const Json& reply) { loginReply = reply; });
+  manager().socketError = true;
+  StartConnected();
+  EXPECT_FALSE(manager().socketError);
+  EXPECT_TRUE(LoadingOn());
+  EXPECT_THAT(LinesAfter("Socket Connected "), ElementsAre(R"({"sid":"S1"})"));
+  const std::vector<SentRequest> sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].event, "LOGIN");
+  EXPECT_EQ(sent[0].request.dump(), Json({{"UserId", 42},
+                                          {"DeviceId", "TestPhone_0123456789abcdef"},
+                                          {"NotificationId", "_NotificationID_"},
+                                          {"AppVersion", "1.0.0"}})
+                                        .dump());
+  testing::Acknowledge(socket, sent[0].ackId, Json::array({ReplyObject(200, "ok", Json{{"UserId", 42}})}));
+  EXPECT_EQ(loginReply.value("StatusCode", 0), 200);
+}
+
+TEST_F(GeneralFunctionSocketTest, DeviceIdIsAddedAfterTheUserIdUnlessTheRequestHasOne) {
+  StartConnected();
+  socket.TakeSent();
+  general->EmitSocketEvent("GET_PROFILE", Json{{"UserId", 42}, {"RoomId", "_1"}});
+  general->EmitSocketEvent("GET_PROFILE", Json{{"UserId", 42}, {"DeviceId", "own"}});
+  general->EmitSocketEvent("GET_STATISTICS");
+  const std::vector<SentRequest> sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 3U);
+  EXPECT_EQ(sent[0].request.dump(), R"({"UserId":42,"DeviceId":"TestPhone_0123456789abcdef","RoomId":"_1"})");
+  EXPECT_EQ(sent[1].request.dump(), R"({"UserId":42,"DeviceId":"own"})");
+  EXPECT_EQ(sent[2].request.dump(), R"({"DeviceId":"TestPhone_0123456789abcdef"})");
+}
+
+TEST_F(GeneralFunctionSocketTest, A401AcknowledgementGivesOneToastAndOneLogoutAndNoReply) {
+  StartConnected();
+  socket.TakeSent();
+  const int id = Emit("GET_PROFILE", Json{{"UserId", 42}});
+  testing::Acknowledge(socket, id, Json::array({ReplyObject(401, "Session expired")}));
+  AdvanceSeconds(1.0);
+  EXPECT_THAT(replies, IsEmpty());
+  EXPECT_THAT(Toasts(), ElementsAre("Session expired"));
+  EXPECT_EQ(CallsTo("auth/logout"), 1);
+  http.AnswerBody(ReplyBody(200));
+  EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
+  EXPECT_EQ(manager().UserId(), -1);
+}
+
+TEST_F(GeneralFunctionSocketTest, RepliesThatCannotBeReadReachTheCallerAsStatusZero) {
+  StartConnected();
+  socket.TakeSent();
+  testing::Acknowledge(socket, Emit("GET_PROFILE", Json{{"UserId", 42}}), Json::array({Json{{"Data", "garbage"}}}));
+  testing::Acknowledge(socket, Emit("GET_PROFILE", Json{{"UserId", 42}}), Json::array());
+  testing::Acknowledge(socket, Emit("GET_PROFILE", Json{{"UserId", 42}}), Json::array({17}));
+  ASSERT_EQ(replies.size(), 3U);
+  for (const Json& reply : replies) {
+    const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
+    EXPECT_EQ(envelope.StatusCode, 0) << reply;
+    EXPECT_EQ(envelope.Message, "Message Not Found") << reply;
+  }
+}
+
+TEST_F(GeneralFunctionSocketTest, ARequestThatCannotBeSentGetsAFailedReplyOnTheNextFrame) {
+  Emit("GET_PROFILE", Json{{"UserId", 42}});  // the socket was never started
+  EXPECT_THAT(replies, IsEmpty());
+  runtime.Advance(runtime::kFrameInterval);
+  ASSERT_EQ(replies.size(), 1U);
+  EXPECT_EQ(ReplyEnvelope::Read(replies[0]).StatusCode, 0);
+}
+
+TEST_F(GeneralFunctionSocketTest, RequestAndReplyLinesMaskTheAccessToken) {
+  StartConnected();
+  socket.TakeSent();
+  const int id = Emit("VERIFY", Json{{"UserId", 42}, {"AccessToken", "secret-token"}});
+  testing::Acknowledge(socket, id, Json::array({ReplyObject(200, "ok", Json{{"AccessToken", "new-secret"}})}));
+  EXPECT_THAT(LinesAfter("Client Emit VERIFY : "), ElementsAre(HasSubstr(R"("AccessToken":"********")")));
+  EXPECT_THAT(LinesAfter("Client Emit VERIFY Responce : "), ElementsAre(HasSubstr(R"("AccessToken":"********")")));
+  for (const std::string& line : log.lines) EXPECT_THAT(line, Not(HasSubstr("secret"))) << line;
+}
+
+TEST_F(GeneralFunctionSocketTest, SocketErrorsRaiseTheNetworkViewUntilTheNextConnect) {
+  general->StartSocket();
+  socket.EndFromPeer("refused");
+  runtime.Advance(runtime::kFrameInterval);
+  EXPECT_TRUE(manager().socketError);
+  EXPECT_TRUE(general->networkError->ActiveSelf());
+  AdvanceSeconds(5.0);
+  testing::AcceptConnection(socket);
+  runtime.Advance(runtime::kFrameInterval);
+  EXPECT_FALSE(general->networkError->ActiveSelf());
+  socket.EndFromPeer();
+  EXPECT_THAT(LinesAfter("Socket DisConnected "), ElementsAre("False"));
+  EXPECT_FALSE(manager().socketError) << "a dropped link is no socket error";
+}
+
+TEST_F(GeneralFunctionSocketTest, StopSocketUnregistersEverythingAndCloses) {
+  StartConnected();
+  manager().socketError = true;
+  general->StopSocket();
+  EXPECT_TRUE(general->socketIo().handlers().empty());
+  EXPECT_FALSE(general->socketIo().connected());
+  EXPECT_FALSE(general->socketIo().IsConnected());
+  EXPECT_FALSE(manager().socketError);
+  EXPECT_THAT(LinesAfter("Stop Socket"), ElementsAre(""));
+}
+
+TEST_F(GeneralFunctionSocketTest, TheUnauthorisedPushStopsTheSocketAndLogsOut) {
+  StartConnected();
+  testing::Push(socket, "ON_UNAUTHORISED_LOGIN",
+                WrapRestPayload(Json{{"Message", "Signed in elsewhere"}}, &encryptor.Cipher()));
+  EXPECT_THAT(Toasts(), ElementsAre("Signed in elsewhere"));
+  EXPECT_FALSE(general->socketIo().connected());
+  AdvanceSeconds(0.5);
+  EXPECT_EQ(CallsTo("auth/logout"), 1);
+  http.AnswerBody(ReplyBody(200));
+  EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
+}
+
+}  // namespace
+}  // namespace tarvolo

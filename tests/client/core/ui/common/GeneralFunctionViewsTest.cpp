@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/model/ExtentionMethods.h"
+#include "client/core/model/GameData.h"
+#include "client/core/runtime/Diagnostics.h"
+#include "client/core/ui/common/EmailAddress.h"
+#include "client/core/ui/common/LoadingLabel.h"
+#include "tests/client/core/ui/common/GeneralFunctionFixture.h"
+
+namespace tarvolo {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using std::chrono::milliseconds;
+
+class GeneralFunctionViewsTest : public testing::GeneralFunctionFixture {
+ protected:
+  float ToastAlpha() const { return general->toastView->GetComponent<runtime::FadeGroup>()->alpha(); }
+  void ReleaseBackKey() {
+    runtime.input().KeyDown(runtime::Key::Back);
+    runtime.input().KeyUp(runtime::Key::Back);
+  }
+};
+
+TEST_F(GeneralFunctionViewsTest, TheLoadingViewDoesNotNest) {
+  general->setLoadingView(true);
+  general->setLoadingView(true);
+  general->setLoadingView(false);
+  EXPECT_FALSE(LoadingOn());
+  EXPECT_THAT(LinesAfter("Big Loading "), ElementsAre("True", "False"));
+}
+
+TEST_F(GeneralFunctionViewsTest, TheFixedTimeLoadingViewEndsOnItsOwn) {
+  general->SetFixTimeLoadingView(2.0);
+  AdvanceSeconds(1.9);
+  EXPECT_TRUE(LoadingOn());
+  AdvanceSeconds(0.1);
+  EXPECT_FALSE(LoadingOn());
+}
+
+TEST_F(GeneralFunctionViewsTest, AToastIsWrappedAndFadesInRealTime) {
+  runtime.clock().SetTimeScale(0.0);  // game time stands still; the toast does not
+  const std::string message(30, 'a');
+  general->showToast(message + " " + message + " " + message, 2.0);
+  EXPECT_EQ(general->toastText->text, ExtentionMethods::WrapText(message + " " + message + " " + message, 60));
+  EXPECT_THAT(general->toastText->text, HasSubstr("\n"));
+  EXPECT_THAT(LinesAfter("Toast : "), ElementsAre(general->toastText->text));
+  runtime.Advance(milliseconds(300));
+  EXPECT_FLOAT_EQ(ToastAlpha(), 1.0F);
+  runtime.Advance(milliseconds(2000));
+  EXPECT_FLOAT_EQ(ToastAlpha(), 1.0F);
+  runtime.Advance(milliseconds(150));
+  EXPECT_NEAR(ToastAlpha(), 0.5F, 0.01F);
+  runtime.Advance(milliseconds(150));
+  EXPECT_FLOAT_EQ(ToastAlpha(), 0.0F);
+}
+
+TEST_F(GeneralFunctionViewsTest, ANewToastReplacesTheOneShowing) {
+  general->showToast("first", 2.5);
+  AdvanceSeconds(1.0);
+  general->showToast("second", 2.5);
+  EXPECT_EQ(Toasts().back(), "second");
+  AdvanceSeconds(2.0);  // the first toast would be fading out by now
+  EXPECT_FLOAT_EQ(ToastAlpha(), 1.0F);
+  AdvanceSeconds(1.2);
+  EXPECT_FLOAT_EQ(ToastAlpha(), 0.0F);
+}
+
+TEST_F(GeneralFunctionViewsTest, TheNoticeButtonQuitsByDefaultOrRunsItsAction) {
+  general->SetNoticeMessage("Blocked");
+  EXPECT_TRUE(general->noticePopupGo->ActiveSelf());
+  EXPECT_EQ(general->NoticeText->text, "Blocked");
+  EXPECT_EQ(general->QuitBtn->node().GetComponentInChildren<runtime::Text>()->text, "Quit");
+  general->QuitBtn->Click();
+  EXPECT_EQ(quits, 1);
+
+  int contacted = 0;
+  general->SetNoticeMessage("Blocked", "Contact us", [&] { ++contacted; });
+  EXPECT_EQ(general->QuitBtn->node().GetComponentInChildren<runtime::Text>()->text, "Contact us");
+  general->QuitBtn->Click();
+  EXPECT_EQ(contacted, 1);
+  EXPECT_EQ(quits, 1) << "the previous action is cleared";
+  EXPECT_TRUE(general->noticePopupGo->ActiveSelf()) << "the button does not hide the notice";
+  general->SetOffNoticeMessage();
+  EXPECT_FALSE(general->noticePopupGo->ActiveSelf());
+}
+
+TEST_F(GeneralFunctionViewsTest, TheMaintenanceViewShowsItsMessage) {
+  general->ShowMaitainceView("Back at 6");
+  EXPECT_TRUE(general->maintenanceView->ActiveSelf());
+  EXPECT_EQ(general->maitanceViewMessgaeText->text, "Back at 6");
+}
+
+TEST_F(GeneralFunctionViewsTest, TwoBackKeyReleasesWithinASecondQuit) {
+  struct Case {
+    double gap;
+    int quits;
+    int hints;
+  };
+  for (const Case& c : {Case{0.8, 1, 1}, Case{1.2, 0, 2}}) {
+    SCOPED_TRACE(c.gap);
+    quits = 0;
+    log.lines.clear();
+    general->EscTime.reset();
+    ReleaseBackKey();
+    AdvanceSeconds(c.gap);
+    ReleaseBackKey();
+    runtime.Advance(runtime::kFrameInterval);
+    EXPECT_EQ(quits, c.quits);
+    EXPECT_EQ(Toasts(), std::vector<std::string>(c.hints, "Press again to exit game"));
+  }
+}
+
+TEST_F(GeneralFunctionViewsTest, TheNetworkErrorViewFollowsReachabilityAndTheSocketError) {
+  device.reachability = Reachability::Unreachable;
+  runtime.Advance(runtime::kFrameInterval);
+  EXPECT_TRUE(general->networkError->ActiveSelf());
+  EXPECT_TRUE(general->isNoNetwork);
+  device.reachability = Reachability::Reachable;
+  runtime.Advance(runtime::kFrameInterval);
+  EXPECT_FALSE(general->networkError->ActiveSelf());
+  manager().socketError = true;
+  runtime.Advance(runtime::kFrameInterval);
+  EXPECT_TRUE(general->networkError->ActiveSelf());
+  EXPECT_TRUE(general->isNoNetwork);
+}
+
+TEST_F(GeneralFunctionViewsTest, ScenesLoadBehindTheLoadingViewWithAudioPaused) {
+  general->LoadSceneWithLoadingScreen("HomeScene", 1.0);
+  EXPECT_TRUE(LoadingOn());
+  EXPECT_THAT(audio, ElementsAre("paused"));
+  AdvanceSeconds(0.5);
+  EXPECT_EQ(scenes.ActiveSceneName(), "HomeScene");
+  EXPECT_TRUE(LoadingOn());
+  AdvanceSeconds(1.0);
+  EXPECT_FALSE(LoadingOn());
+  EXPECT_THAT(audio, ElementsAre("paused", "resumed"));
+
+  general->LoadSceneByName("LoginScene");
+  EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
+  general->LoadHomeScene();
+  EXPECT_EQ(scenes.ActiveSceneName(), "HomeScene");
+  EXPECT_THAT(log.lines, ::testing::IsSupersetOf({"Load LoginScene Scene", "Load Home Scene"}));
+  EXPECT_NE(general->toastView, nullptr) << "the views survive scene changes";
+  EXPECT_TRUE(runtime.stage().Find("CommonViews/toastView"));
+}
+
+TEST_F(GeneralFunctionViewsTest, TheUpdatePopupFollowsTheVersions) {
+  struct Case {
+    std::string installed;
+    bool shown;
+    bool closable;
+    std::string message;
+  };
+  PlatformInfo& android = GameData::Instance().LatestAppVersion.Android;
+  android = PlatformInfo{"1.2", "1.1", "Update now", "New version", "https://store.example/app"};
+  for (const Case& c : {Case{"1.0.5", true, false, "Update now"}, Case{"1.1.5", true, true, "New version"},
+                        Case{"1.2", false, false, ""}}) {
+    SCOPED_TRACE(c.installed);
+    device.appVersion = c.installed;
+    general->updatePopup->SetActive(false);
+    general->updateMessageText->text.clear();
+    general->SetUpdatePopup();
+    EXPECT_EQ(general->updatePopup->ActiveSelf(), c.shown);
+    EXPECT_EQ(general->updateMessageText->text, c.message);
+    if (c.shown) {
+      EXPECT_EQ(general->updateCloseBtn->node().ActiveSelf(), c.closable);
+    }
+  }
+  device.appVersion = "1.1.5";
+  general->SetUpdatePopup();
+  general->updateBtn->Click();
+  EXPECT_THAT(urls.opened, ElementsAre("https://store.example/app"));
+  general->updateCloseBtn->Click();
+  EXPECT_FALSE(general->updatePopup->ActiveSelf());
+}
+
+TEST_F(GeneralFunctionViewsTest, PolicyLinksAndTheClickSound) {
+  general->OnPrivacyPolicy();
+  general->OnTearmAndCondition();
+  EXPECT_THAT(urls.opened, ElementsAre("https://operator.example/privacy-policy/",
+                                       "https://operator.example/terms-conditions/"));
+  general->playBtnClick();
+  manager().isSfxEffects(false);
+  general->playBtnClick();
+  EXPECT_THAT(audio, ElementsAre("buttonClick@1.000000"));
+}
+
+TEST(LoadingLabelTest, CountsDotsAndStartsOverAfterThree) {
+  runtime::Node row("row");
+  row.AddComponent<runtime::Text>();
+  auto& label = row.AddComponent<LoadingLabel>();
+  std::vector<std::string> shown;
+  for (int i = 0; i < 7; ++i) shown.push_back(label.Step());
+  EXPECT_THAT(shown, ElementsAre(".", "..", "...", "Loading...", "Loading....", "Loading.....", "Loading..."));
+  EXPECT_EQ(row.GetComponent<runtime::Text>()->text, "Loading...");
+}
+
+TEST(EmailAddressTest, MatchesTheWholeAddress) {
+  for (const char* valid : {"ab@example.com", "first.last@mail-host.in", "a@xy.co", "user_1@sub.domain.org",
+                            "me@127.0.0.1"}) {
+    EXPECT_TRUE(IsValidEmailAddress(valid)) << valid;
+  }
+  for (const char* invalid : {"", "plain", "a@b", "a@xy.c", "a@xy.abcde", "a b@xy.com", "@xy.com", "a@@xy.com",
+                              "ab@example.com trailing"}) {
+    EXPECT_FALSE(IsValidEmailAddress(invalid)) << invalid;
+  }
+}
+
+class BrokenCommonViewsTest : public ::testing::Test {};
+
+TEST_F(BrokenCommonViewsTest, AMissingWidgetStopsTheStartWithItsName) {
+  std::vector<std::string> failures;
+  runtime::FailureSink previous = runtime::SetFailureSink([&](std::string_view line) { failures.emplace_back(line); });
+  {
+    struct Broken : testing::GeneralFunctionFixture {
+      Broken() : GeneralFunctionFixture(ReplaceName(testing::ShippedCommonViews())) {}
+      static std::string ReplaceName(std::string text) {
+        text.replace(text.find("\"QuitBtn\""), 9, "\"QuitButton\"");
+        return text;
+      }
+      void TestBody() override {}
+      using GeneralFunctionFixture::general;
+    } broken;
+    EXPECT_EQ(broken.general, nullptr);
+    EXPECT_EQ(GeneralFunction::Instance(), nullptr);
+  }
+  runtime::SetFailureSink(previous);
+  ASSERT_FALSE(failures.empty());
+  EXPECT_THAT(failures.back(), HasSubstr("QuitBtn"));
+}
+
+}  // namespace
+}  // namespace tarvolo
