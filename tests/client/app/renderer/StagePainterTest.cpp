@@ -1,0 +1,110 @@
+#include "client/app/renderer/StagePainter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "client/app/renderer/RichTextPlain.h"
+#include "client/core/runtime/widgets/FadeGroup.h"
+#include "tests/client/app/renderer/StageFixture.h"
+
+namespace tarvolo::qt {
+namespace {
+
+// A plain red picture for any sprite, counting how often it is painted.
+class StagePainterTest : public StageFixture {
+ protected:
+  QImage Draw(QSize window = {192, 108}) {
+    QImage target(window, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::black);
+    QPainter painter(&target);
+    StagePainter(art).Paint(painter, runtime.stage(), QSizeF(window));
+    return target;
+  }
+  static bool Near(QRgb pixel, QColor expected) {
+    return std::abs(qRed(pixel) - expected.red()) < 8 && std::abs(qGreen(pixel) - expected.green()) < 8 &&
+           std::abs(qBlue(pixel) - expected.blue()) < 8;
+  }
+
+  int paints = 0;
+  ArtImageCache art{[this](const QString&, const QSize& size) {
+    ++paints;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    return image;
+  }};
+};
+
+// A 960 × 540 design box in the lower-left quarter, 96 × 54 pixels of a 192 × 108 window.
+constexpr const char* kQuarter = R"("rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [960, 540]})";
+
+TEST_F(StagePainterTest, DrawsColourRectanglesAndPicturesWhereTheDesignPutsThem) {
+  Load(std::string(R"([{"name": "Plain", "kind": "image", "color": [0, 0, 1, 1], )") + kQuarter +
+       R"(}, {"name": "Card", "kind": "image", "sprite": "Cards/As", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]}}])");
+  const QImage frame = Draw();
+  EXPECT_TRUE(Near(frame.pixel(20, 100), Qt::blue));   // lower left
+  EXPECT_TRUE(Near(frame.pixel(170, 10), Qt::red));    // upper right
+  EXPECT_TRUE(Near(frame.pixel(170, 100), Qt::black)); // nothing there
+  Draw();
+  EXPECT_EQ(paints, 1);  // the picture is kept for the next frame
+}
+
+TEST_F(StagePainterTest, LetterboxesAndKeepsDrawingInsideTheDesignArea) {
+  Load(R"([{"name": "Full", "kind": "image", "color": [0, 1, 0, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [200, 200]}}])");
+  const QImage frame = Draw({192, 208});  // content 192 × 108 at y 50
+  EXPECT_TRUE(Near(frame.pixel(96, 10), Qt::black));
+  EXPECT_TRUE(Near(frame.pixel(96, 104), Qt::green));
+  EXPECT_TRUE(Near(frame.pixel(96, 200), Qt::black));
+}
+
+TEST_F(StagePainterTest, OpacityInactivityAndFillDecideWhatShows) {
+  Load(std::string(R"([{"name": "Faded", "kind": "image", "color": [1, 1, 1, 1], "fadeGroup": {"alpha": 0.5}, )") +
+       kQuarter + R"(}, {"name": "Hidden", "kind": "image", "active": false, "color": [1, 1, 1, 1], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "pos": [0, 0], "size": [960, 540]}}, )" +
+       R"({"name": "Bar", "kind": "image", "color": [1, 1, 0, 1], "fillAmount": 0.5, "fillMethod": "horizontal", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [960, 540]}}])");
+  const QImage frame = Draw();
+  EXPECT_NEAR(qRed(frame.pixel(48, 80)), 128, 8);       // half of white over black
+  EXPECT_TRUE(Near(frame.pixel(144, 80), Qt::black));   // inactive
+  EXPECT_TRUE(Near(frame.pixel(10, 27), Qt::yellow));   // the filled half of the bar
+  EXPECT_TRUE(Near(frame.pixel(80, 27), Qt::black));    // the empty half
+}
+
+TEST_F(StagePainterTest, DrawsTextLabels) {
+  Load(std::string(R"([{"name": "Label", "kind": "text", "text": "<b>WWWW</b>", "fontSize": 300, "color": [1, 1, 1, 1], )") +
+       kQuarter + "}]");
+  const QImage frame = Draw();
+  int lit = 0;
+  for (int y = 54; y < 108; ++y) {
+    for (int x = 0; x < 96; ++x) lit += qRed(frame.pixel(x, y)) > 128 ? 1 : 0;
+  }
+  EXPECT_GT(lit, 50);
+}
+
+TEST(RichTextPlainTest, DropsMarkupTagsAndKeepsEverythingElse) {
+  const std::pair<QString, QString> cases[] = {
+      {"<color=#FFD700>Won</color> <b>500</b>", "Won 500"},
+      {"<size=30>₹</size>10<sup>th</sup>", "₹10th"},
+      {"Chips <sprite=0> x2", "Chips  x2"},
+      {"3 < 5 and a <tag>", "3 < 5 and a <tag>"},
+  };
+  for (const auto& [rich, plain] : cases) EXPECT_EQ(WithoutRichTextTags(rich), plain) << rich.toStdString();
+}
+
+TEST(ArtImageCacheTest, TintsByMultiplyingAndKeepsTransparency) {
+  ArtImageCache cache([](const QString&, const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixel(0, 0, qRgba(255, 255, 255, 255));
+    image.setPixel(1, 0, qRgba(128, 128, 128, 255));
+    return image;
+  });
+  const QImage tinted = cache.Get("x", {2, 2}, QColor(255, 0, 0));
+  EXPECT_EQ(tinted.pixel(0, 0), qRgba(255, 0, 0, 255));
+  EXPECT_EQ(qRed(tinted.pixel(1, 0)), 128);
+  EXPECT_EQ(qGreen(tinted.pixel(1, 0)), 0);
+  EXPECT_EQ(qAlpha(tinted.pixel(0, 1)), 0);
+  EXPECT_TRUE(cache.Get("x", {0, 2}, Qt::white).isNull());
+}
+
+}  // namespace
+}  // namespace tarvolo::qt
