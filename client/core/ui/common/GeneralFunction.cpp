@@ -55,7 +55,7 @@ GeneralFunction::GeneralFunction(GeneralFunctionPorts ports)
 GeneralFunction::~GeneralFunction() {
   lifetime_.End();
   socketIo_.reset();
-  if (views_ != nullptr) views_->Destroy();
+  if (viewsAlive_.Alive()) views_->Destroy();
 }
 
 bool GeneralFunction::BuildViews() {
@@ -78,6 +78,7 @@ bool GeneralFunction::BuildViews() {
     return false;
   }
   views_ = persistent.Child(first);
+  viewsAlive_ = views_->Token();
 
   runtime::WidgetBinder binder(*views_, std::string(kLayoutName));
   loadingView1 = binder.RequireNode("loadingView1");

@@ -70,7 +70,7 @@ class GeneralFunction {
   static constexpr runtime::Duration kFirstRetryPause = std::chrono::milliseconds(500);
 
   // Builds the services and their views; null, with every fault reported, when the layout is missing or
-  // faulty. A second Start replaces the first instance.
+  // faulty. A second Start replaces the first instance. Stop must come before the ports and the runtime end.
   static GeneralFunction* Start(GeneralFunctionPorts ports);
   // The instance, or null before Start.
   static GeneralFunction* Instance();
@@ -122,6 +122,9 @@ class GeneralFunction {
   // Emits "LOGIN"; its reply (401 aside) goes to the session-login handler.
   void EmitLogin();
   void SetSessionLoginHandler(ReplyCallback handler) { sessionLoginHandler_ = std::move(handler); }
+  // The application went to the background (true) or came back (false). Back after a long stay, the session
+  // logs in again; the decision waits for the next frame, whose real time includes the stay.
+  void OnApplicationPause(bool paused);
 
   MSSocketIOComponent& socketIo() { return *socketIo_; }
   runtime::Runtime& runtime() { return ports_.runtime; }
@@ -177,8 +180,10 @@ class GeneralFunction {
   runtime::Lifetime lifetime_;
   std::unique_ptr<MSSocketIOComponent> socketIo_;
   runtime::Node* views_ = nullptr;
+  runtime::LifetimeToken viewsAlive_;
   runtime::TaskHandle fixedLoadingTask_;
   runtime::TaskHandle frameTask_;
+  runtime::TaskHandle resumeCheck_;
   std::vector<SocketRegistrar> registrars_;
   ReplyCallback sessionLoginHandler_;
   bool logoutUnderWay_ = false;

@@ -96,6 +96,24 @@ void GeneralFunction::EmitLogin() {
   });
 }
 
+void GeneralFunction::OnApplicationPause(bool paused) {
+  if (!socketIo_->IsConnected() || GameManager::Instance().socketError) return;
+  if (paused) {
+    pauseTime = ports_.runtime.clock().RealTimeSinceStartup();
+    return;
+  }
+  resumeCheck_.Cancel();
+  resumeCheck_ = ports_.runtime.tasks().EachFrame(lifetime_.Token(), [this] {
+    resumeCheck_.Cancel();
+    const runtime::Duration away = ports_.runtime.clock().RealTimeSinceStartup() - pauseTime;
+    if (away > runtime::FromSeconds(GameManager::Instance().SocketPauseIdelTime)) {
+      setLoadingView(true);
+      EmitLogin();
+    }
+    SetFixTimeLoadingView(2.0);
+  });
+}
+
 void GeneralFunction::OnConnect(const SocketEvent& event) {
   Log("Socket Connected " + MaskedText(event.data));
   GameManager::Instance().socketError = false;

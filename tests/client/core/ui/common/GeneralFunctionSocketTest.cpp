@@ -189,5 +189,25 @@ TEST_F(GeneralFunctionSocketTest, TheUnauthorisedPushStopsTheSocketAndLogsOut) {
   EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
 }
 
+TEST_F(GeneralFunctionSocketTest, ComingBackFromALongStayInTheBackgroundLogsInAgain) {
+  struct Case {
+    double away;
+    std::size_t logins;
+  };
+  StartConnected();
+  for (const Case& c : {Case{4.0, 0}, Case{6.0, 1}}) {
+    SCOPED_TRACE(c.away);
+    socket.TakeSent();
+    general->setLoadingView(false);
+    general->OnApplicationPause(true);
+    general->OnApplicationPause(false);
+    runtime.Tick(runtime::FromSeconds(c.away));  // the first frame after the return carries the whole stay
+    EXPECT_EQ(TakeRequests().size(), c.logins);
+    EXPECT_TRUE(LoadingOn());
+    AdvanceSeconds(2.0);
+    EXPECT_FALSE(LoadingOn());
+  }
+}
+
 }  // namespace
 }  // namespace tarvolo
