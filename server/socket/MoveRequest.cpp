@@ -1,5 +1,8 @@
 #include "server/socket/MoveRequest.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "common/wire/EnumNames.h"
 
 namespace tarvolo::server {
@@ -8,7 +11,9 @@ namespace {
 std::optional<PlayerAction> ReadAction(const nlohmann::ordered_json& field) {
   std::optional<PlayerAction> action;
   if (field.is_number_integer()) {
-    action = static_cast<PlayerAction>(field.get<int>());
+    // Read wide first: a number past int would otherwise wrap onto a real action.
+    const auto number = field.get<std::int64_t>();
+    if (number >= 0 && number <= std::numeric_limits<int>::max()) action = static_cast<PlayerAction>(number);
   } else if (field.is_string()) {
     action = ParseEnum<PlayerAction>(field.get<std::string>());
   }

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "common/wire/EventName.h"
 #include "server/session/SocketReply.h"
 #include "server/socket/MoveRequest.h"
@@ -18,7 +21,10 @@ std::optional<std::string> TextField(const Json& request, const char* key) {
 std::optional<int> IntField(const Json& request, const char* key) {
   const auto field = request.find(key);
   if (field == request.end() || !field->is_number_integer()) return std::nullopt;
-  return field->get<int>();
+  // Read wide first: a number past int would otherwise wrap onto a valid one.
+  const auto number = field->get<std::int64_t>();
+  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(number);
 }
 
 PlayerProfile ProfileOf(const Account& account) {

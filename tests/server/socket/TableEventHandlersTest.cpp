@@ -164,6 +164,7 @@ TEST_F(TableEventHandlersTest, RefusesRequestsItCannotServe) {
   const std::vector<Case> cases = {
       {rich, EventName::FREEMIUM_REQUEST_ROOM, Json::object(), 422},                   // no variant
       {rich, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 7}}, 422},                // no such variant
+      {rich, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 4294967296LL}}, 422},     // past int, not Tv3
       {poor, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 1}}, 422},                // chips below the boot
       {rich, EventName::JOIN_ROOM, {{"RoomId", "Tv3_404"}}, 404},                      // no such room
       {rich, EventName::JOIN_ROOM, Json::object(), 404},                               // no room named
@@ -219,7 +220,9 @@ TEST(MoveRequestTest, ReadsTheActionByNumberOrNameAndItsPayload) {
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->isAccepted, true);
   EXPECT_FALSE(answer->betAmount) << "a bet given as text is no bet";
-  for (const Json& bad : {Json{{"Action", 8}}, Json{{"Action", -1}}, Json{{"Action", "fold"}}, Json::object()}) {
+  // 4294967296 is 2^32: read as int it would wrap onto chaal.
+  for (const Json& bad : {Json{{"Action", 8}}, Json{{"Action", -1}}, Json{{"Action", "fold"}}, Json::object(),
+                          Json{{"Action", 4294967296LL}}, Json{{"Action", "4294967296"}}}) {
     EXPECT_FALSE(ReadMove(bad)) << bad.dump();
   }
 }
