@@ -14,6 +14,12 @@ ConnectionStatus::ConnectionStatus(SocketIoClient& client, runtime::Text* label,
       [this](std::string_view message) { Show("Cannot connect: " + std::string(message) + ", retrying…"); });
 }
 
+ConnectionStatus::~ConnectionStatus() {
+  client_.OnConnect({});
+  client_.OnDisconnect({});
+  client_.OnError({});
+}
+
 void ConnectionStatus::Start() {
   Show("Connecting…");
   client_.Connect();

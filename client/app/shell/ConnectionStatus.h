@@ -19,6 +19,10 @@ class ConnectionStatus {
 
   // `label` may be null (a scene without one); `report` may be empty.
   ConnectionStatus(SocketIoClient& client, runtime::Text* label, Report report);
+  // Takes its handlers off the client.
+  ~ConnectionStatus();
+  ConnectionStatus(const ConnectionStatus&) = delete;
+  ConnectionStatus& operator=(const ConnectionStatus&) = delete;
 
   // Starts connecting and shows it.
   void Start();

@@ -1,0 +1,82 @@
+// The whole application on the offscreen platform: it starts its embedded server, shows the first scene,
+// connects, renders frames that are not blank, and quits by itself.
+
+#include "client/app/shell/ClientApplication.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "client/core/runtime/Node.h"
+#include "client/core/runtime/widgets/Text.h"
+#include "tests/client/app/adapters/EventLoopWait.h"
+
+namespace tarvolo::qt {
+namespace {
+
+using tarvolo::testing::RunEventsUntil;
+
+int DistinctColours(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
+  }
+  return static_cast<int>(colours.size());
+}
+
+TEST(ClientApplicationSmokeTest, StartsConnectsAndRendersTheFirstScene) {
+  QTemporaryDir data;
+  AppOptions options;
+  options.assetsFolder = QStringLiteral(TARVOLO_ASSETS_DIR);
+  options.dataFolder = data.path();
+  options.quitAfterSeconds = 30.0;
+  options.screenshotFile = data.filePath(QStringLiteral("last.png"));
+
+  ClientApplication app(options);
+  const auto error = app.Start();
+  ASSERT_FALSE(error) << *error;
+  EXPECT_EQ(app.ConnectionText(), "Connecting…");
+
+  ASSERT_TRUE(RunEventsUntil([&] { return app.ConnectionText().rfind("Connected, sid ", 0) == 0; }, 20000))
+      << app.ConnectionText();
+  const runtime::Node* status = app.Runtime().stage().Find("Status");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->GetComponent<runtime::Text>()->text, app.ConnectionText());
+
+  ASSERT_TRUE(RunEventsUntil([&] { return app.Frames() >= 3; }));
+  const QImage frame = app.GrabFrame();
+  ASSERT_FALSE(frame.isNull());
+  EXPECT_GT(DistinctColours(frame), 50);  // felt, cards and text, not one flat colour
+}
+
+TEST(ClientApplicationSmokeTest, QuitsByItselfAndLeavesItsLastFrame) {
+  QTemporaryDir data;
+  AppOptions options;
+  options.assetsFolder = QStringLiteral(TARVOLO_ASSETS_DIR);
+  options.dataFolder = data.path();
+  options.quitAfterSeconds = 0.5;
+  options.screenshotFile = data.filePath(QStringLiteral("last.png"));
+
+  ClientApplication app(options);
+  ASSERT_FALSE(app.Start());
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  const QImage saved(options.screenshotFile);
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_GT(DistinctColours(saved), 50);
+}
+
+TEST(ClientApplicationSmokeTest, SaysWhatIsMissingInsteadOfStarting) {
+  QTemporaryDir empty;
+  AppOptions options;
+  options.assetsFolder = empty.path();
+  options.dataFolder = empty.path();
+  ClientApplication app(options);
+  const auto error = app.Start();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("ServerSetting.json"), std::string::npos) << *error;
+}
+
+}  // namespace
+}  // namespace tarvolo::qt
