@@ -34,7 +34,10 @@ bool IsEmailAddress(const std::string& text) {
 
 std::optional<std::string> ReadName(RequestFields& fields, bool required) {
   auto name = required ? fields.Text("Name", kMaxNameChars) : fields.OptionalText("Name", kMaxNameChars);
-  if (name && name->size() < kMinNameChars) {
+  const auto characters = name ? std::count_if(name->begin(), name->end(),
+                                                [](unsigned char c) { return (c & 0xC0) != 0x80; })
+                                 : 0;
+  if (name && static_cast<std::size_t>(characters) < kMinNameChars) {
     fields.Reject("Enter valid name. Minimum 3 character needed");
     return std::nullopt;
   }

@@ -231,6 +231,11 @@ TEST_F(RestServiceTest, ProfileUpdatesChangeOnlyWhatIsSent) {
 
   EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", "Ra"}}))["Message"],
             "Enter valid name. Minimum 3 character needed");
+  EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", "रवि"}}))["StatusCode"], 200)
+      << "three characters in nine bytes";
+  EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", "रव"}}))["StatusCode"], 422)
+      << "two characters in six bytes";
+  EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", "Ravi Kumar"}}))["StatusCode"], 200);
   EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"ProfileImage", -1}}))["StatusCode"], 422);
   EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"IsSelfDeclared", "yes"}}))["StatusCode"], 422);
   EXPECT_EQ(Post("users/profile", SignedIn(token))["Content"]["Name"], "Ravi Kumar");
