@@ -11,9 +11,7 @@
 namespace tarvolo {
 namespace {
 
-bool IsSessionEvent(std::string_view event) {
-  return event == "connect" || event == "disconnect" || event == "error";
-}
+bool IsSessionEvent(std::string_view event) { return event == "connect" || event == "disconnect" || event == "error"; }
 
 std::string SocketServerUrl() {
   const ServerDetail* server = ServerManager::serverManager().currentServer();
@@ -32,8 +30,7 @@ SocketIoClientOptions OptionsFor(const MSSocketIOSettings& settings) {
 
 }  // namespace
 
-MSSocketIOComponent::MSSocketIOComponent(runtime::Runtime& runtime, WebSocketPort& socket,
-                                         MSSocketIOSettings settings)
+MSSocketIOComponent::MSSocketIOComponent(runtime::Runtime& runtime, WebSocketPort& socket, MSSocketIOSettings settings)
     : reconnectDelaySec(settings.reconnectDelaySec),
       pingTimeoutSec(settings.pingTimeoutSec),
       runtime_(runtime),

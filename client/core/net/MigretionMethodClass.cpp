@@ -14,7 +14,7 @@ std::string MemberText(const Json& value) {
 }
 
 MigretionMethodClass::ArgumentsCallback MigretionMethodClass::ToMSCallback(SocketEventHandler handler,
-                                                                          std::string event) {
+                                                                           std::string event) {
   return [handler = std::move(handler), event = std::move(event)](const Json& arguments) {
     SocketEvent adapted{event, Json::object()};
     if (arguments.is_array() && !arguments.empty()) {

@@ -113,12 +113,12 @@ bool GeneralFunction::BuildViews() {
 
 void GeneralFunction::BindButtons() {
   contactUsSubmitBtn->onClick.AddListener([this] { SubmitContactUs(); });
-  views_->FindDescendant("contactUsCloseBtn")->GetComponent<runtime::Button>()->onClick.AddListener(
-      [this] { contactUsPopup->Close(); });
-  updateCloseBtn->onClick.AddListener([this] { updatePopup->SetActive(false); });
-  updateBtn->onClick.AddListener([this] {
-    ports_.urls.OpenURL(GameData::Instance().LatestAppVersion.Android.UpdateUrl);
+  views_->FindDescendant("contactUsCloseBtn")->GetComponent<runtime::Button>()->onClick.AddListener([this] {
+    contactUsPopup->Close();
   });
+  updateCloseBtn->onClick.AddListener([this] { updatePopup->SetActive(false); });
+  updateBtn->onClick.AddListener(
+      [this] { ports_.urls.OpenURL(GameData::Instance().LatestAppVersion.Android.UpdateUrl); });
 }
 
 // --- views ---
@@ -197,17 +197,18 @@ void GeneralFunction::LoadSceneWithLoadingScreen(std::string_view sceneName, dou
   if (ports_.pauseAudio) ports_.pauseAudio(true);
   setLoadingView(true);
   const Duration delay = runtime::FromSeconds(delaySeconds);
-  ports_.scenes.LoadSceneAsync(sceneName)->OnDone([this, alive = lifetime_.Token(), delay](const runtime::SceneLoad& load) {
-    if (!alive.Alive()) return;
-    for (const std::string& error : load.errors()) Log(error);
-    ports_.runtime.tasks().After(
-        lifetime_.Token(), delay,
-        [this] {
-          setLoadingView(false);
-          if (ports_.pauseAudio) ports_.pauseAudio(false);
-        },
-        TimeKind::Real);
-  });
+  ports_.scenes.LoadSceneAsync(sceneName)->OnDone(
+      [this, alive = lifetime_.Token(), delay](const runtime::SceneLoad& load) {
+        if (!alive.Alive()) return;
+        for (const std::string& error : load.errors()) Log(error);
+        ports_.runtime.tasks().After(
+            lifetime_.Token(), delay,
+            [this] {
+              setLoadingView(false);
+              if (ports_.pauseAudio) ports_.pauseAudio(false);
+            },
+            TimeKind::Real);
+      });
 }
 
 void GeneralFunction::LoadHomeScene() {
@@ -253,7 +254,8 @@ void GeneralFunction::Logout() {
   }
   logoutUnderWay_ = true;
   setLoadingView(true);
-  ports_.runtime.tasks().After(lifetime_.Token(), kLogoutPause, [this] { RunLogout(); }, TimeKind::Real);
+  ports_.runtime.tasks().After(
+      lifetime_.Token(), kLogoutPause, [this] { RunLogout(); }, TimeKind::Real);
 }
 
 void GeneralFunction::RunLogout() {

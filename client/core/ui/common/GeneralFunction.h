@@ -84,8 +84,7 @@ class GeneralFunction {
   void setLoadingView(bool on);
   void SetFixTimeLoadingView(double seconds);
   void showToast(std::string_view message, double seconds);
-  void SetNoticeMessage(std::string_view message, std::string_view buttonLabel = {},
-                        std::function<void()> action = {});
+  void SetNoticeMessage(std::string_view message, std::string_view buttonLabel = {}, std::function<void()> action = {});
   void SetOffNoticeMessage();
   void ShowMaitainceView(std::string_view message);
   void SetUpdatePopup();
@@ -113,8 +112,7 @@ class GeneralFunction {
   void CallApi(std::string apiName, Json request, ApiCallOptions options);
 
   // --- socket session ---
-  void EmitSocketEvent(std::string_view event, std::optional<Json> request = std::nullopt,
-                       ReplyCallback callback = {});
+  void EmitSocketEvent(std::string_view event, std::optional<Json> request = std::nullopt, ReplyCallback callback = {});
   void StartSocket();
   void StopSocket();
   // The pushed-event handlers StartSocket registers after the session's own, in the order added.

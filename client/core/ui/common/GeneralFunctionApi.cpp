@@ -21,8 +21,7 @@ void GeneralFunction::CallApi(std::string apiName, Json request, ApiCallOptions 
   SendApi(std::move(apiName), std::move(request), std::make_shared<ApiCallOptions>(std::move(options)), 0);
 }
 
-void GeneralFunction::SendApi(std::string apiName, Json request, std::shared_ptr<ApiCallOptions> options,
-                              int retries) {
+void GeneralFunction::SendApi(std::string apiName, Json request, std::shared_ptr<ApiCallOptions> options, int retries) {
   auto call = WebRequest::Create(ports_.http, ports_.runtime.clock(), apiName, request, true, false);
   call->Send([this, alive = lifetime_.Token(), apiName = std::move(apiName), request = std::move(request),
               options = std::move(options), retries](WebRequest& reply) {
@@ -31,8 +30,7 @@ void GeneralFunction::SendApi(std::string apiName, Json request, std::shared_ptr
 }
 
 void GeneralFunction::HandleApiReply(const std::string& apiName, const Json& request,
-                                     const std::shared_ptr<ApiCallOptions>& options, int retries,
-                                     WebRequest& reply) {
+                                     const std::shared_ptr<ApiCallOptions>& options, int retries, WebRequest& reply) {
   if (options->owner && !options->owner->Alive()) {
     Log(fmt::format("API : {} reply dropped: its screen has closed", apiName));
     return;

@@ -34,6 +34,8 @@ Json WithDeviceId(const Json& request) {
 }  // namespace
 
 void GeneralFunction::EmitSocketEvent(std::string_view event, std::optional<Json> request, ReplyCallback callback) {
+  if (request && !request->is_object())
+    Log(fmt::format("Client Emit {} : the request is not an object; sent empty", event));
   const Json plain = WithDeviceId(request && request->is_object() ? *request : Json::object());
   Log(fmt::format("Client Emit {} : {}", event, MaskedText(plain)));
   const std::string name(event);
@@ -54,8 +56,9 @@ void GeneralFunction::EmitSocketEvent(std::string_view event, std::optional<Json
   if (result == EmitResult::Sent || result == EmitResult::Queued) return;
   // Nothing will answer a request that was not sent: the caller gets a reply without fields on the next
   // frame, which it handles as a failure.
-  ports_.runtime.tasks().After(lifetime_.Token(), runtime::Duration::zero(),
-                               [onAck] { onAck(Json::array({Json::object()})); }, runtime::TimeKind::Real);
+  ports_.runtime.tasks().After(
+      lifetime_.Token(), runtime::Duration::zero(), [onAck] { onAck(Json::array({Json::object()})); },
+      runtime::TimeKind::Real);
 }
 
 void GeneralFunction::StartSocket() {
@@ -63,8 +66,7 @@ void GeneralFunction::StartSocket() {
   socketIo_->On("connect", MakeSocketHandler([this](const SocketEvent& event) { OnConnect(event); }));
   socketIo_->On("disconnect", MakeSocketHandler([this](const SocketEvent& event) { OnDisconnect(event); }));
   socketIo_->On("error", MakeSocketHandler([this](const SocketEvent& event) { OnError(event); }));
-  socketIo_->On("ON_UNAUTHORISED_LOGIN",
-                MakeSocketHandler([this](const SocketEvent& event) { OnUnautorized(event); }));
+  socketIo_->On("ON_UNAUTHORISED_LOGIN", MakeSocketHandler([this](const SocketEvent& event) { OnUnautorized(event); }));
   for (const SocketRegistrar& registrar : registrars_) registrar(*socketIo_);
   socketIo_->Connect();
 }

@@ -1,11 +1,10 @@
-#include "client/core/net/MSSocketIOComponent.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "client/core/net/MSSocketIOComponent.h"
 #include "client/core/platform/FakeWebSocket.h"
 #include "client/core/runtime/Runtime.h"
 #include "tests/client/core/net/ServerSide.h"
@@ -34,9 +33,8 @@ class MSSocketIOComponentTest : public testing::SessionFixture {
 
   // A handler that records each event it sees as "name data".
   SocketHandler Recorder(std::string label = {}) {
-    return MakeSocketHandler([this, label](const SocketEvent& event) {
-      seen_.push_back(label + event.name + " " + event.data.dump());
-    });
+    return MakeSocketHandler(
+        [this, label](const SocketEvent& event) { seen_.push_back(label + event.name + " " + event.data.dump()); });
   }
 
   runtime::Runtime runtime_;
@@ -78,9 +76,9 @@ TEST_F(MSSocketIOComponentTest, PushedEventsArriveAsObjectsOfStringMembers) {
   testing::Push(socket_, "ON_RECEIVE_MESSAGE", "bare text");
   testing::Push(socket_, "ON_RECEIVE_MESSAGE", Json{{"Data", Json{{"A", 1}}}, {"N", 5}, {"B", true}});
   socket_.Receive(R"(42["ON_RECEIVE_MESSAGE"])");
-  EXPECT_THAT(seen_, ElementsAre(R"(ON_RECEIVE_MESSAGE {"Data":"abc"})", R"(ON_RECEIVE_MESSAGE {"Data":"bare text"})",
-                                 R"(ON_RECEIVE_MESSAGE {"Data":"{\"A\":1}","N":"5","B":"true"})",
-                                 R"(ON_RECEIVE_MESSAGE {})"));
+  EXPECT_THAT(seen_,
+              ElementsAre(R"(ON_RECEIVE_MESSAGE {"Data":"abc"})", R"(ON_RECEIVE_MESSAGE {"Data":"bare text"})",
+                          R"(ON_RECEIVE_MESSAGE {"Data":"{\"A\":1}","N":"5","B":"true"})", R"(ON_RECEIVE_MESSAGE {})"));
 }
 
 TEST_F(MSSocketIOComponentTest, EmitsTheDataArgumentAsMemberTextsAndConvertsTheAcknowledgement) {
@@ -90,8 +88,8 @@ TEST_F(MSSocketIOComponentTest, EmitsTheDataArgumentAsMemberTextsAndConvertsTheA
                    [&](const Json& objects) { acks.push_back(objects.dump()); });
   Component().Emit("PING_ME");
   Component().Emit("WITH_ACK", [&](const Json& objects) { acks.push_back(objects.dump()); });
-  EXPECT_THAT(socket_.TakeSent(),
-              ElementsAre(R"(420["LOGIN",{"Data":"{\"UserId\":7}","N":"1"}])", R"(42["PING_ME"])", R"(421["WITH_ACK"])"));
+  EXPECT_THAT(socket_.TakeSent(), ElementsAre(R"(420["LOGIN",{"Data":"{\"UserId\":7}","N":"1"}])", R"(42["PING_ME"])",
+                                              R"(421["WITH_ACK"])"));
 
   testing::Acknowledge(socket_, 0, Json::array({Json{{"Data", "r"}, {"Code", 200}}}));
   testing::Acknowledge(socket_, 1, Json::array({"not an object"}));

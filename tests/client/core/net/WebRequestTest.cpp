@@ -1,5 +1,3 @@
-#include "client/core/net/WebRequest.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "client/core/net/ReplyEnvelope.h"
+#include "client/core/net/WebRequest.h"
 #include "client/core/platform/FakeHttp.h"
 #include "client/core/runtime/Runtime.h"
 #include "common/wire/Envelope.h"
@@ -34,9 +33,7 @@ class WebRequestTest : public testing::SessionFixture {
     configuration.logSendData = configuration.logResponceData = configuration.logStateData = on;
   }
 
-  std::string EncryptedBody(const Json& reply) {
-    return WrapRestPayload(reply, &encryptor.Cipher()).dump();
-  }
+  std::string EncryptedBody(const Json& reply) { return WrapRestPayload(reply, &encryptor.Cipher()).dump(); }
 
   runtime::Runtime runtime_;
   FakeHttp http_;
@@ -123,25 +120,28 @@ TEST_F(WebRequestTest, LogsTheExchangeWithSecretsMasked) {
   EXPECT_THAT(log.lines[1],
               HasSubstr("\n Decrepted Send Data {\"AccessToken\":\"********\",\"VerificationCode\":\"********\"}"));
   EXPECT_THAT(log.lines[2], ::testing::MatchesRegex("API : auth/login\nTime : 0.25\nUpload Size : [0-9.]+ KB\n"
-                                                  "Download Size : [0-9.]+ KB"));
-  EXPECT_EQ(log.lines[3], "API : auth/login\n Decrepted Recived Data "
-                          R"({"StatusCode":200,"Content":{"AccessToken":"********"}})");
+                                                    "Download Size : [0-9.]+ KB"));
+  EXPECT_EQ(log.lines[3],
+            "API : auth/login\n Decrepted Recived Data "
+            R"({"StatusCode":200,"Content":{"AccessToken":"********"}})");
 
   log.lines.clear();
   ServerManager::serverManager().serverList[0].isEncrepted = false;
   Send("auth/login", request);
   http_.AnswerBody(R"({"Data":"{\"Content\":{\"AccessToken\":\"new-secret\"}}"})");
-  EXPECT_EQ(log.lines[1], "API : auth/login\nURL : http://127.0.0.1:7450/auth/login\nSend Request Data : "
-                          R"({"Data":"{\"AccessToken\":\"********\",\"VerificationCode\":\"********\"}"})");
+  EXPECT_EQ(log.lines[1],
+            "API : auth/login\nURL : http://127.0.0.1:7450/auth/login\nSend Request Data : "
+            R"({"Data":"{\"AccessToken\":\"********\",\"VerificationCode\":\"********\"}"})");
   EXPECT_EQ(log.lines.back(),
-            "API : auth/login\n Recived Data : " R"({"Data":"{\"Content\":{\"AccessToken\":\"********\"}}"})");
+            "API : auth/login\n Recived Data : "
+            R"({"Data":"{\"Content\":{\"AccessToken\":\"********\"}}"})");
 
   log.lines.clear();
   Send("auth/login", request);
   http_.AnswerNetworkError("Unknown Error");
-  EXPECT_THAT(log.lines, ElementsAre(HasSubstr("API Send Data"), HasSubstr("Send Request Data"),
-                                     "API : auth/login\nTime : 0",
-                                     "API : auth/login\nIs Network : True\nIs HTTP Error : False\nError : Unknown Error"));
+  EXPECT_THAT(log.lines,
+              ElementsAre(HasSubstr("API Send Data"), HasSubstr("Send Request Data"), "API : auth/login\nTime : 0",
+                          "API : auth/login\nIs Network : True\nIs HTTP Error : False\nError : Unknown Error"));
   for (const std::string& line : log.lines) {
     EXPECT_THAT(line, Not(HasSubstr("secret"))) << line;
     EXPECT_THAT(line, Not(HasSubstr("123456"))) << line;

@@ -53,9 +53,8 @@ class GeneralFunctionFixture : public SessionFixture {
         .device = device,
         .quit = [this] { ++quits; },
         .pauseAudio = [this](bool paused) { audio.push_back(paused ? "paused" : "resumed"); },
-        .playSound = [this](std::string_view clip, float volume) {
-          audio.push_back(std::string(clip) + "@" + std::to_string(volume));
-        },
+        .playSound = [this](std::string_view clip,
+                            float volume) { audio.push_back(std::string(clip) + "@" + std::to_string(volume)); },
     });
     runtime.Advance(runtime::kFrameInterval);
   }

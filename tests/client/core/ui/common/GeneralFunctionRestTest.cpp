@@ -44,7 +44,8 @@ TEST_F(GeneralFunctionRestTest, LogoutWaitsHalfASecondThenSendsTheTokenAndDevice
   EXPECT_TRUE(http.calls.empty());
   AdvanceSeconds(0.01);
   ASSERT_EQ(CallsTo("auth/logout"), 1);
-  EXPECT_EQ(RequestOf(http.Last()), (Json{{"AccessToken", "secret-token"}, {"DeviceId", "TestPhone_0123456789abcdef"}}));
+  EXPECT_EQ(RequestOf(http.Last()),
+            (Json{{"AccessToken", "secret-token"}, {"DeviceId", "TestPhone_0123456789abcdef"}}));
   general->Logout();  // one flow at a time
   AdvanceSeconds(1.0);
   EXPECT_EQ(CallsTo("auth/logout"), 1);
@@ -61,14 +62,26 @@ TEST_F(GeneralFunctionRestTest, LogoutBranches) {
   };
   const std::vector<Case> cases = {
       {"200", [this](FakeHttp& h) { h.AnswerBody(ReplyBody(200, "Bye")); }, {}, true, false, true},
-      {"401", [this](FakeHttp& h) { h.AnswerBody(ReplyBody(401, "x")); }, {"Unauthenticated request"}, true, false,
+      {"401",
+       [this](FakeHttp& h) { h.AnswerBody(ReplyBody(401, "x")); },
+       {"Unauthenticated request"},
+       true,
+       false,
        false},
       {"422", [this](FakeHttp& h) { h.AnswerBody(ReplyBody(422, "Bad input")); }, {"Bad input"}, false, true, false},
-      {"500", [this](FakeHttp& h) { h.AnswerBody(ReplyBody(500, "Server down")); }, {"Server down"}, false, false,
+      {"500",
+       [this](FakeHttp& h) { h.AnswerBody(ReplyBody(500, "Server down")); },
+       {"Server down"},
+       false,
+       false,
        false},
       {"HTTP error", [](FakeHttp& h) { h.AnswerBody("", 502); }, {"HTTP/1.1 502"}, false, false, false},
-      {"network error", [](FakeHttp& h) { h.AnswerNetworkError("Cannot resolve host"); },
-       {"Please Check Your Internet Connection"}, false, false, false},
+      {"network error",
+       [](FakeHttp& h) { h.AnswerNetworkError("Cannot resolve host"); },
+       {"Please Check Your Internet Connection"},
+       false,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,9 +133,8 @@ TEST_F(GeneralFunctionRestTest, EveryCallCarriesTheApiKeyAnd401EndsOnTheLoginScr
   }
   bool succeeded = false;
   http.calls.clear();
-  general->CallApi("users/profile", Json::object(), ApiCallOptions{.onSuccess = [&](const ReplyEnvelope&) {
-                                                      succeeded = true;
-                                                    }});
+  general->CallApi("users/profile", Json::object(),
+                   ApiCallOptions{.onSuccess = [&](const ReplyEnvelope&) { succeeded = true; }});
   http.AnswerBody(ReplyBody(401, "Token expired"));
   EXPECT_FALSE(succeeded);
   EXPECT_THAT(Toasts(), ElementsAre("Unauthenticated request"));
@@ -152,9 +164,9 @@ TEST_F(GeneralFunctionRestTest, CallerDeviationsFromTheConvention) {
   EXPECT_FALSE(LoadingOn());
 
   runtime::Lifetime screen;
-  general->CallApi("auth/login", Json::object(),
-                   ApiCallOptions{.onSuccess = [&](const ReplyEnvelope&) { seen.push_back("late"); },
-                                  .owner = screen.Token()});
+  general->CallApi(
+      "auth/login", Json::object(),
+      ApiCallOptions{.onSuccess = [&](const ReplyEnvelope&) { seen.push_back("late"); }, .owner = screen.Token()});
   screen.End();
   http.AnswerBody(ReplyBody(200));
   EXPECT_EQ(seen.size(), 4U) << "a reply for a screen that has closed is dropped";

@@ -14,9 +14,9 @@
 namespace tarvolo {
 namespace {
 
+using std::chrono::milliseconds;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using std::chrono::milliseconds;
 
 class GeneralFunctionViewsTest : public testing::GeneralFunctionFixture {
  protected:
@@ -183,8 +183,8 @@ TEST_F(GeneralFunctionViewsTest, TheUpdatePopupFollowsTheVersions) {
 TEST_F(GeneralFunctionViewsTest, PolicyLinksAndTheClickSound) {
   general->OnPrivacyPolicy();
   general->OnTearmAndCondition();
-  EXPECT_THAT(urls.opened, ElementsAre("https://operator.example/privacy-policy/",
-                                       "https://operator.example/terms-conditions/"));
+  EXPECT_THAT(urls.opened,
+              ElementsAre("https://operator.example/privacy-policy/", "https://operator.example/terms-conditions/"));
   general->playBtnClick();
   manager().isSfxEffects(false);
   general->playBtnClick();
@@ -202,12 +202,12 @@ TEST(LoadingLabelTest, CountsDotsAndStartsOverAfterThree) {
 }
 
 TEST(EmailAddressTest, MatchesTheWholeAddress) {
-  for (const char* valid : {"ab@example.com", "first.last@mail-host.in", "a@xy.co", "user_1@sub.domain.org",
-                            "me@127.0.0.1"}) {
+  for (const char* valid :
+       {"ab@example.com", "first.last@mail-host.in", "a@xy.co", "user_1@sub.domain.org", "me@127.0.0.1"}) {
     EXPECT_TRUE(IsValidEmailAddress(valid)) << valid;
   }
-  for (const char* invalid : {"", "plain", "a@b", "a@xy.c", "a@xy.abcde", "a b@xy.com", "@xy.com", "a@@xy.com",
-                              "ab@example.com trailing"}) {
+  for (const char* invalid :
+       {"", "plain", "a@b", "a@xy.c", "a@xy.abcde", "a b@xy.com", "@xy.com", "a@@xy.com", "ab@example.com trailing"}) {
     EXPECT_FALSE(IsValidEmailAddress(invalid)) << invalid;
   }
 }
