@@ -55,7 +55,9 @@ export class Envelope {
     this.encrypted = encrypted;
   }
   wrap(object) {
-    const text = JSON.stringify(object);
+    return this.wrapText(JSON.stringify(object));
+  }
+  wrapText(text) {
     if (!this.encrypted) return text;
     const cipher = createCipheriv('aes-256-cbc', this.key, this.iv);
     return Buffer.concat([cipher.update(text, 'utf8'), cipher.final()]).toString('base64');
@@ -171,7 +173,9 @@ export class ServerProcess {
 
 // One Socket.IO link of the official client, with requests in the envelope and every push recorded in order.
 export class Player {
-  constructor(io, server, user, deviceId, { token = user?.AccessToken } = {}) {
+  // `options.token` replaces the user's access token in the CONNECT; undefined there sends none.
+  constructor(io, server, user, deviceId, options = {}) {
+    const token = 'token' in options ? options.token : user?.AccessToken;
     this.server = server;
     this.user = user;
     this.deviceId = deviceId;
@@ -199,9 +203,15 @@ export class Player {
   }
 
   // The reply envelope of one request; "UserId" and "DeviceId" go first unless the fields say otherwise.
-  async request(event, fields = {}, { userId = this.user?.UserId } = {}) {
-    const payload = { UserId: userId, DeviceId: this.deviceId, ...fields };
-    const answer = await this.socket.timeout(5000).emitWithAck(event, { Data: this.server.envelope.wrap(payload) });
+  // `options.userId` replaces the user's id (null leaves "UserId" out); `options.edit` may rewrite the request's
+  // JSON text before it is wrapped, for values JSON.stringify cannot write.
+  async request(event, fields = {}, options = {}) {
+    const userId = 'userId' in options ? options.userId : this.user?.UserId;
+    const edit = options.edit ?? ((text) => text);
+    const payload = userId === null ? { DeviceId: this.deviceId, ...fields }
+                                    : { UserId: userId, DeviceId: this.deviceId, ...fields };
+    const data = this.server.envelope.wrapText(edit(JSON.stringify(payload)));
+    const answer = await this.socket.timeout(5000).emitWithAck(event, { Data: data });
     return this.server.envelope.unwrap(answer?.Data);
   }
 
