@@ -59,6 +59,8 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   transport.address = parts->config.bindAddress;
   transport.port = parts->config.port;
   transport.log = parts->log;
+  transport.eventsPerSecond = parts->config.links.eventsPerSecond;
+  transport.eventBurst = parts->config.links.eventBurst;
   parts->transport = std::make_unique<TransportServer>(
       transport, [rest = parts->rest.get()](const HttpRequest& request) { return rest->Handle(request); },
       *parts->router);

@@ -99,6 +99,12 @@ std::variant<ServerConfig, std::string> ParseServerConfig(std::string_view text)
     reader.Whole("WaitingForOpponentsSeconds", config.tables.waitingForOpponentsSeconds, 1, 600);
     top.Adopt(reader.Error());
   }
+  if (const Json* links = top.Object("Links")) {
+    FieldReader reader(*links, "Links.");
+    reader.Whole("EventsPerSecond", config.links.eventsPerSecond, 0, 1000000);
+    reader.Whole("EventBurst", config.links.eventBurst, 1, 1000000);
+    top.Adopt(reader.Error());
+  }
   if (const Json* maintenance = top.Object("Maintenance")) {
     FieldReader reader(*maintenance, "Maintenance.");
     reader.Flag("Enabled", config.maintenance.enabled);

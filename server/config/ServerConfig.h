@@ -27,6 +27,13 @@ struct TableRules {
   int waitingForOpponentsSeconds = 20;  // a free-chip table waits this long for people before bots sit down
 };
 
+// The per-link limit on socket events: a token bucket refilled at eventsPerSecond, holding at most eventBurst.
+// eventsPerSecond 0 lifts the limit (for load runs on loopback).
+struct LinkLimits {
+  int eventsPerSecond = 100;
+  int eventBurst = 200;
+};
+
 struct Maintenance {
   bool enabled = false;
   std::string message = "The game is under maintenance. Please try again later.";
@@ -42,6 +49,7 @@ struct ServerConfig {
   std::size_t maxRequestBytes = 64 * 1024;
   AccountRules accounts;
   TableRules tables;
+  LinkLimits links;
   Maintenance maintenance;
   nlohmann::ordered_json settings = nlohmann::ordered_json::object();  // the "settings" reply content
 };

@@ -41,6 +41,8 @@ TEST(ServerConfigTest, AFileWithoutItsSecretsOrWithFieldsOfTheWrongKindIsRefused
        "\"Accounts.CodeAttempts\" must be a whole number from 1 to 100"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"WaitingForOpponentsSeconds":0}})",
        "\"Tables.WaitingForOpponentsSeconds\" must be a whole number from 1 to 600"},
+      {R"({"CipherPassphrase":"p","ApiKey":"1","Links":{"EventsPerSecond":-1}})",
+       "\"Links.EventsPerSecond\" must be a whole number from 0 to 1000000"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Settings":[]})", "\"Settings\" must be an object"},
       {R"([1])", "the configuration is not a JSON object"},
       {R"({"CipherPassphrase":)", "the configuration is not a JSON object"},
@@ -54,13 +56,15 @@ TEST(ServerConfigTest, AFileWithoutItsSecretsOrWithFieldsOfTheWrongKindIsRefused
 
 TEST(ServerConfigTest, MissingOptionalFieldsKeepTheirDefaults) {
   const auto parsed = ParseServerConfig(R"({"CipherPassphrase":"p","ApiKey":"1","Port":9000,
-                                            "Maintenance":{"Enabled":true}})");
+                                            "Maintenance":{"Enabled":true},"Links":{"EventsPerSecond":0}})");
   const ServerConfig& config = std::get<ServerConfig>(parsed);
   EXPECT_EQ(config.port, 9000);
   EXPECT_TRUE(config.maintenance.enabled);
   EXPECT_FALSE(config.maintenance.message.empty());
   EXPECT_EQ(config.accounts.codeDigits, 6);
   EXPECT_EQ(config.tables.waitingForOpponentsSeconds, 20);
+  EXPECT_EQ(config.links.eventsPerSecond, 0);
+  EXPECT_EQ(config.links.eventBurst, 200);
   EXPECT_TRUE(config.settings.is_object());
   EXPECT_EQ(LoadServerConfig("/nonexistent/server-config.json").index(), 1u);
 }
