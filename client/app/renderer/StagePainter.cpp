@@ -9,6 +9,7 @@
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Image.h"
 #include "client/core/runtime/widgets/InputField.h"
+#include "client/core/runtime/widgets/ScrollView.h"
 #include "client/core/runtime/widgets/Text.h"
 
 namespace tarvolo::qt {
@@ -52,6 +53,15 @@ Qt::Alignment AlignmentOf(runtime::TextAlignment alignment) {
   return Qt::AlignHCenter;
 }
 
+// What a node may draw into: the design area, narrowed by every scroll view it sits in.
+QRectF VisibleArea(const runtime::Node& node, const DesignViewport& viewport) {
+  QRectF area = viewport.Content();
+  for (const runtime::Node* above = node.Parent(); above; above = above->Parent()) {
+    if (above->GetComponent<runtime::ScrollView>()) area &= viewport.ToPixels(above->WorldRect());
+  }
+  return area;
+}
+
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
@@ -59,10 +69,12 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setClipRect(viewport.Content());
   for (const runtime::Node* node : stage.DrawOrder()) {
     const double alpha = runtime::FadeGroup::EffectiveAlpha(*node);
     if (alpha <= 0.0) continue;
+    const QRectF visible = VisibleArea(*node, viewport);
+    if (visible.isEmpty()) continue;
+    painter.setClipRect(visible);
     const QRectF box = viewport.ToPixels(node->WorldRect());
     painter.setOpacity(alpha);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws what the stage shows, back to front in its draw order: images (a picture by sprite name, or a plain
 // colour rectangle when they name none, partly filled when their fill is below 1), text labels and input
-// fields, each at its group's opacity, in the letterboxed design area of the target.
+// fields, each at its group's opacity, in the letterboxed design area of the target. What lies in a scroll view
+// shows only inside its viewport.
 
 #include <QPainter>
 #include <QSizeF>

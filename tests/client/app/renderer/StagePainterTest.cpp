@@ -69,6 +69,17 @@ TEST_F(StagePainterTest, OpacityInactivityAndFillDecideWhatShows) {
   EXPECT_TRUE(Near(frame.pixel(80, 27), Qt::black));    // the empty half
 }
 
+TEST_F(StagePainterTest, WhatLiesInAScrollViewShowsOnlyInsideItsViewport) {
+  // The viewport is the lower-left quarter (it draws nothing of its own); its content reaches across the screen.
+  Load(std::string(R"([{"name": "List", "kind": "scrollView", "color": [0, 0, 0, 0], "content": "Content", )") +
+       kQuarter + R"(, "children": [{"name": "Content", "kind": "panel", "rect": {"size": [960, 540]}, "children": [)" +
+       R"({"name": "Row", "kind": "image", "color": [0, 1, 1, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [1920, 1080]}}]}]}])");
+  const QImage frame = Draw();
+  EXPECT_TRUE(Near(frame.pixel(48, 100), Qt::cyan));
+  EXPECT_TRUE(Near(frame.pixel(150, 100), Qt::black));
+  EXPECT_TRUE(Near(frame.pixel(48, 20), Qt::black));
+}
+
 TEST_F(StagePainterTest, DrawsTextLabels) {
   Load(std::string(R"([{"name": "Label", "kind": "text", "text": "<b>WWWW</b>", "fontSize": 300, "color": [1, 1, 1, 1], )") +
        kQuarter + "}]");
