@@ -7,6 +7,7 @@
 #include "server/game/CryptoRandom.h"
 #include "server/rest/FileCodeOutbox.h"
 #include "server/rest/RestService.h"
+#include "server/session/SocketReply.h"
 #include "server/socket/TableEventHandlers.h"
 #include "server/transport/AsioScheduler.h"
 #include "server/transport/TransportServer.h"
@@ -59,6 +60,10 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   transport.address = parts->config.bindAddress;
   transport.port = parts->config.port;
   transport.log = parts->log;
+  // An event over the rate limit is still answered, so that its sender is not left waiting for the acknowledgement.
+  transport.rateLimitedReply = [cipher = parts->cipher.get()](const std::string&) {
+    return AckArguments(429, "Too many requests. Please slow down.", nlohmann::ordered_json::object(), cipher);
+  };
   transport.eventsPerSecond = parts->config.links.eventsPerSecond;
   transport.eventBurst = parts->config.links.eventBurst;
   parts->transport = std::make_unique<TransportServer>(

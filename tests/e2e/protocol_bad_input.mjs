@@ -86,6 +86,20 @@ await runChecks({ limitMs: 100000, overrides: { Tables: { WaitingForOpponentsSec
     report.check(`${what} closes its link (${codes.join(' or ')})`, codes.includes(closed), `closed with ${closed}`);
   }
 
+  // A flood over the per-link rate limit: every request is still answered, the ones over it with 429.
+  const flooder = track(new Player(io, server, loner, 'e2e-raw'));
+  await flooder.connected();
+  const flood = await Promise.allSettled(Array.from({ length: 400 }, () => flooder.request('GET_PROFILE')));
+  const outcomes = {};
+  for (const result of flood) {
+    const key = result.status === 'fulfilled' ? `${result.value.StatusCode} ${result.value.Message}` : 'no answer';
+    outcomes[key] = (outcomes[key] ?? 0) + 1;
+  }
+  report.check('a flood of requests is answered in full, those over the rate limit with 429 and a message',
+               outcomes['200 Success'] > 0 && outcomes['429 Too many requests. Please slow down.'] > 0 &&
+               Object.keys(outcomes).length === 2, JSON.stringify(outcomes));
+  flooder.close();
+
   // Requests that reach the router but cannot be served.
   const unknown = await mover.request('NO_SUCH_EVENT', { RoomId: mover.roomId });
   report.check('an unknown event is answered 404 "Unknown event"',
