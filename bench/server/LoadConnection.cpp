@@ -14,7 +14,7 @@ using tcp = asio::ip::tcp;
 
 LoadConnection::LoadConnection(asio::io_context& io, const LoadOptions& options, const PlayerScript& player,
                                const LoadWindow& window, LoadStats& stats)
-    : ws_(io), startTimer_(io), options_(options), player_(player), window_(window), stats_(stats) {
+    : ws_(io), startTimer_(io), pauseTimer_(io), options_(options), player_(player), window_(window), stats_(stats) {
   requestBody_ = "[" + nlohmann::json(options.event).dump() + "," + player.payload + "]";
 }
 
@@ -83,11 +83,28 @@ void LoadConnection::OnAck(std::string_view digits) {
         std::chrono::duration_cast<std::chrono::microseconds>(now - sent->second).count()));
   }
   sentAt_.erase(sent);
-  if (now < window_.stopAt) {
+  if (now >= window_.stopAt) {
+    if (sentAt_.empty()) Close();
+  } else if (options_.pause.count() == 0) {
     SendRequest();
-  } else if (sentAt_.empty()) {
-    Close();
+  } else {
+    pauses_.push_back(now + options_.pause);
+    if (pauses_.size() == 1) WaitForPause();
   }
+}
+
+void LoadConnection::WaitForPause() {
+  pauseTimer_.expires_at(pauses_.front());
+  pauseTimer_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (error || self->done_) return;
+    self->pauses_.pop_front();
+    if (std::chrono::steady_clock::now() >= self->window_.stopAt) {
+      if (self->sentAt_.empty() && self->pauses_.empty()) self->Close();
+      return;
+    }
+    self->SendRequest();
+    if (!self->pauses_.empty()) self->WaitForPause();
+  });
 }
 
 void LoadConnection::CloseAtStop() {
@@ -133,6 +150,8 @@ void LoadConnection::Close() {
   beast::error_code ignored;
   beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
   beast::get_lowest_layer(ws_).socket().close(ignored);
+  pauseTimer_.cancel();
+  startTimer_.cancel();
 }
 
 }  // namespace tarvolo::bench

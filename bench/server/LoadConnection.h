@@ -1,7 +1,7 @@
 #pragma once
 // One simulated player of the load generator: a WebSocket to 127.0.0.1 that answers the server's pings,
 // sends a Socket.IO CONNECT with its token, then keeps a fixed number of acknowledged requests in flight
-// until the run's end, timing each acknowledgement.
+// until the run's end (optionally pausing after each acknowledgement), timing each acknowledgement.
 
 #include "bench/server/LoadOptions.h"
 
@@ -48,6 +48,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   void ReadNext();
   void OnFrame(std::string_view frame);
   void OnAck(std::string_view digits);
+  void WaitForPause();
   void CloseAtStop();
   void SendRequest();
   void Send(std::string frame);
@@ -57,6 +58,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   boost::asio::steady_timer startTimer_;
+  boost::asio::steady_timer pauseTimer_;
   boost::beast::flat_buffer buffer_;
   const LoadOptions& options_;
   const PlayerScript& player_;
@@ -68,6 +70,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   bool done_ = false;
   std::uint64_t nextAckId_ = 0;
   std::unordered_map<std::uint64_t, SteadyTime> sentAt_;
+  std::deque<SteadyTime> pauses_;  // when each paused request is due, in order
 };
 
 }  // namespace tarvolo::bench

@@ -58,6 +58,10 @@ std::variant<LoadOptions, std::string> ParseLoadOptions(int argc, char** argv) {
       const auto count = number(0, 64);
       if (!count) return "--in-flight takes 0 (idle players) to 64";
       options.inFlight = static_cast<int>(*count);
+    } else if (name == "--pause-ms") {
+      const auto millis = number(0, 60000);
+      if (!millis) return "--pause-ms takes 0 to 60000";
+      options.pause = std::chrono::milliseconds(*millis);
     } else if (name == "--duration-s") {
       const auto seconds = number(1, kMaxDuration.count());
       if (!seconds) return "--duration-s takes 1 to " + std::to_string(kMaxDuration.count());

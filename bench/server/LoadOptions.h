@@ -22,6 +22,7 @@ struct LoadOptions {
   int connections = 100;
   int threads = 2;
   int inFlight = 1;  // acknowledged requests outstanding per connection; 0 keeps the players idle
+  std::chrono::milliseconds pause{0};  // between an acknowledgement and the next request (light traffic)
   std::chrono::seconds duration{10};
   std::chrono::seconds warmup{2};
   std::string event = "GET_PROFILE";
@@ -36,8 +37,8 @@ inline constexpr std::chrono::seconds kMaxDuration{600};
 std::variant<LoadOptions, std::string> ParseLoadOptions(int argc, char** argv);
 
 inline constexpr const char* kLoadUsage =
-    "usage: tarvolo-loadgen --port N [--connections N] [--threads N] [--in-flight N (0: idle)] [--duration-s N]\n"
-    "                       [--warmup-s N] [--event NAME] [--players FILE]\n"
+    "usage: tarvolo-loadgen --port N [--connections N] [--threads N] [--in-flight N (0: idle)] [--pause-ms N]\n"
+    "                       [--duration-s N] [--warmup-s N] [--event NAME] [--players FILE]\n"
     "  Connects to 127.0.0.1 only. FILE has one player per line: <token> TAB <event argument as JSON>.\n";
 
 }  // namespace tarvolo::bench

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# GET_PROFILE load against a real tarvolo-server on loopback: a fresh data folder, N guests signed up over
+# REST in the configured (encrypted) envelope, then tarvolo-loadgen on other cores. Prints the load
+# generator's figures and the server's memory (resident set before the load, at its peak during it, and the
+# difference per connection). Bounded: the load generator stops by itself, the server is stopped at the end.
+#
+#   bench/server/profile_load.sh BUILD_DIR [loadgen options...]
+#
+# Environment: PLAYERS (default 500; also the connection count unless the options say --connections),
+# SERVER_CPUS (default 0), LOADGEN_CPUS (default 1 to the last core), CONFIG (default: the shipped file),
+# PERF_RECORD=FILE (records the server's profile with perf into FILE for 5 s of the load; PERF_OPTIONS adds
+# options, e.g. "--call-graph dwarf").
+set -euo pipefail
+
+build=${1:?usage: profile_load.sh BUILD_DIR [loadgen options...]}
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+server_bin="$build/server/app/tarvolo-server"
+loadgen_bin="$build/bench/server/tarvolo-loadgen"
+players_bin="$build/bench/server/tarvolo-loadgen-players"
+for bin in "$server_bin" "$loadgen_bin" "$players_bin"; do
+  [ -x "$bin" ] || { echo "profile_load: $bin is not built" >&2; exit 2; }
+done
+
+players=${PLAYERS:-500}
+cores=$(nproc)
+server_cpus=${SERVER_CPUS:-0}
+loadgen_cpus=${LOADGEN_CPUS:-1-$((cores - 1))}
+config_in=${CONFIG:-$here/../../server/config/server-config.json}
+
+# Many sockets: raise the open-file limit as far as this shell may.
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+
+work=$(mktemp -d /tmp/tarvolo-load.XXXXXX)
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
+    kill -TERM "$server_pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Loopback only, without the per-link event limit (one link here sends far more than a player would).
+sed -e 's/"BindAddress": *"[^"]*"/"BindAddress": "127.0.0.1"/' \
+    -e 's/"EncryptPayloads": *[a-z]*/&, "Links": {"EventsPerSecond": 0}/' "$config_in" >"$work/config.json"
+
+taskset -c "$server_cpus" "$server_bin" --port 0 --data "$work/data" --config "$work/config.json" \
+  2>"$work/server.log" &
+server_pid=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/server.log" | head -1)
+  [ -n "$port" ] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "profile_load: the server did not start:" >&2; cat "$work/server.log" >&2; exit 1; }
+
+"$players_bin" --port "$port" --count "$players" --out "$work/players.tsv" --config "$work/config.json"
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$server_pid/status"; }
+before=$(rss_kb)
+
+case " $* " in *" --connections "*) connections=() ;; *) connections=(--connections "$players") ;; esac
+taskset -c "$loadgen_cpus" "$loadgen_bin" --port "$port" --players "$work/players.tsv" "${connections[@]}" "$@" \
+  >"$work/loadgen.out" &
+loadgen_pid=$!
+perf_pid=""
+if [ -n "${PERF_RECORD:-}" ]; then
+  sleep 3
+  perf record -q -e cpu-clock ${PERF_OPTIONS:-} -p "$server_pid" -o "$PERF_RECORD" -- sleep 5 2>/dev/null &
+  perf_pid=$!
+fi
+peak=$before
+while kill -0 "$loadgen_pid" 2>/dev/null; do
+  now=$(rss_kb)
+  [ "$now" -gt "$peak" ] && peak=$now
+  sleep 0.5
+done
+wait "$loadgen_pid" || { cat "$work/loadgen.out"; echo "profile_load: the load generator failed" >&2; exit 1; }
+[ -n "$perf_pid" ] && wait "$perf_pid"
+
+cat "$work/loadgen.out"
+echo "server log: $(wc -l <"$work/server.log") lines, $(grep -c refused "$work/server.log" || true) refusals"
+count=$(sed -n 's/.*(\([0-9]*\) connected.*/\1/p' "$work/loadgen.out")
+echo "server on cpus $server_cpus, load generator on cpus $loadgen_cpus, $cores cores here"
+echo "server memory: ${before} KB before the load, ${peak} KB at its peak," \
+  "$(( (peak - before) * 1024 / (count > 0 ? count : 1) )) bytes more per connected player"
