@@ -62,6 +62,17 @@ TEST_F(WebRequestTest, PostsTheFormFieldDataToTheBaseAddressWithTheApiKey) {
   }
 }
 
+TEST_F(WebRequestTest, EachCallUsesTheServerEntrySelectedAtItsStart) {
+  ServerManager::serverManager().serverList.push_back(
+      ServerDetail{"other", "http://127.0.0.1:7451/api/", "ws://127.0.0.1:7451", false});
+  Send("settings", Json::object());
+  ServerManager::serverManager().currentServerIndex(1);
+  Send("settings", Json::object());
+  EXPECT_EQ(http_.calls[0].request.url, "http://127.0.0.1:7450/settings");
+  EXPECT_EQ(http_.calls[1].request.url, "http://127.0.0.1:7451/api/settings");
+  EXPECT_EQ(testing::FormField(http_.calls[1].request.body, "Data"), "{}");
+}
+
 TEST_F(WebRequestTest, FormValuesEscapeEveryReservedByte) {
   EXPECT_EQ(FormUrlEncode("Data", "a+b/c=d e&\xC3\xA9~"), "Data=a%2Bb%2Fc%3Dd%20e%26%C3%A9~");
 }
