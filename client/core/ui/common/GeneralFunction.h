@@ -147,7 +147,7 @@ class GeneralFunction {
   runtime::InputField* contactUsSubjectInputField = nullptr;
   runtime::InputField* contactUsdescritionInputField = nullptr;
   runtime::Button* contactUsSubmitBtn = nullptr;
-  std::string btnClickClip = "buttonClick";
+  std::string btnClickClip = "btnClickClip";
   bool isLogOn = true;
 
   // Real time since start of the last back-key release; none before the first.

@@ -188,7 +188,7 @@ TEST_F(GeneralFunctionViewsTest, PolicyLinksAndTheClickSound) {
   general->playBtnClick();
   manager().isSfxEffects(false);
   general->playBtnClick();
-  EXPECT_THAT(audio, ElementsAre("buttonClick@1.000000"));
+  EXPECT_THAT(audio, ElementsAre("btnClickClip@1.000000"));
 }
 
 TEST(LoadingLabelTest, CountsDotsAndStartsOverAfterThree) {
