@@ -79,14 +79,45 @@ export class ServerProcess {
     const folder = mkdtempSync(join(tmpdir(), 'tarvolo-e2e-'));
     const config = JSON.parse(readFileSync(baseConfigPath, 'utf8'));
     Object.assign(config, { BindAddress: '127.0.0.1', Port: 0, DataFolder: join(folder, 'data') }, overrides);
-    const configPath = join(folder, 'server-config.json');
-    writeFileSync(configPath, JSON.stringify(config, null, 2));
-    const child = spawn(serverPath, ['--port', '0', '--config', configPath], { stdio: ['ignore', 'ignore', 'pipe'] });
-    const server = new ServerProcess(child, folder, config);
-    server.port = await new Promise((resolve, reject) => {
+    writeFileSync(join(folder, 'server-config.json'), JSON.stringify(config, null, 2));
+    const server = new ServerProcess(serverPath, folder, config);
+    try {
+      await server.launch();
+    } catch (error) {
+      rmSync(folder, { recursive: true, force: true });
+      throw error;
+    }
+    return server;
+  }
+
+  constructor(serverPath, folder, config) {
+    this.serverPath = serverPath;
+    this.folder = folder;
+    this.config = config;
+    this.lines = [];
+    this.envelope = new Envelope(config.CipherPassphrase, config.EncryptPayloads !== false);
+  }
+
+  // Starts the program on the folder's configuration and data, on a new free port.
+  async launch() {
+    const args = ['--port', '0', '--config', join(this.folder, 'server-config.json')];
+    this.child = spawn(this.serverPath, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    this.exit = null;
+    this.exited = new Promise((resolve) => {
+      this.child.once('exit', (code, signal) => {
+        this.exit = { code, signal };
+        resolve(this.exit);
+      });
+    });
+    let onLine = () => {};
+    createInterface({ input: this.child.stderr }).on('line', (line) => {
+      this.lines.push(line);
+      onLine(line);
+    });
+    const listening = new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error('the server did not say where it listens within 10 s')), 10000);
-      child.once('exit', (code, signal) => reject(new Error(`the server exited early (${code ?? signal})`)));
-      server.onLine = (line) => {
+      this.exited.then((exit) => reject(new Error(`the server exited early (${JSON.stringify(exit)})`)));
+      onLine = (line) => {
         const match = /listening on 127\.0\.0\.1:(\d+)/.exec(line);
         if (match) {
           clearTimeout(timer);
@@ -94,27 +125,13 @@ export class ServerProcess {
         }
       };
     });
-    return server;
-  }
-
-  constructor(child, folder, config) {
-    this.child = child;
-    this.folder = folder;
-    this.config = config;
-    this.lines = [];
-    this.exit = null;
-    this.onLine = () => {};
-    this.envelope = new Envelope(config.CipherPassphrase, config.EncryptPayloads !== false);
-    this.exited = new Promise((resolve) => {
-      child.once('exit', (code, signal) => {
-        this.exit = { code, signal };
-        resolve(this.exit);
-      });
-    });
-    createInterface({ input: child.stderr }).on('line', (line) => {
-      this.lines.push(line);
-      this.onLine(line);
-    });
+    try {
+      this.port = await listening;
+    } catch (error) {
+      this.child.kill('SIGKILL');
+      await this.exited;
+      throw error;
+    }
   }
 
   get url() {
@@ -154,15 +171,15 @@ export class ServerProcess {
     return register.reply.Content;
   }
 
-  // SIGTERM and the exit; true when the server stopped cleanly.
-  async stop() {
+  // SIGTERM and the exit; true when the server stopped cleanly. The data stays for a restart unless `remove`.
+  async stop({ remove = true } = {}) {
     if (this.running) {
       this.child.kill('SIGTERM');
       const timer = setTimeout(() => this.child.kill('SIGKILL'), 5000);
       await this.exited;
       clearTimeout(timer);
     }
-    rmSync(this.folder, { recursive: true, force: true });
+    if (remove) rmSync(this.folder, { recursive: true, force: true });
     return this.exit.code === 0;
   }
 

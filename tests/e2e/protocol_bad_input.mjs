@@ -11,7 +11,8 @@ const { io } = requireInterop('socket.io-client');
 const WebSocket = requireInterop('ws');
 
 const Status = { roundstart: 3 };
-const Action = { chaal: 0, chaal2x: 1, exchangecardwithopencard: 2, sideshowresponse: 5, show: 6, pack: 7 };
+const Action = { chaal: 0, chaal2x: 1, exchangecardwithopencard: 2, sideshowrequest: 4, sideshowresponse: 5, show: 6,
+                 pack: 7 };
 
 // A raw WebSocket link that has opened its Engine.IO session and sent CONNECT; sends one frame and reports
 // how the server closed the link (or that it did not within the limit).
@@ -160,9 +161,10 @@ await runChecks({ limitMs: 100000, overrides: { Tables: { WaitingForOpponentsSec
   let cursor = 0;
   let cards = [];
   let openCard = '';
+  const playing = new Map();
   while (!(outOfTurnTested && amountsTested)) {
-    const push = await mover.next((p) => ['ON_PLAYER_TURN_CHANGE', 'ON_UPDATE_PLAYER_CARDS', 'ON_GAME_STATUS_CHANGE']
-      .includes(p.name), { from: cursor, limitMs: 40000 });
+    const push = await mover.next((p) => ['ON_PLAYER_TURN_CHANGE', 'ON_UPDATE_PLAYER_CARDS', 'ON_GAME_STATUS_CHANGE',
+                                          'ON_PLAYER_ACTION'].includes(p.name), { from: cursor, limitMs: 40000 });
     if (push === null) {
       report.check('the table gives turns to test the moves with', false);
       break;
@@ -171,6 +173,10 @@ await runChecks({ limitMs: 100000, overrides: { Tables: { WaitingForOpponentsSec
     if (push.name === 'ON_UPDATE_PLAYER_CARDS') cards = push.payload.Cards;
     if (push.name === 'ON_GAME_STATUS_CHANGE' && push.payload.Status === Status.roundstart) {
       openCard = push.payload.OpenCard;
+      for (const seat of push.payload.Players ?? []) playing.set(seat.SitIndex, seat.Status === 1);
+    }
+    if (push.name === 'ON_PLAYER_ACTION' && push.payload.PlayerAction?.Action === Action.pack) {
+      playing.set(push.payload.PlayerAction.SitIndex, false);
     }
     if (push.name !== 'ON_PLAYER_TURN_CHANGE') continue;
     const turn = push.payload;
@@ -189,6 +195,7 @@ await runChecks({ limitMs: 100000, overrides: { Tables: { WaitingForOpponentsSec
       continue;
     }
     const chaal = turn.ChaalAmount;
+    const opponents = [...playing].filter(([seat, inRound]) => seat !== mover.seat && inRound).length;
     const notHeld = ['As', 'Kh', 'Qd', 'Jc', '2s', '3h'].find((card) => !cards.includes(card) && card !== openCard);
     const refusals = [
       ['a chaal of 0', Action.chaal, { BetAmount: 0 }],
@@ -200,7 +207,8 @@ await runChecks({ limitMs: 100000, overrides: { Tables: { WaitingForOpponentsSec
       ['a chaal past the 64-bit range', Action.chaal, { BetAmount: 'HUGE' },
        (text) => text.replace('"HUGE"', '18446744073709551615')],
       ['a chaal 2x that does not double', Action.chaal2x, { BetAmount: chaal }],
-      ['a show with more than two players in', Action.show, { BetAmount: chaal }],
+      opponents > 1 ? ['a show with more than two players in', Action.show, { BetAmount: chaal }]
+                    : ['a side show with only two players in', Action.sideshowrequest, { BetAmount: chaal }],
       ['a side-show answer nobody asked for', Action.sideshowresponse, { IsAccepted: true }],
       ['an exchange of a card the player does not hold', Action.exchangecardwithopencard,
        { BetAmount: chaal, Card: notHeld }],
