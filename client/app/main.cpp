@@ -1,7 +1,6 @@
 // tarvolo: the game client's Quick application.
 
 #include <QGuiApplication>
-
 #include <cstdio>
 
 #include "client/app/shell/AppOptions.h"

@@ -20,9 +20,8 @@ std::string NewUniqueId() {
 }
 
 QString DataFolderFor(const DeviceFactsOptions& options) {
-  QString folder = options.dataFolder.isEmpty()
-                       ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                       : options.dataFolder;
+  QString folder = options.dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                : options.dataFolder;
   if (!QDir().mkpath(folder)) qWarning("data folder %s could not be made", qUtf8Printable(folder));
   folder = QDir::cleanPath(folder);
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);

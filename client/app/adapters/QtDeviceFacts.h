@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QString>
 #include <QTimeZone>
-
 #include <optional>
 
 #include "client/core/platform/DeviceFacts.h"

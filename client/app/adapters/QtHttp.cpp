@@ -4,7 +4,6 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
-
 #include <memory>
 
 namespace tarvolo::qt {

@@ -6,7 +6,6 @@
 
 #include <QNetworkAccessManager>
 #include <QObject>
-
 #include <chrono>
 
 #include "client/core/platform/HttpPort.h"

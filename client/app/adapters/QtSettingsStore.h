@@ -4,7 +4,6 @@
 
 #include <QSettings>
 #include <QString>
-
 #include <memory>
 
 #include "client/core/platform/SettingsStore.h"

@@ -1,7 +1,6 @@
 #include "client/app/adapters/QtUrlOpener.h"
 
 #include <QDesktopServices>
-
 #include <array>
 
 namespace tarvolo::qt {

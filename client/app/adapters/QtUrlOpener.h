@@ -3,10 +3,9 @@
 // ("mailto:", "tel:", "sms:", "whatsapp:") are handed to the system: an address from the server never opens a
 // local file or starts a program by its own scheme.
 
+#include <QUrl>
 #include <functional>
 #include <string>
-
-#include <QUrl>
 
 #include "client/core/platform/UrlOpener.h"
 

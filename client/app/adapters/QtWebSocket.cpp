@@ -48,10 +48,9 @@ void QtWebSocket::Open(const std::string& url) {
   });
   // A failed attempt emits the error and then disconnected; a dropped link only disconnected. Either way the
   // link ends once, at disconnected, with the error's text when there was one.
-  QObject::connect(socket, &QWebSocket::disconnected, socket,
-                   [this, socket] {
-                     if (socket_ == socket) ReportClosed(CloseReason(*socket));
-                   });
+  QObject::connect(socket, &QWebSocket::disconnected, socket, [this, socket] {
+    if (socket_ == socket) ReportClosed(CloseReason(*socket));
+  });
   socket->open(address);
 }
 

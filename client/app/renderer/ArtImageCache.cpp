@@ -21,7 +21,8 @@ QImage Tinted(const QImage& image, const QColor& tint) {
 QImage ArtImageCache::Get(const QString& id, const QSize& size, const QColor& tint) {
   if (size.isEmpty()) return {};
   const QColor opaqueTint(tint.red(), tint.green(), tint.blue());
-  const QString key = QStringLiteral("%1|%2x%3|%4").arg(id).arg(size.width()).arg(size.height()).arg(opaqueTint.rgb(), 0, 16);
+  const QString key =
+      QStringLiteral("%1|%2x%3|%4").arg(id).arg(size.width()).arg(size.height()).arg(opaqueTint.rgb(), 0, 16);
   if (const QImage* cached = images_.object(key)) return *cached;
   QImage image = source_(id, size);
   if (image.isNull()) return {};

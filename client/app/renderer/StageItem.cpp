@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
-
 #include <optional>
 
 #include "client/app/renderer/DesignViewport.h"

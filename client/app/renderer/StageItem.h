@@ -4,7 +4,6 @@
 // It keeps no state of the game: what it draws and what a touch does are the core's.
 
 #include <QQuickPaintedItem>
-
 #include <memory>
 
 #include "client/app/renderer/ArtImageCache.h"

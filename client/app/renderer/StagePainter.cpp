@@ -1,7 +1,6 @@
 #include "client/app/renderer/StagePainter.h"
 
 #include <QPainterPath>
-
 #include <cmath>
 
 #include "client/app/renderer/RichTextPlain.h"
@@ -94,7 +93,8 @@ void StagePainter::DrawImage(QPainter& painter, const runtime::Image& image, con
   if (box.isEmpty() || image.fillAmount() <= 0.0F || image.color.a <= 0.0F) return;
   painter.save();
   painter.setOpacity(painter.opacity() * image.color.a);
-  if (image.fillAmount() < 1.0F) painter.setClipPath(FillArea(box, image.fillMethod, image.fillAmount()), Qt::IntersectClip);
+  if (image.fillAmount() < 1.0F)
+    painter.setClipPath(FillArea(box, image.fillMethod, image.fillAmount()), Qt::IntersectClip);
   if (image.sprite.empty()) {
     painter.fillRect(box, QColor::fromRgbF(image.color.r, image.color.g, image.color.b));
   } else {
@@ -121,7 +121,8 @@ void StagePainter::DrawInputField(QPainter& painter, const runtime::InputField& 
   if (box.isEmpty()) return;
   const bool empty = field.text().empty();
   // A focused field shows its caret instead of the placeholder.
-  QString shown = QString::fromStdString(empty ? (field.isFocused() ? std::string() : field.placeholder) : field.text());
+  QString shown =
+      QString::fromStdString(empty ? (field.isFocused() ? std::string() : field.placeholder) : field.text());
   if (field.isFocused()) shown += QLatin1Char('|');
   if (shown.isEmpty()) return;
   QFont font = painter.font();

@@ -6,7 +6,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
-
 #include <cmath>
 
 #include "client/app/art/ArtImageProvider.h"
@@ -83,10 +82,9 @@ std::optional<std::string> ClientApplication::StartServerConnection() {
 
   if (IsLoopbackEntry(*entry)) {
     const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
-    auto started = StartEmbeddedServer(configuration, *entry, TARVOLO_DEFAULT_SERVER_CONFIG, data,
-                                       [](std::string_view line) {
-                                         qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data());
-                                       });
+    auto started = StartEmbeddedServer(
+        configuration, *entry, TARVOLO_DEFAULT_SERVER_CONFIG, data,
+        [](std::string_view line) { qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data()); });
     if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
     server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
     configuration.serverList[static_cast<std::size_t>(configuration.currentServerIndex())] =
@@ -104,9 +102,8 @@ std::optional<std::string> ClientApplication::StartServerConnection() {
 
   runtime::Text* label = nullptr;
   if (runtime::Node* node = runtime_.stage().Find(kStatusLabel)) label = node->GetComponent<runtime::Text>();
-  status_ = std::make_unique<ConnectionStatus>(*client_, label, [](const std::string& status) {
-    qCInfo(lcApp, "connection: %s", status.c_str());
-  });
+  status_ = std::make_unique<ConnectionStatus>(
+      *client_, label, [](const std::string& status) { qCInfo(lcApp, "connection: %s", status.c_str()); });
   status_->Start();
   return std::nullopt;
 }
@@ -145,8 +142,8 @@ void ClientApplication::PlanQuit() {
   const auto delay = std::chrono::milliseconds(std::lround(*options_.quitAfterSeconds * 1000.0));
   QTimer::singleShot(delay, view_.get(), [this] {
     const QImage frame = GrabFrame();
-    qCInfo(lcApp, "rendered %llu frames; last frame %dx%d; connection: %s",
-           static_cast<unsigned long long>(Frames()), frame.width(), frame.height(), ConnectionText().c_str());
+    qCInfo(lcApp, "rendered %llu frames; last frame %dx%d; connection: %s", static_cast<unsigned long long>(Frames()),
+           frame.width(), frame.height(), ConnectionText().c_str());
     if (!options_.screenshotFile.isEmpty()) {
       if (frame.save(options_.screenshotFile)) {
         qCInfo(lcApp, "screenshot saved to %s", qUtf8Printable(options_.screenshotFile));

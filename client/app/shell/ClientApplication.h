@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QQuickView>
-
 #include <memory>
 #include <optional>
 #include <string>

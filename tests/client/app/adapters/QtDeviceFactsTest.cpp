@@ -1,10 +1,9 @@
-#include "client/app/adapters/QtDeviceFacts.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
+#include "client/app/adapters/QtDeviceFacts.h"
 #include "client/core/platform/FakeSettingsStore.h"
 
 namespace tarvolo::qt {

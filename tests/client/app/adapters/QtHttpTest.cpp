@@ -1,16 +1,14 @@
-#include "client/app/adapters/QtHttp.h"
+#include <gtest/gtest.h>
 
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client/app/adapters/QtHttp.h"
 #include "tests/client/app/adapters/EventLoopWait.h"
 
 namespace tarvolo::qt {
@@ -82,7 +80,9 @@ class QtHttpTest : public ::testing::Test {
     });
     postReturned = true;
   }
-  bool Completed() { return RunEventsUntil([&] { return completions > 0; }); }
+  bool Completed() {
+    return RunEventsUntil([&] { return completions > 0; });
+  }
 
   HttpResponder responder;
   std::unique_ptr<QtHttp> http = std::make_unique<QtHttp>();
@@ -131,8 +131,8 @@ TEST_F(QtHttpTest, StatusesFromTheServerAreHttpErrorsFromFourHundredOn) {
 }
 
 TEST_F(QtHttpTest, UnreachableOrRefusedAddressesAreNetworkErrorsDeliveredAfterPostReturns) {
-  for (const std::string& url : {std::string("http://127.0.0.1:1/api"), std::string("ftp://127.0.0.1/x"),
-                                 std::string("no address")}) {
+  for (const std::string& url :
+       {std::string("http://127.0.0.1:1/api"), std::string("ftp://127.0.0.1/x"), std::string("no address")}) {
     SCOPED_TRACE(url);
     completions = 0;
     postReturned = false;

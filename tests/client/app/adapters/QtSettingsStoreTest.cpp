@@ -1,8 +1,8 @@
-#include "client/app/adapters/QtSettingsStore.h"
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "client/app/adapters/QtSettingsStore.h"
 
 namespace tarvolo::qt {
 namespace {
@@ -15,8 +15,8 @@ class QtSettingsStoreTest : public ::testing::Test {
 
 TEST_F(QtSettingsStoreTest, KeepsTextsAsTheyStandAcrossInstancesAfterSave) {
   const std::vector<std::pair<std::string, std::string>> entries = {
-      {"AccessToken", "eyJ.abc=="}, {"UserName", "Anaya शर्मा"}, {"AtSign", "@Invalid()"},
-      {"Empty", ""},                {"Number", "0042"},          {"Spaces", "  a b  "}};
+      {"AccessToken", "eyJ.abc=="}, {"UserName", "Anaya शर्मा"}, {"AtSign", "@Invalid()"}, {"Empty", ""},
+      {"Number", "0042"},           {"Spaces", "  a b  "}};
   {
     QtSettingsStore store(File());
     for (const auto& [key, value] : entries) store.SetString(key, value);

@@ -1,8 +1,8 @@
-#include "client/app/adapters/QtUrlOpener.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "client/app/adapters/QtUrlOpener.h"
 
 namespace tarvolo::qt {
 namespace {

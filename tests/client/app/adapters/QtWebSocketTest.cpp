@@ -1,15 +1,13 @@
-#include "client/app/adapters/QtWebSocket.h"
+#include <gtest/gtest.h>
 
 #include <QHostAddress>
 #include <QWebSocket>
 #include <QWebSocketServer>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/app/adapters/QtWebSocket.h"
 #include "tests/client/app/adapters/EventLoopWait.h"
 
 namespace tarvolo::qt {

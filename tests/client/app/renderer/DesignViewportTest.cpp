@@ -1,6 +1,6 @@
-#include "client/app/renderer/DesignViewport.h"
-
 #include <gtest/gtest.h>
+
+#include "client/app/renderer/DesignViewport.h"
 
 namespace tarvolo::qt {
 namespace {
@@ -13,8 +13,8 @@ TEST(DesignViewportTest, FitsTheDesignAreaWholeAndCentredWithBarsOnTheSpareSides
   const Case cases[] = {
       {{1920, 1080}, {0, 0, 1920, 1080}},
       {{960, 540}, {0, 0, 960, 540}},
-      {{1280, 1024}, {0, 152, 1280, 720}},  // taller: bars above and below
-      {{2400, 1080}, {240, 0, 1920, 1080}}, // wider: bars left and right
+      {{1280, 1024}, {0, 152, 1280, 720}},   // taller: bars above and below
+      {{2400, 1080}, {240, 0, 1920, 1080}},  // wider: bars left and right
       {{0, 0}, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

@@ -1,15 +1,13 @@
-#include "client/app/renderer/StageItem.h"
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
-
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include "client/app/renderer/StageItem.h"
 #include "client/core/runtime/widgets/Button.h"
 #include "client/core/runtime/widgets/InputField.h"
 #include "tests/client/app/renderer/StageFixture.h"

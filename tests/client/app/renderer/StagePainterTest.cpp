@@ -1,11 +1,10 @@
-#include "client/app/renderer/StagePainter.h"
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include <gtest/gtest.h>
-
 #include "client/app/renderer/RichTextPlain.h"
+#include "client/app/renderer/StagePainter.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "tests/client/app/renderer/StageFixture.h"
 
@@ -37,21 +36,24 @@ class StagePainterTest : public StageFixture {
 };
 
 // A 960 × 540 design box in the lower-left quarter, 96 × 54 pixels of a 192 × 108 window.
-constexpr const char* kQuarter = R"("rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [960, 540]})";
+constexpr const char* kQuarter =
+    R"("rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [960, 540]})";
 
 TEST_F(StagePainterTest, DrawsColourRectanglesAndPicturesWhereTheDesignPutsThem) {
-  Load(std::string(R"([{"name": "Plain", "kind": "image", "color": [0, 0, 1, 1], )") + kQuarter +
-       R"(}, {"name": "Card", "kind": "image", "sprite": "Cards/As", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]}}])");
+  Load(
+      std::string(R"([{"name": "Plain", "kind": "image", "color": [0, 0, 1, 1], )") + kQuarter +
+      R"(}, {"name": "Card", "kind": "image", "sprite": "Cards/As", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]}}])");
   const QImage frame = Draw();
-  EXPECT_TRUE(Near(frame.pixel(20, 100), Qt::blue));   // lower left
-  EXPECT_TRUE(Near(frame.pixel(170, 10), Qt::red));    // upper right
-  EXPECT_TRUE(Near(frame.pixel(170, 100), Qt::black)); // nothing there
+  EXPECT_TRUE(Near(frame.pixel(20, 100), Qt::blue));    // lower left
+  EXPECT_TRUE(Near(frame.pixel(170, 10), Qt::red));     // upper right
+  EXPECT_TRUE(Near(frame.pixel(170, 100), Qt::black));  // nothing there
   Draw();
   EXPECT_EQ(paints, 1);  // the picture is kept for the next frame
 }
 
 TEST_F(StagePainterTest, LetterboxesAndKeepsDrawingInsideTheDesignArea) {
-  Load(R"([{"name": "Full", "kind": "image", "color": [0, 1, 0, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [200, 200]}}])");
+  Load(
+      R"([{"name": "Full", "kind": "image", "color": [0, 1, 0, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [200, 200]}}])");
   const QImage frame = Draw({192, 208});  // content 192 × 108 at y 50
   EXPECT_TRUE(Near(frame.pixel(96, 10), Qt::black));
   EXPECT_TRUE(Near(frame.pixel(96, 104), Qt::green));
@@ -59,21 +61,24 @@ TEST_F(StagePainterTest, LetterboxesAndKeepsDrawingInsideTheDesignArea) {
 }
 
 TEST_F(StagePainterTest, OpacityInactivityAndFillDecideWhatShows) {
-  Load(std::string(R"([{"name": "Faded", "kind": "image", "color": [1, 1, 1, 1], "fadeGroup": {"alpha": 0.5}, )") +
-       kQuarter + R"(}, {"name": "Hidden", "kind": "image", "active": false, "color": [1, 1, 1, 1], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "pos": [0, 0], "size": [960, 540]}}, )" +
-       R"({"name": "Bar", "kind": "image", "color": [1, 1, 0, 1], "fillAmount": 0.5, "fillMethod": "horizontal", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [960, 540]}}])");
+  Load(
+      std::string(R"([{"name": "Faded", "kind": "image", "color": [1, 1, 1, 1], "fadeGroup": {"alpha": 0.5}, )") +
+      kQuarter +
+      R"(}, {"name": "Hidden", "kind": "image", "active": false, "color": [1, 1, 1, 1], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "pos": [0, 0], "size": [960, 540]}}, )" +
+      R"({"name": "Bar", "kind": "image", "color": [1, 1, 0, 1], "fillAmount": 0.5, "fillMethod": "horizontal", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [960, 540]}}])");
   const QImage frame = Draw();
-  EXPECT_NEAR(qRed(frame.pixel(48, 80)), 128, 8);       // half of white over black
-  EXPECT_TRUE(Near(frame.pixel(144, 80), Qt::black));   // inactive
-  EXPECT_TRUE(Near(frame.pixel(10, 27), Qt::yellow));   // the filled half of the bar
-  EXPECT_TRUE(Near(frame.pixel(80, 27), Qt::black));    // the empty half
+  EXPECT_NEAR(qRed(frame.pixel(48, 80)), 128, 8);      // half of white over black
+  EXPECT_TRUE(Near(frame.pixel(144, 80), Qt::black));  // inactive
+  EXPECT_TRUE(Near(frame.pixel(10, 27), Qt::yellow));  // the filled half of the bar
+  EXPECT_TRUE(Near(frame.pixel(80, 27), Qt::black));   // the empty half
 }
 
 TEST_F(StagePainterTest, WhatLiesInAScrollViewShowsOnlyInsideItsViewport) {
   // The viewport is the lower-left quarter (it draws nothing of its own); its content reaches across the screen.
-  Load(std::string(R"([{"name": "List", "kind": "scrollView", "color": [0, 0, 0, 0], "content": "Content", )") +
-       kQuarter + R"(, "children": [{"name": "Content", "kind": "panel", "rect": {"size": [960, 540]}, "children": [)" +
-       R"({"name": "Row", "kind": "image", "color": [0, 1, 1, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [1920, 1080]}}]}]}])");
+  Load(
+      std::string(R"([{"name": "List", "kind": "scrollView", "color": [0, 0, 0, 0], "content": "Content", )") +
+      kQuarter + R"(, "children": [{"name": "Content", "kind": "panel", "rect": {"size": [960, 540]}, "children": [)" +
+      R"({"name": "Row", "kind": "image", "color": [0, 1, 1, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [1920, 1080]}}]}]}])");
   const QImage frame = Draw();
   EXPECT_TRUE(Near(frame.pixel(48, 100), Qt::cyan));
   EXPECT_TRUE(Near(frame.pixel(150, 100), Qt::black));
@@ -81,7 +86,8 @@ TEST_F(StagePainterTest, WhatLiesInAScrollViewShowsOnlyInsideItsViewport) {
 }
 
 TEST_F(StagePainterTest, DrawsTextLabels) {
-  Load(std::string(R"([{"name": "Label", "kind": "text", "text": "<b>WWWW</b>", "fontSize": 300, "color": [1, 1, 1, 1], )") +
+  Load(std::string(
+           R"([{"name": "Label", "kind": "text", "text": "<b>WWWW</b>", "fontSize": 300, "color": [1, 1, 1, 1], )") +
        kQuarter + "}]");
   const QImage frame = Draw();
   int lit = 0;

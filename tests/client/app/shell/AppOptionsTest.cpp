@@ -1,6 +1,6 @@
-#include "client/app/shell/AppOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "client/app/shell/AppOptions.h"
 
 namespace tarvolo::qt {
 namespace {
@@ -26,8 +26,12 @@ TEST(AppOptionsTest, ReadsTheOptionsWithTheDefaultAssets) {
 }
 
 TEST(AppOptionsTest, RefusesWhatItCannotUse) {
-  const QStringList bad[] = {{"--quit-after", "soon"}, {"--quit-after", "0"}, {"--screenshot", "/s.png"},
-                             {"--colour", "red"},      {"stray"},             {"--assets"}};
+  const QStringList bad[] = {{"--quit-after", "soon"},
+                             {"--quit-after", "0"},
+                             {"--screenshot", "/s.png"},
+                             {"--colour", "red"},
+                             {"stray"},
+                             {"--assets"}};
   for (const QStringList& arguments : bad) {
     const auto parsed = Parse(arguments);
     ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();

@@ -1,14 +1,13 @@
 // The whole application on the offscreen platform: it starts its embedded server, shows the first scene,
 // connects, renders frames that are not blank, and quits by itself.
 
-#include "client/app/shell/ClientApplication.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
+#include "client/app/shell/ClientApplication.h"
 #include "client/core/runtime/Node.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "tests/client/app/adapters/EventLoopWait.h"

@@ -1,9 +1,8 @@
-#include "client/app/shell/ConnectionStatus.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "client/app/shell/ConnectionStatus.h"
 #include "client/core/platform/FakeWebSocket.h"
 #include "client/core/runtime/Node.h"
 

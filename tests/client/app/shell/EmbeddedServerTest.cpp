@@ -1,6 +1,6 @@
-#include "client/app/shell/EmbeddedServer.h"
-
 #include <gtest/gtest.h>
+
+#include "client/app/shell/EmbeddedServer.h"
 
 namespace tarvolo::qt {
 namespace {
