@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <QSslConfiguration>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "client/app/adapters/QtWebSocket.h"
 #include "tests/client/app/adapters/EventLoopWait.h"
+#include "tests/client/app/adapters/SelfSignedCertificate.h"
 
 namespace tarvolo::qt {
 namespace {
@@ -133,6 +135,56 @@ TEST_F(QtWebSocketTest, ACallbackMayCloseOrReopen) {
   ASSERT_TRUE(RunEventsUntil([&] { return !peer.peers.empty(); }));
   RunEventsFor(100);
   EXPECT_EQ(peer.peers.size(), 1U);
+}
+
+// A TLS WebSocket server on loopback with a fresh self-signed certificate.
+class QtSecureWebSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(selfSigned.certificate.isNull());
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(selfSigned.certificate);
+    tls.setPrivateKey(selfSigned.key);
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
+      while (QWebSocket* peer = server.nextPendingConnection()) {
+        ++accepted;
+        QObject::connect(peer, &QWebSocket::textMessageReceived,
+                         [peer](const QString& text) { peer->sendTextMessage(text); });
+      }
+    });
+    socket.SetCallbacks(recorder.Callbacks());
+  }
+  void TearDown() override { QSslConfiguration::setDefaultConfiguration(systemDefault); }
+  std::string Url() const { return "wss://127.0.0.1:" + std::to_string(server.serverPort()) + "/socket.io/"; }
+
+  const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+  const tarvolo::testing::SelfSigned selfSigned = tarvolo::testing::MakeSelfSignedCertificate();
+  QWebSocketServer server{QStringLiteral("tls"), QWebSocketServer::SecureMode};
+  int accepted = 0;
+  Recorder recorder;
+  QtWebSocket socket;
+};
+
+TEST_F(QtSecureWebSocketTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
+  socket.Open(Url());
+  ASSERT_TRUE(RunEventsUntil([&] { return !recorder.closes.empty(); }));
+  EXPECT_EQ(recorder.opens, 0);
+  EXPECT_EQ(accepted, 0);
+  EXPECT_FALSE(recorder.closes[0].empty());
+}
+
+TEST_F(QtSecureWebSocketTest, ATrustedServerCarriesText) {
+  QSslConfiguration trusting = systemDefault;
+  trusting.addCaCertificate(selfSigned.certificate);
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  socket.Open(Url());
+  ASSERT_TRUE(RunEventsUntil([&] { return recorder.opens == 1 || !recorder.closes.empty(); }));
+  ASSERT_TRUE(recorder.closes.empty()) << recorder.closes[0];
+  socket.SendText("2probe");
+  ASSERT_TRUE(RunEventsUntil([&] { return !recorder.texts.empty(); }));
+  EXPECT_EQ(recorder.texts, std::vector<std::string>{"2probe"});
 }
 
 }  // namespace
