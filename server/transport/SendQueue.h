@@ -28,6 +28,7 @@ class SendQueue {
   }
 
   bool Empty() const { return frames_.empty(); }
+  std::size_t Frames() const { return frames_.size(); }
   std::size_t Bytes() const { return bytes_; }
 
  private:

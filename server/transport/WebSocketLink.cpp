@@ -7,6 +7,9 @@
 
 #include <boost/asio/post.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <atomic>
 
 namespace tarvolo::server {
@@ -315,6 +318,9 @@ void WebSocketLink::Send(std::string frame) {
 
 void WebSocketLink::WriteNext() {
   writing_ = true;
+  // Frames that wait behind this one leave together: corked, the kernel packs them into as few TCP segments
+  // as it can instead of sending one segment per frame. The cork comes off once the queue is empty.
+  if (!corked_ && queue_.Frames() > 1) SetCork(true);
   ws_.text(true);
   ws_.async_write(asio::buffer(queue_.Front()),
                   [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnWritten(error); });
@@ -331,9 +337,17 @@ void WebSocketLink::OnWritten(beast::error_code error) {
   }
   if (!queue_.Empty()) {
     WriteNext();
-  } else if (pendingClose_) {
-    StartClose();
+    return;
   }
+  if (corked_) SetCork(false);
+  if (pendingClose_) StartClose();
+}
+
+void WebSocketLink::SetCork(bool on) {
+  corked_ = on;
+  const asio::detail::socket_option::boolean<IPPROTO_TCP, TCP_CORK> cork(on);
+  beast::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().set_option(cork, ignored);
 }
 
 void WebSocketLink::ProtocolViolation(std::string_view why) {

@@ -59,6 +59,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void Send(std::string frame);
   void WriteNext();
   void OnWritten(boost::beast::error_code error);
+  void SetCork(bool on);
 
   void ProtocolViolation(std::string_view why);
   void CloseGracefully(boost::beast::websocket::close_code code);
@@ -74,6 +75,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
 
   SendQueue queue_;
   bool writing_ = false;
+  bool corked_ = false;
   std::optional<boost::beast::websocket::close_code> pendingClose_;
   std::vector<std::string> heldWhileConnecting_;
 
