@@ -7,6 +7,7 @@
 #   bench/server/profile_load.sh BUILD_DIR [loadgen options...]
 #
 # Environment: PLAYERS (default 500; also the connection count unless the options say --connections),
+# SERVER_BIN (another tarvolo-server build to measure, for before-and-after runs),
 # SERVER_CPUS (default 0), LOADGEN_CPUS (default 1 to the last core), CONFIG (default: the shipped file),
 # PERF_RECORD=FILE (records the server's profile with perf into FILE for 5 s of the load; PERF_OPTIONS adds
 # options, e.g. "--call-graph dwarf").
@@ -15,7 +16,7 @@ set -euo pipefail
 build=${1:?usage: profile_load.sh BUILD_DIR [loadgen options...]}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-server_bin="$build/server/app/tarvolo-server"
+server_bin=${SERVER_BIN:-$build/server/app/tarvolo-server}
 loadgen_bin="$build/bench/server/tarvolo-loadgen"
 players_bin="$build/bench/server/tarvolo-loadgen-players"
 for bin in "$server_bin" "$loadgen_bin" "$players_bin"; do
