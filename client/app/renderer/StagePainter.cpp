@@ -1,9 +1,11 @@
 #include "client/app/renderer/StagePainter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <cmath>
 
-#include "client/app/renderer/RichTextPlain.h"
+#include "client/app/renderer/RichTextHtml.h"
 #include "client/core/runtime/Node.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Image.h"
@@ -112,9 +114,41 @@ void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const 
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.fontSize * scale))));
   painter.setFont(font);
   painter.setPen(ToQColor(text.color));
+  if (text.richText && HasRichTextMarkup(words)) {
+    DrawRichText(painter, words, text, box, scale);
+    return;
+  }
   const int flags = static_cast<int>(AlignmentOf(text.alignment) | Qt::AlignVCenter) |
                     (box.isEmpty() ? Qt::TextDontClip : Qt::TextWordWrap);
-  painter.drawText(box, flags, text.richText ? WithoutRichTextTags(words) : words);
+  painter.drawText(box, flags, words);
+}
+
+void StagePainter::DrawRichText(QPainter& painter, const QString& words, const runtime::Text& text, const QRectF& box,
+                                double scale) {
+  const int spritePixels = painter.font().pixelSize();
+  const RichTextHtml rich = ToRichTextHtml(words, scale, spritePixels);
+  QTextDocument document;
+  document.setDocumentMargin(0);
+  document.setDefaultFont(painter.font());
+  QTextOption option(AlignmentOf(text.alignment));
+  option.setWrapMode(box.isEmpty() ? QTextOption::NoWrap : QTextOption::WordWrap);
+  document.setDefaultTextOption(option);
+  for (const QString& sprite : rich.sprites) {
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("art:") + sprite),
+                         art_.Get(sprite, QSize(spritePixels, spritePixels), Qt::white));
+  }
+  document.setHtml(rich.html);
+  document.setTextWidth(box.isEmpty() ? document.idealWidth() : box.width());
+
+  const QSizeF size = document.size();
+  QPointF origin(box.left(), box.center().y() - size.height() / 2.0);
+  if (box.isEmpty()) origin.setX(box.left() - size.width() / 2.0);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette.setColor(QPalette::Text, ToQColor(text.color));
+  painter.save();
+  painter.translate(origin);
+  document.documentLayout()->draw(&painter, context);
+  painter.restore();
 }
 
 void StagePainter::DrawInputField(QPainter& painter, const runtime::InputField& field, const QRectF& box) {

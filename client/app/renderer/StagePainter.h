@@ -1,8 +1,8 @@
 #pragma once
 // Draws what the stage shows, back to front in its draw order: images (a picture by sprite name, or a plain
-// colour rectangle when they name none, partly filled when their fill is below 1), text labels and input
-// fields, each at its group's opacity, in the letterboxed design area of the target. What lies in a scroll view
-// shows only inside its viewport.
+// colour rectangle when they name none, partly filled when their fill is below 1), text labels (rich text with
+// its colours, sizes and inline pictures) and input fields, each at its group's opacity, in the letterboxed
+// design area of the target. What lies in a scroll view shows only inside its viewport.
 
 #include <QPainter>
 #include <QSizeF>
@@ -28,6 +28,8 @@ class StagePainter {
  private:
   void DrawImage(QPainter& painter, const runtime::Image& image, const QRectF& box);
   void DrawText(QPainter& painter, const runtime::Text& text, const QRectF& box, double scale);
+  void DrawRichText(QPainter& painter, const QString& words, const runtime::Text& text, const QRectF& box,
+                    double scale);
   void DrawInputField(QPainter& painter, const runtime::InputField& field, const QRectF& box);
 
   ArtImageCache& art_;

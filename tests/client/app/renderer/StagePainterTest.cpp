@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "client/app/renderer/RichTextPlain.h"
+#include "client/app/renderer/RichTextHtml.h"
 #include "client/app/renderer/StagePainter.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "tests/client/app/renderer/StageFixture.h"
@@ -85,26 +85,39 @@ TEST_F(StagePainterTest, WhatLiesInAScrollViewShowsOnlyInsideItsViewport) {
   EXPECT_TRUE(Near(frame.pixel(48, 20), Qt::black));
 }
 
-TEST_F(StagePainterTest, DrawsTextLabels) {
-  Load(std::string(
-           R"([{"name": "Label", "kind": "text", "text": "<b>WWWW</b>", "fontSize": 300, "color": [1, 1, 1, 1], )") +
-       kQuarter + "}]");
+TEST_F(StagePainterTest, DrawsTextLabelsWithTheirRichTextColours) {
+  Load(
+      std::string(R"([{"name": "Label", "kind": "text", "text": "<color=#00FF00>WW</color>", "fontSize": 300, )") +
+      kQuarter +
+      R"(}, {"name": "Plain", "kind": "text", "text": "WW", "fontSize": 300, "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]}}])");
   const QImage frame = Draw();
-  int lit = 0;
-  for (int y = 54; y < 108; ++y) {
-    for (int x = 0; x < 96; ++x) lit += qRed(frame.pixel(x, y)) > 128 ? 1 : 0;
+  int green = 0;
+  int white = 0;
+  for (int y = 0; y < 108; ++y) {
+    for (int x = 0; x < 192; ++x) {
+      const QRgb pixel = frame.pixel(x, y);
+      if (qGreen(pixel) > 160 && qRed(pixel) < 60) green += y >= 54 && x < 96 ? 1 : -1000;
+      if (qGreen(pixel) > 160 && qRed(pixel) > 160) white += y < 54 && x >= 96 ? 1 : -1000;
+    }
   }
-  EXPECT_GT(lit, 50);
+  EXPECT_GT(green, 50);  // the coloured label, in its lower-left box only
+  EXPECT_GT(white, 50);  // the plain one, in its upper-right box only
 }
 
-TEST(RichTextPlainTest, DropsMarkupTagsAndKeepsEverythingElse) {
+TEST(RichTextHtmlTest, TurnsLabelMarkupIntoHtmlAndEscapesEverythingElse) {
   const std::pair<QString, QString> cases[] = {
-      {"<color=#FFD700>Won</color> <b>500</b>", "Won 500"},
-      {"<size=30>₹</size>10<sup>th</sup>", "₹10th"},
-      {"Chips <sprite=0> x2", "Chips  x2"},
-      {"3 < 5 and a <tag>", "3 < 5 and a <tag>"},
+      {"<color=yellow>Won</color> <b>500</b>", R"(<span style="color:yellow">Won</span> <b>500</b>)"},
+      {"<color=#FFD700CC>Gold</color>", R"(<span style="color:#FFD700">Gold</span>)"},
+      {"<size=30>big</size>10<sup>th</sup>", R"(<span style="font-size:15px">big</span>10<sup>th</sup>)"},
+      {R"(Win 50 <sprite name="CoinGold">)", R"(Win 50 <img src="art:CoinGold" height="20"/>)"},
+      {"3 < 5 & <tag> <color=url(x)>", "3 &lt; 5 &amp; &lt;tag&gt; &lt;color=url(x)&gt;"},
   };
-  for (const auto& [rich, plain] : cases) EXPECT_EQ(WithoutRichTextTags(rich), plain) << rich.toStdString();
+  for (const auto& [rich, html] : cases) {
+    EXPECT_EQ(ToRichTextHtml(rich, 0.5, 20).html, html) << rich.toStdString();
+  }
+  EXPECT_EQ(ToRichTextHtml(QStringLiteral("a\nb"), 1, 10).html, "a<br/>b");
+  EXPECT_EQ(ToRichTextHtml(R"(<sprite name=Coin> and <sprite name="rs">)", 1, 10).sprites, QStringList({"Coin", "rs"}));
+  EXPECT_FALSE(HasRichTextMarkup(QStringLiteral("plain 3 < 5")));
 }
 
 TEST(ArtImageCacheTest, TintsByMultiplyingAndKeepsTransparency) {
