@@ -42,12 +42,14 @@ await runChecks({ limitMs: 90000, overrides: { Tables: { WaitingForOpponentsSeco
   const mySeat = me?.SitIndex;
 
   // Plays every turn that names the user's seat: chaal first, then show when one opponent is left, else pack.
+  // A round that ends before the user's first turn (every bot packed) is let go, and the next one is played.
   const playing = new Map();
   const moves = [];
   let turnsPlayed = 0;
   let cursor = 0;
   let roundEnd = null;
-  while (roundEnd === null) {
+  let settled = null;
+  for (let rounds = 0; roundEnd === null && rounds < 3;) {
     const push = await player.next((p) => p.name === 'ON_GAME_STATUS_CHANGE' || p.name === 'ON_PLAYER_TURN_CHANGE' ||
                                           p.name === 'ON_PLAYER_ACTION', { from: cursor, limitMs: 60000 });
     if (push === null) {
@@ -60,7 +62,8 @@ await runChecks({ limitMs: 90000, overrides: { Tables: { WaitingForOpponentsSeco
       if (payload.Status === Status.roundstart) {
         for (const seat of payload.Players ?? []) playing.set(seat.SitIndex, seat.Status === 1);
       } else if (payload.Status === Status.roundend) {
-        roundEnd = payload;
+        rounds += 1;
+        if (turnsPlayed > 0) roundEnd = payload;
       }
     } else if (push.name === 'ON_PLAYER_ACTION') {
       const action = payload.PlayerAction;
@@ -72,17 +75,25 @@ await runChecks({ limitMs: 90000, overrides: { Tables: { WaitingForOpponentsSeco
       const answer = await player.request('PLAYER_ACTION', { RoomId: roomId, Action: action, ActionPayload: actionPayload });
       moves.push({ action, amount: payload.ChaalAmount, status: answer.StatusCode, message: answer.Message });
       turnsPlayed += 1;
+      // The ledger holds the rounds already settled; this one is settled at its end.
+      if (turnsPlayed === 1) settled = (await player.request('GET_PROFILE')).Content.VCoins;
     }
   }
 
+  if (roundEnd === null) {
+    report.check('the user is given a turn within three rounds', false);
+    return;
+  }
   report.check('the user played a chaal and then a show or a pack, each answered 200',
                moves.length >= 1 && moves[0].action === Action.chaal && moves.every((m) => m.status === 200),
                JSON.stringify(moves));
 
-  const statuses = player.pushes.filter((p) => p.name === 'ON_GAME_STATUS_CHANGE').map((p) => p.payload.Status);
-  const setupAt = statuses.indexOf(Status.roundsetup);
-  const startAt = statuses.indexOf(Status.roundstart);
-  const endAt = statuses.indexOf(Status.roundend);
+  const endIndex = player.pushes.findIndex((p) => p.payload === roundEnd);
+  const statuses = player.pushes.slice(0, endIndex + 1).filter((p) => p.name === 'ON_GAME_STATUS_CHANGE')
+    .map((p) => p.payload.Status);
+  const endAt = statuses.lastIndexOf(Status.roundend);
+  const startAt = statuses.lastIndexOf(Status.roundstart);
+  const setupAt = statuses.lastIndexOf(Status.roundsetup);
   report.check('ON_GAME_STATUS_CHANGE goes through roundsetup, roundstart and roundend in that order',
                setupAt >= 0 && setupAt < startAt && startAt < endAt, JSON.stringify(statuses));
 
@@ -93,12 +104,15 @@ await runChecks({ limitMs: 90000, overrides: { Tables: { WaitingForOpponentsSeco
                new Set(seats).size === seats.length && seats.every((s) => Number.isInteger(s) && s >= 0 && s <= 5),
                JSON.stringify(seats));
 
-  const beforeEnd = player.pushes.slice(0, player.pushes.findIndex((p) => p.payload === roundEnd));
-  const dealt = beforeEnd.filter((p) => p.name === 'ON_UPDATE_PLAYER_CARDS');
+  const roundStartIndex = player.pushes.findLastIndex((p, i) => i < endIndex && p.name === 'ON_GAME_STATUS_CHANGE' &&
+                                                             p.payload.Status === Status.roundstart);
+  const dealt = player.pushes.slice(roundStartIndex, endIndex).filter((p) => p.name === 'ON_UPDATE_PLAYER_CARDS');
   const myCards = dealt[0]?.payload.Cards ?? [];
   report.check('ON_UPDATE_PLAYER_CARDS brings the user three distinct cards of their own',
                dealt.length === 1 && myCards.length === 3 && new Set(myCards).size === 3 &&
                myCards.every((c) => CARD.test(c)), JSON.stringify(dealt));
+  const beforeEnd = player.pushes.slice(0, endIndex).filter(
+    (p) => !(p.name === 'ON_GAME_STATUS_CHANGE' && p.payload.Status === Status.roundend));
   const leaks = beforeEnd.filter((p) => (p.payload?.Players ?? []).some(
     (seat) => seat.UserId !== user.UserId && Array.isArray(seat.Cards) && seat.Cards.length > 0));
   report.check("no push before the round end shows another player's cards", leaks.length === 0,
@@ -119,8 +133,10 @@ await runChecks({ limitMs: 90000, overrides: { Tables: { WaitingForOpponentsSeco
                JSON.stringify(left));
   const paid = moves.filter((m) => m.action !== Action.pack).reduce((sum, m) => sum + m.amount, 0) +
                joined.Content.BootAmount;
-  report.check('"WonLostAmount" is the pot for a winner, minus what the user put in otherwise',
-               mine?.IsGameWon ? wonLost > 0 : wonLost === -paid, `wonLost=${wonLost} paid=${paid}`);
+  const thisRound = startChips + wonLost - settled;
+  report.check('"WonLostAmount" counts a won pot, or the loss of exactly what the user put in',
+               mine?.IsGameWon ? thisRound > 0 : thisRound === -paid,
+               `wonLost=${wonLost} settled before=${settled} paid=${paid}`);
 
   const after = await player.request('GET_PROFILE');
   report.check('GET_PROFILE after leaving reports the balance moved by exactly "WonLostAmount"',
