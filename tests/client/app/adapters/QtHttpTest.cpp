@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "client/app/adapters/QtHttp.h"
 #include "tests/client/app/adapters/EventLoopWait.h"
+#include "tests/client/app/adapters/SelfSignedCertificate.h"
 
 namespace tarvolo::qt {
 namespace {
@@ -17,22 +20,32 @@ namespace {
 using tarvolo::testing::RunEventsFor;
 using tarvolo::testing::RunEventsUntil;
 
-// A tiny HTTP/1.1 responder on loopback: reads one request (headers and a Content-Length body), keeps it, and
-// answers with the configured status and body, or not at all when `silent`.
+// A tiny HTTP/1.1 responder on loopback (over TLS when given a configuration): reads one request (headers and
+// a Content-Length body), keeps it, and answers with the configured status and body, or not at all when `silent`.
 class HttpResponder {
  public:
-  HttpResponder() {
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* peer = server_.nextPendingConnection()) {
+  explicit HttpResponder(std::optional<QSslConfiguration> tls = std::nullopt) {
+    if (tls) {
+      auto secure = std::make_unique<QSslServer>();
+      secure->setSslConfiguration(*tls);
+      server_ = std::move(secure);
+    } else {
+      server_ = std::make_unique<QTcpServer>();
+    }
+    server_->listen(QHostAddress::LocalHost, 0);
+    QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, [this] {
+      while (QTcpSocket* peer = server_->nextPendingConnection()) {
+        ++accepted;
         QObject::connect(peer, &QTcpSocket::readyRead, [this, peer] { Read(*peer); });
       }
     });
+    scheme_ = tls ? "https" : "http";
   }
   std::string Url(const std::string& path = "api/login") const {
-    return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/" + path;
+    return scheme_ + "://127.0.0.1:" + std::to_string(server_->serverPort()) + "/" + path;
   }
 
+  int accepted = 0;
   int status = 200;
   QByteArray reply = "{\"Data\":\"ok\"}";
   bool silent = false;
@@ -59,7 +72,8 @@ class HttpResponder {
     peer.disconnectFromHost();
   }
 
-  QTcpServer server_;
+  std::unique_ptr<QTcpServer> server_;
+  std::string scheme_;
   QByteArray buffer_;
 };
 
@@ -167,6 +181,37 @@ TEST_F(QtHttpTest, DestroyingTheAdapterDropsWhatIsInFlight) {
   http.reset();
   RunEventsFor(100);
   EXPECT_EQ(completions, 0);
+}
+
+TEST(QtHttpsTest, AnUntrustedCertificateIsANetworkErrorAndATrustedOneAnswers) {
+  const tarvolo::testing::SelfSigned selfSigned = tarvolo::testing::MakeSelfSignedCertificate();
+  const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration tls = systemDefault;
+  tls.setLocalCertificate(selfSigned.certificate);
+  tls.setPrivateKey(selfSigned.key);
+  HttpResponder responder(tls);
+  std::optional<HttpCompletion> completion;
+  const auto post = [&] {
+    completion.reset();
+    QtHttp http;
+    http.Post(FormPost(responder.Url()), [&](const HttpCompletion& c) { completion = c; });
+    ASSERT_TRUE(RunEventsUntil([&] { return completion.has_value(); }));
+  };
+
+  post();
+  EXPECT_TRUE(completion->isNetworkError);
+  EXPECT_FALSE(completion->error.empty());
+  EXPECT_FALSE(responder.complete);
+
+  QSslConfiguration trusting = systemDefault;
+  trusting.addCaCertificate(selfSigned.certificate);
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  post();
+  QSslConfiguration::setDefaultConfiguration(systemDefault);
+  EXPECT_FALSE(completion->isNetworkError) << completion->error;
+  EXPECT_EQ(completion->responseCode, 200);
+  EXPECT_EQ(completion->body, "{\"Data\":\"ok\"}");
+  EXPECT_EQ(responder.body, "Data=abc%2B%3D");
 }
 
 }  // namespace
