@@ -46,8 +46,13 @@ void QtWebSocket::Open(const std::string& url) {
     if (socket_ != socket || !callbacks_.onBinary) return;
     callbacks_.onBinary(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   });
-  // A failed attempt emits the error and then disconnected; a dropped link only disconnected. Either way the
-  // link ends once, at disconnected, with the error's text when there was one.
+  // A failed attempt emits the error and then, usually, disconnected; a dropped link only disconnected. The
+  // link ends once, at whichever comes first once the socket is down, with the error's text when there was one.
+  QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket,
+                   [this, socket](QAbstractSocket::SocketError) {
+                     if (socket_ == socket && socket->state() == QAbstractSocket::UnconnectedState)
+                       ReportClosed(CloseReason(*socket));
+                   });
   QObject::connect(socket, &QWebSocket::disconnected, socket, [this, socket] {
     if (socket_ == socket) ReportClosed(CloseReason(*socket));
   });

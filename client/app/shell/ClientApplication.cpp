@@ -131,7 +131,11 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   stage->forceActiveFocus();
   frames_ = std::make_unique<FrameDriver>(runtime_, [stage] { stage->update(); });
   frames_->Start();
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+  view_->showFullScreen();
+#else
   view_->show();
+#endif
   return std::nullopt;
 }
 
