@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "client/core/model/GameData.h"
+#include "client/core/model/Log.h"
 
 namespace tarvolo {
 namespace {
@@ -39,6 +40,14 @@ std::string GameManager::DeviceId() const {
 std::string GameManager::AppVersion() const { return ports_.device.AppVersion(); }
 std::string GameManager::PrivacyPolicyURL() const { return ports_.operatorSiteUrl + "privacy-policy/"; }
 std::string GameManager::TermsConditionURL() const { return ports_.operatorSiteUrl + "terms-conditions/"; }
+
+void GameManager::PlaySFXSound(std::string_view clip, float volume) {
+  if (ports_.audio == nullptr || !ports_.audio->HasClip(clip)) {
+    Log("Audioclip null");
+    return;
+  }
+  if (isSfxEffects()) ports_.audio->PlayOnce(clip, volume);
+}
 
 bool GameManager::GetFlag(std::string_view name, bool fallback) const {
   return ports_.encryptor.GetInt(name, fallback ? 1 : 0) == 1;

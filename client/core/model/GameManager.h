@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/core/model/Encryptor.h"
+#include "client/core/platform/AudioPort.h"
 #include "client/core/platform/DeviceFacts.h"
 #include "client/core/platform/SettingsStore.h"
 #include "common/crypto/PayloadCipher.h"
@@ -22,6 +23,8 @@ struct GameManagerPorts {
   Encryptor& encryptor;
   // Base address of the operator's web pages, ending in "/".
   std::string operatorSiteUrl;
+  // Sound output; without it every clip counts as missing.
+  AudioPort* audio = nullptr;
 };
 
 class GameManager {
@@ -42,6 +45,11 @@ class GameManager {
   std::string AppVersion() const;
   std::string PrivacyPolicyURL() const;
   std::string TermsConditionURL() const;
+
+  // Plays a clip once at a volume (0 to 1) while "isSfxEffects" is on; a missing clip logs "Audioclip null".
+  void PlaySFXSound(std::string_view clip, float volume);
+  // Sound output, or null when the run has none.
+  AudioPort* Audio() const { return ports_.audio; }
 
   // Stored preferences, each over one entry of the secure store.
   bool isLogin() const;

@@ -194,7 +194,7 @@ void GeneralFunction::LoadSceneByName(std::string_view sceneName) {
 }
 
 void GeneralFunction::LoadSceneWithLoadingScreen(std::string_view sceneName, double delaySeconds) {
-  if (ports_.pauseAudio) ports_.pauseAudio(true);
+  PauseAudio(true);
   setLoadingView(true);
   const Duration delay = runtime::FromSeconds(delaySeconds);
   ports_.scenes.LoadSceneAsync(sceneName)->OnDone(
@@ -205,10 +205,14 @@ void GeneralFunction::LoadSceneWithLoadingScreen(std::string_view sceneName, dou
             lifetime_.Token(), delay,
             [this] {
               setLoadingView(false);
-              if (ports_.pauseAudio) ports_.pauseAudio(false);
+              PauseAudio(false);
             },
             TimeKind::Real);
       });
+}
+
+void GeneralFunction::PauseAudio(bool paused) {
+  if (AudioPort* audio = GameManager::Instance().Audio()) audio->SetPaused(paused);
 }
 
 void GeneralFunction::LoadHomeScene() {
@@ -325,13 +329,6 @@ void GeneralFunction::OnPrivacyPolicy() { ports_.urls.OpenURL(GameManager::Insta
 
 void GeneralFunction::OnTearmAndCondition() { ports_.urls.OpenURL(GameManager::Instance().TermsConditionURL()); }
 
-void GeneralFunction::playBtnClick() {
-  if (!GameManager::Instance().isSfxEffects()) return;
-  if (!ports_.playSound || btnClickClip.empty()) {
-    Log("Audioclip null");
-    return;
-  }
-  ports_.playSound(btnClickClip, 1.0F);
-}
+void GeneralFunction::playBtnClick() { GameManager::Instance().PlaySFXSound(btnClickClip, 1.0F); }
 
 }  // namespace tarvolo

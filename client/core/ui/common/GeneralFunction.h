@@ -48,10 +48,6 @@ struct GeneralFunctionPorts {
   const DeviceFacts& device;
   // Ends the application.
   std::function<void()> quit;
-  // Pauses (true) or resumes (false) every sound; optional.
-  std::function<void(bool paused)> pauseAudio = {};
-  // Plays one sound effect clip at a volume; optional.
-  std::function<void(std::string_view clip, float volume)> playSound = {};
   // Whether the log writes to the console.
   bool isLogOn = true;
   MSSocketIOSettings socketSettings = {};
@@ -164,6 +160,8 @@ class GeneralFunction {
   void CheckBackKey();
   void RunLogout();
   void SubmitContactUs();
+  // Pauses (true) or resumes (false) every sound of the run, when it has sound output.
+  void PauseAudio(bool paused);
   void SendApi(std::string apiName, Json request, std::shared_ptr<ApiCallOptions> options, int retries);
   void HandleApiReply(const std::string& apiName, const Json& request, const std::shared_ptr<ApiCallOptions>& options,
                       int retries, class WebRequest& reply);

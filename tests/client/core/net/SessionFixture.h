@@ -1,6 +1,7 @@
 #pragma once
-// A fresh run for each test: in-memory settings and device facts, the real secure store over them, the run
-// state and session data started anew, and a configuration with one encrypted loopback server installed.
+// A fresh run for each test: in-memory settings, device facts and audio (which knows the click clip), the real
+// secure store over them, the run state and session data started anew, and a configuration with one encrypted
+// loopback server installed.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "client/core/model/GameManager.h"
 #include "client/core/net/SecureEncryptor.h"
 #include "client/core/net/ServerManager.h"
+#include "client/core/platform/FakeAudio.h"
 #include "client/core/platform/FakeDeviceFacts.h"
 #include "client/core/platform/FakeSettingsStore.h"
 #include "tests/client/core/model/LogCapture.h"
@@ -28,7 +30,8 @@ inline ServerManager OneServerConfiguration(bool encrypted) {
 class SessionFixture : public ::testing::Test {
  protected:
   SessionFixture() {
-    GameManager::Start({settings, device, encryptor, "https://operator.example/"});
+    audio.clips = {"btnClickClip"};
+    GameManager::Start({settings, device, encryptor, "https://operator.example/", &audio});
     GameData::Reset();
     ServerManager::Install(OneServerConfiguration(true));
   }
@@ -39,6 +42,7 @@ class SessionFixture : public ::testing::Test {
 
   FakeSettingsStore settings;
   FakeDeviceFacts device;
+  FakeAudio audio;
   SecureEncryptor encryptor{kTestPassphrase, GameManager::IV, settings};
   LogCapture log;
 };

@@ -52,9 +52,6 @@ class GeneralFunctionFixture : public SessionFixture {
         .urls = urls,
         .device = device,
         .quit = [this] { ++quits; },
-        .pauseAudio = [this](bool paused) { audio.push_back(paused ? "paused" : "resumed"); },
-        .playSound = [this](std::string_view clip,
-                            float volume) { audio.push_back(std::string(clip) + "@" + std::to_string(volume)); },
     });
     runtime.Advance(runtime::kFrameInterval);
   }
@@ -107,7 +104,6 @@ class GeneralFunctionFixture : public SessionFixture {
   FakeWebSocket socket;
   FakeUrlOpener urls;
   int quits = 0;
-  std::vector<std::string> audio;
   GeneralFunction* general = nullptr;
 };
 

@@ -133,13 +133,13 @@ TEST_F(GeneralFunctionViewsTest, TheNetworkErrorViewFollowsReachabilityAndTheSoc
 TEST_F(GeneralFunctionViewsTest, ScenesLoadBehindTheLoadingViewWithAudioPaused) {
   general->LoadSceneWithLoadingScreen("HomeScene", 1.0);
   EXPECT_TRUE(LoadingOn());
-  EXPECT_THAT(audio, ElementsAre("paused"));
+  EXPECT_THAT(audio.pauses, ElementsAre(true));
   AdvanceSeconds(0.5);
   EXPECT_EQ(scenes.ActiveSceneName(), "HomeScene");
   EXPECT_TRUE(LoadingOn());
   AdvanceSeconds(1.0);
   EXPECT_FALSE(LoadingOn());
-  EXPECT_THAT(audio, ElementsAre("paused", "resumed"));
+  EXPECT_THAT(audio.pauses, ElementsAre(true, false));
 
   general->LoadSceneByName("LoginScene");
   EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
@@ -188,7 +188,7 @@ TEST_F(GeneralFunctionViewsTest, PolicyLinksAndTheClickSound) {
   general->playBtnClick();
   manager().isSfxEffects(false);
   general->playBtnClick();
-  EXPECT_THAT(audio, ElementsAre("btnClickClip@1.000000"));
+  EXPECT_THAT(audio.oneShots, ElementsAre(FakeAudio::OneShot{"btnClickClip", 1.0F}));
 }
 
 TEST(LoadingLabelTest, CountsDotsAndStartsOverAfterThree) {
