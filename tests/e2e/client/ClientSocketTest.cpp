@@ -1,0 +1,142 @@
+// The socket session of the client core through the Qt WebSocket adapter to the reference server: the session
+// login on "connect", a free-chip room, the server going away and coming back, and a revoked token.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "client/core/model/GameData.h"
+#include "client/core/model/GameManager.h"
+#include "client/core/model/RecordDecoder.h"
+#include "tests/e2e/client/LoopbackSession.h"
+
+namespace tarvolo::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+class ClientOverSocket : public LoopbackSession {
+ protected:
+  void SetUp() override {
+    LoopbackSession::SetUp();
+    if (HasFatalFailure()) return;
+    general->SetSessionLoginHandler([this](const Json& reply) { logins.push_back(ReplyEnvelope::Read(reply)); });
+  }
+
+  // Signs in over REST and starts the socket session; true once the first LOGIN has been answered.
+  bool SignInAndConnect() {
+    if (!SignInAsGuest()) return false;
+    userId = GameManager::Instance().UserId();
+    general->StartSocket();
+    return RunUntil([this] { return logins.size() == 1; });
+  }
+
+  Json WithUser(Json fields) const {
+    Json request = Json::object();
+    request["UserId"] = userId;
+    for (const auto& [name, value] : fields.items()) request[name] = value;
+    return request;
+  }
+
+  std::vector<ReplyEnvelope> logins;
+  int userId = 0;
+};
+
+TEST_P(ClientOverSocket, ConnectLogsInThenARoomIsJoinedAndLeft) {
+  ASSERT_TRUE(SignInAndConnect());
+  EXPECT_EQ(logins[0].StatusCode, 200);
+  EXPECT_EQ(logins[0].Content.value("UserId", 0), userId);
+  EXPECT_EQ(Count("Socket Connected "), 1);
+  EXPECT_TRUE(general->socketIo().IsConnected());
+  EXPECT_THAT(general->socketIo().sid(), ::testing::Not(IsEmpty()));
+
+  const auto room = Request("FREEMIUM_REQUEST_ROOM", WithUser({{"GameMode", 0}}));
+  ASSERT_TRUE(room);
+  ASSERT_EQ(room->StatusCode, 200) << room->Message;
+  const std::string roomId = room->Content.value("RoomId", std::string());
+  ASSERT_THAT(roomId, ::testing::Not(IsEmpty()));
+
+  const auto joined = Request("JOIN_ROOM", WithUser({{"RoomId", roomId}}));
+  ASSERT_TRUE(joined);
+  ASSERT_EQ(joined->StatusCode, 200) << joined->Message;
+  const JoinData table = DecodeRecord<JoinData>(joined->Content);
+  EXPECT_EQ(table.RoomId, roomId);
+  EXPECT_TRUE(std::any_of(table.Players.begin(), table.Players.end(),
+                          [this](const Player& seat) { return seat.UserId == userId; }))
+      << joined->Content.dump();
+
+  const auto left = Request("LEAVE_ROOM", WithUser({{"RoomId", roomId}}));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->StatusCode, 200) << left->Message;
+  EXPECT_THAT(Toasts(), IsEmpty());
+}
+
+TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
+  ASSERT_TRUE(SignInAndConnect());
+  ASSERT_EQ(logins[0].StatusCode, 200);
+
+  const std::uint16_t samePort = port;
+  StopServer();
+  ASSERT_TRUE(RunUntil([this] { return Count("Socket DisConnected ") == 1; })) << "no disconnect was seen";
+  EXPECT_FALSE(general->socketIo().IsConnected());
+  // Attempts against the closed port fail until the server is back.
+  RunFor(std::chrono::milliseconds(1500));
+  EXPECT_THAT(logins, SizeIs(1));
+
+  StartServer(samePort);
+  ASSERT_TRUE(server) << "the server did not start again on port " << samePort;
+  ASSERT_TRUE(RunUntil([this] { return logins.size() == 2; })) << "no login after the reconnection";
+  EXPECT_EQ(logins[1].StatusCode, 200) << logins[1].Message;
+  EXPECT_EQ(logins[1].Content.value("UserId", 0), userId);
+  EXPECT_EQ(Count("Socket Connected "), 2);
+  EXPECT_FALSE(GameManager::Instance().socketError) << "the new connection clears the socket error";
+
+  const auto profile = Request("GET_PROFILE", WithUser({}));
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->StatusCode, 200) << "the account and its token outlived the restart";
+  EXPECT_THAT(Toasts(), IsEmpty());
+}
+
+// The token is revoked behind the client's back: the LOGIN on "connect" is answered 401, which shows its one
+// toast and runs one logout flow; the flow's own "auth/logout" is refused for the same token and ends on the
+// login screen with the stored user reset.
+TEST_P(ClientOverSocket, RevokedTokenGivesOneToastAndTheLogoutFlow) {
+  ASSERT_TRUE(SignInAsGuest());
+  userId = GameManager::Instance().UserId();
+  Json revoke = Json::object();
+  revoke["AccessToken"] = GameManager::Instance().AccessToken();
+  revoke["DeviceId"] = GameManager::Instance().DeviceId();
+  ASSERT_TRUE(Call("auth/logout", std::move(revoke)));
+  const int logoutSendsBefore = Sends("auth/logout");
+
+  general->StartSocket();
+  ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }))
+      << "the logout flow did not end on the login screen";
+  RunFor(std::chrono::milliseconds(700));
+
+  EXPECT_THAT(logins, IsEmpty()) << "a 401 never reaches the session login";
+  EXPECT_EQ(Sends("auth/logout") - logoutSendsBefore, 1) << "one logout flow";
+  EXPECT_THAT(Toasts(), ElementsAre("Unauthenticated request", "Unauthenticated request"));
+  const auto ack = std::find_if(log.lines.begin(), log.lines.end(),
+                                [](const std::string& line) { return line.starts_with("Client Emit LOGIN Responce"); });
+  ASSERT_NE(ack, log.lines.end());
+  const auto lastLogoutSend = std::find_if(log.lines.rbegin(), log.lines.rend(), [](const std::string& line) {
+    return line.starts_with("API : auth/logout\nURL : ");
+  });
+  EXPECT_EQ(std::count_if(ack, lastLogoutSend.base(),
+                          [](const std::string& line) { return line.starts_with("Toast : "); }),
+            1)
+      << "the acknowledgement's own toast, before the logout flow's call";
+  EXPECT_FALSE(GameManager::Instance().isLogin());
+  EXPECT_EQ(GameManager::Instance().UserId(), -1);
+  EXPECT_FALSE(general->loadingView1->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerEntries, ClientOverSocket, ::testing::Values(EntryKind::Encrypted, EntryKind::Plain),
+                         EntryKindName);
+
+}  // namespace
+}  // namespace tarvolo::testing

@@ -1,0 +1,272 @@
+#include "tests/e2e/client/LoopbackSession.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <variant>
+
+#include "client/core/model/GameData.h"
+#include "client/core/model/GameManager.h"
+#include "client/core/model/RecordDecoder.h"
+#include "client/core/model/WireRecords.h"
+#include "client/core/net/ServerManager.h"
+#include "client/core/ui/common/PopupLayout.h"
+#include "server/config/ServerConfig.h"
+#include "tests/client/app/QtTestEnvironment.h"
+
+namespace tarvolo::testing {
+namespace {
+
+const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtGuiEnvironment);
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string PanelScene(std::string_view scene) {
+  return R"({"scene":")" + std::string(scene) + R"(","nodes":[{"name":"Panel","kind":"panel"}]})";
+}
+
+std::filesystem::path NewFolder() {
+  std::random_device seed;
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tarvolo-client-e2e-" + std::to_string(seed()) + std::to_string(seed()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+server::ServerConfig TestServerConfig(bool encrypted) {
+  auto loaded = server::LoadServerConfig(TARVOLO_SERVER_CONFIG);
+  if (const auto* error = std::get_if<std::string>(&loaded)) ADD_FAILURE() << "server configuration: " << *error;
+  auto config = std::get_if<server::ServerConfig>(&loaded) ? std::get<server::ServerConfig>(loaded)
+                                                           : server::ServerConfig{};
+  config.encryptPayloads = encrypted;
+  return config;
+}
+
+}  // namespace
+
+std::string EntryKindName(const ::testing::TestParamInfo<EntryKind>& info) {
+  return info.param == EntryKind::Encrypted ? "Encrypted" : "Plain";
+}
+
+void LoopbackSession::SetUp() {
+  folder = NewFolder();
+  StartServer();
+  ASSERT_TRUE(server) << "the server did not start";
+  WriteClientConfiguration();
+  StartClient();
+  ASSERT_NE(general, nullptr) << "the common services did not start";
+}
+
+void LoopbackSession::TearDown() {
+  if (HasFailure()) {
+    for (const std::string& line : ServerLines()) std::cerr << "server: " << line << '\n';
+    for (const std::string& line : log.lines) std::cerr << "client: " << line << '\n';
+  }
+  GeneralFunction::Stop();
+  http.reset();
+  socket.reset();
+  StopServer();
+  ServerManager::Install(ServerManager{});
+  foundation.reset();
+  QCoreApplication::processEvents();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void LoopbackSession::StartServer(std::uint16_t onPort) {
+  server::ServerConfig config = TestServerConfig(Encrypted());
+  config.port = onPort;
+  auto started = server::StartLoopbackServer(std::move(config), folder / "server", [this](std::string_view line) {
+    const std::lock_guard lock(serverLinesMutex_);
+    serverLines_.emplace_back(line);
+  });
+  if (const auto* error = std::get_if<std::string>(&started)) {
+    ADD_FAILURE() << "server start: " << *error;
+    return;
+  }
+  server = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
+  port = server->Port();
+}
+
+void LoopbackSession::StopServer() {
+  if (!server) return;
+  server->Stop();
+  server.reset();
+}
+
+void LoopbackSession::WriteClientConfiguration() const {
+  const server::ServerConfig shared = TestServerConfig(Encrypted());
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  const Json entry = {{"serverName", "loopback"},
+                      {"serverBaseUrl", "http://" + address + "/"},
+                      {"socketServerURL", "ws://" + address},
+                      {"isEncrepted", Encrypted()}};
+  const Json configuration = {{"serverList", Json::array({entry})},
+                              {"_currentServerIndex", 0},
+                              {"cipherPassphrase", shared.cipherPassphrase},
+                              {"apiKey", shared.apiKey},
+                              {"operatorSiteUrl", "http://" + address + "/"}};
+  std::filesystem::create_directories(folder / "assets");
+  std::ofstream(folder / "assets" / "ServerSetting.json") << configuration.dump(2);
+}
+
+void LoopbackSession::StartClient() {
+  const QString clientFolder = QString::fromStdString((folder / "client").string());
+  settings = std::make_unique<qt::QtSettingsStore>(clientFolder + QStringLiteral("/settings.ini"));
+  qt::DeviceFactsOptions deviceOptions;
+  deviceOptions.appVersion = QStringLiteral("0.1.0");
+  deviceOptions.dataFolder = clientFolder;
+  device = std::make_unique<qt::QtDeviceFacts>(*settings, deviceOptions);
+  foundation = RunFoundation::Start(folder / "assets", *settings, *device);
+  if (!foundation) return;
+
+  RegisterPopupComponents(registry, runtime);
+  layouts.Set("CommonViews", FileText(TARVOLO_ASSETS_DIR "/layouts/CommonViews.json"));
+  layouts.Set("LoginScene", PanelScene("LoginScene"));
+  layouts.Set("HomeScene", PanelScene("HomeScene"));
+  scenes = std::make_unique<runtime::SceneManager>(runtime, layouts, &registry);
+  http = std::make_unique<qt::QtHttp>();
+  socket = std::make_unique<qt::QtWebSocket>();
+  urls = std::make_unique<qt::QtUrlOpener>([](const QUrl&) { return true; });
+  general = GeneralFunction::Start(GeneralFunctionPorts{
+      .runtime = runtime,
+      .scenes = *scenes,
+      .layouts = layouts,
+      .components = &registry,
+      .http = *http,
+      .socket = *socket,
+      .urls = *urls,
+      .device = *device,
+      .quit = [] {},
+      .socketSettings = {.reconnectDelaySec = 1, .pingTimeoutSec = 5},
+  });
+  lastTick_ = std::chrono::steady_clock::now();
+}
+
+bool LoopbackSession::RunUntil(const std::function<bool()>& done, std::chrono::seconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto now = std::chrono::steady_clock::now();
+    runtime.Tick(std::chrono::duration_cast<runtime::Duration>(now - lastTick_));
+    lastTick_ = now;
+  }
+  return true;
+}
+
+void LoopbackSession::RunFor(std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  RunUntil([end] { return std::chrono::steady_clock::now() >= end; });
+}
+
+std::optional<ReplyEnvelope> LoopbackSession::Call(std::string apiName, Json request) {
+  auto success = std::make_shared<std::optional<ReplyEnvelope>>();
+  auto ended = std::make_shared<bool>(false);
+  ApiCallOptions options;
+  options.onSuccess = [success](const ReplyEnvelope& reply) { *success = reply; };
+  options.onEnd = [ended] { *ended = true; };
+  general->CallApi(std::move(apiName), std::move(request), std::move(options));
+  if (!RunUntil([ended] { return *ended; })) ADD_FAILURE() << "the REST call did not end";
+  return *success;
+}
+
+Json LoopbackSession::LoginFields() {
+  GameManager& manager = GameManager::Instance();
+  Json fields = Json::object();
+  fields["LoginType"] = static_cast<int>(LoginType::Guest);
+  fields["DeviceType"] = GameManager::DeviceType;
+  fields["DeviceId"] = manager.DeviceId();
+  fields["NotificationId"] = manager.NotificationToken();
+  fields["AppVersion"] = manager.AppVersion();
+  return fields;
+}
+
+std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
+  GameManager& manager = GameManager::Instance();
+  auto reply = std::make_shared<std::optional<ReplyEnvelope>>();
+  auto ended = std::make_shared<bool>(false);
+  auto signedIn = [reply](const ReplyEnvelope& envelope) {
+    *reply = envelope;
+    GameManager::Instance().isLogin(true);
+    GameData& data = GameData::Instance();
+    data.userData = DecodeRecord<UserLoginData>(Json{{"Content", envelope.Content}});
+    data.userData.Content.SetUserData();
+    UserData::SetAcessToken(envelope.Content.value("AccessToken", std::string()));
+  };
+
+  Json login = LoginFields();
+  login["GuestId"] = manager.DeviceId();
+  ApiCallOptions options;
+  options.onSuccess = signedIn;
+  options.onEnd = [ended] { *ended = true; };
+  // A device without an account is registered, as the login screen does on a 404.
+  options.onStatus = [this, signedIn, ended](const ReplyEnvelope& envelope) {
+    if (envelope.StatusCode != 404) return false;
+    GameManager& session = GameManager::Instance();
+    session.UserName("Guest" + std::to_string(std::uniform_int_distribution<int>(111111, 999998)(generator_)));
+    Json registration = Json::object();
+    registration["LoginType"] = static_cast<int>(LoginType::Guest);
+    registration["Name"] = session.UserName();
+    registration["ProfileImageType"] = static_cast<int>(session.profileImgType());
+    registration["ProfileImage"] = std::uniform_int_distribution<int>(0, 54)(generator_);
+    for (const auto& [name, value] : LoginFields().items()) {
+      if (name != "LoginType") registration[name] = value;
+    }
+    registration["GuestId"] = session.DeviceId();
+    *ended = false;
+    ApiCallOptions then;
+    then.onSuccess = signedIn;
+    then.onEnd = [ended] { *ended = true; };
+    general->CallApi("auth/register", std::move(registration), std::move(then));
+    return true;
+  };
+  general->CallApi("auth/login", std::move(login), std::move(options));
+  if (!RunUntil([ended] { return *ended; })) ADD_FAILURE() << "the guest sign-in did not end";
+  return *reply;
+}
+
+std::optional<ReplyEnvelope> LoopbackSession::Request(std::string_view event, Json request) {
+  auto reply = std::make_shared<std::optional<ReplyEnvelope>>();
+  general->EmitSocketEvent(event, std::move(request),
+                           [reply](const Json& answer) { *reply = ReplyEnvelope::Read(answer); });
+  if (!RunUntil([reply] { return reply->has_value(); })) ADD_FAILURE() << event << " got no acknowledgement";
+  return *reply;
+}
+
+int LoopbackSession::Count(std::string_view linePrefix) const {
+  int count = 0;
+  for (const std::string& line : log.lines) count += line.starts_with(linePrefix) ? 1 : 0;
+  return count;
+}
+
+int LoopbackSession::Sends(std::string_view apiName) const {
+  return Count("API : " + std::string(apiName) + "\nURL : ");
+}
+
+std::vector<std::string> LoopbackSession::Toasts() const {
+  constexpr std::string_view kPrefix = "Toast : ";
+  std::vector<std::string> toasts;
+  for (const std::string& line : log.lines) {
+    if (!line.starts_with(kPrefix)) continue;
+    std::string toast = line.substr(kPrefix.size());
+    if (toast.ends_with(' ')) toast.pop_back();
+    toasts.push_back(std::move(toast));
+  }
+  return toasts;
+}
+
+std::vector<std::string> LoopbackSession::ServerLines() const {
+  const std::lock_guard lock(serverLinesMutex_);
+  return serverLines_;
+}
+
+}  // namespace tarvolo::testing
