@@ -246,4 +246,22 @@ await runChecks({ limitMs: 100000, overrides: { Tables: { WaitingForOpponentsSec
   const moverProfile = await mover.request('GET_PROFILE');
   report.check("the mover's link survived every refused request", moverProfile.StatusCode === 200,
                JSON.stringify(moverProfile));
+
+  // A link whose account signed in elsewhere, or signed out, is no longer served.
+  const first = track(new Player(io, server, loner, 'e2e-raw'));
+  await first.connected();
+  await first.request('LOGIN', { NotificationId: '_NotificationID_', AppVersion: '0.1.0' });
+  const second = track(new Player(io, server, loner, 'e2e-raw'));
+  await second.connected();
+  await second.request('LOGIN', { NotificationId: '_NotificationID_', AppVersion: '0.1.0' });
+  const told = await first.next((p) => p.name === 'ON_UNAUTHORISED_LOGIN');
+  const firstAfter = await first.request('GET_PROFILE');
+  report.check('a sign-in elsewhere sends "ON_UNAUTHORISED_LOGIN" with a message to the old link, then 401s it',
+               typeof told?.payload.Message === 'string' && told.payload.Message.length > 0 &&
+               firstAfter.StatusCode === 401, JSON.stringify({ told: told?.payload, firstAfter }));
+  const loggedOut = await server.rest('auth/logout', profile);
+  const secondAfter = await second.request('GET_PROFILE');
+  report.check('after a REST sign-out the link of that session is answered 401',
+               loggedOut.reply?.StatusCode === 200 && secondAfter.StatusCode === 401,
+               JSON.stringify({ loggedOut: loggedOut.reply, secondAfter }));
 });

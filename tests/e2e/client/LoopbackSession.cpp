@@ -193,7 +193,8 @@ Json LoopbackSession::LoginFields() {
 std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
   GameManager& manager = GameManager::Instance();
   auto reply = std::make_shared<std::optional<ReplyEnvelope>>();
-  auto ended = std::make_shared<bool>(false);
+  // Calls still under way: the login, and the registration it may lead to.
+  auto pending = std::make_shared<int>(1);
   auto signedIn = [reply](const ReplyEnvelope& envelope) {
     *reply = envelope;
     GameManager::Instance().isLogin(true);
@@ -207,9 +208,9 @@ std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
   login["GuestId"] = manager.DeviceId();
   ApiCallOptions options;
   options.onSuccess = signedIn;
-  options.onEnd = [ended] { *ended = true; };
+  options.onEnd = [pending] { --*pending; };
   // A device without an account is registered, as the login screen does on a 404.
-  options.onStatus = [this, signedIn, ended](const ReplyEnvelope& envelope) {
+  options.onStatus = [this, signedIn, pending](const ReplyEnvelope& envelope) {
     if (envelope.StatusCode != 404) return false;
     GameManager& session = GameManager::Instance();
     session.UserName("Guest" + std::to_string(std::uniform_int_distribution<int>(111111, 999998)(generator_)));
@@ -218,19 +219,20 @@ std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
     registration["Name"] = session.UserName();
     registration["ProfileImageType"] = static_cast<int>(session.profileImgType());
     registration["ProfileImage"] = std::uniform_int_distribution<int>(0, 54)(generator_);
-    for (const auto& [name, value] : LoginFields().items()) {
+    const Json shared = LoginFields();
+    for (const auto& [name, value] : shared.items()) {
       if (name != "LoginType") registration[name] = value;
     }
     registration["GuestId"] = session.DeviceId();
-    *ended = false;
+    ++*pending;
     ApiCallOptions then;
     then.onSuccess = signedIn;
-    then.onEnd = [ended] { *ended = true; };
+    then.onEnd = [pending] { --*pending; };
     general->CallApi("auth/register", std::move(registration), std::move(then));
     return true;
   };
   general->CallApi("auth/login", std::move(login), std::move(options));
-  if (!RunUntil([ended] { return *ended; })) ADD_FAILURE() << "the guest sign-in did not end";
+  if (!RunUntil([pending] { return *pending == 0; })) ADD_FAILURE() << "the guest sign-in did not end";
   return *reply;
 }
 
