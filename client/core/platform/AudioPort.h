@@ -24,6 +24,8 @@ class AudioPlayer {
   // From the start of the clip; again while playing restarts it.
   virtual void Play() = 0;
   virtual void Stop() = 0;
+  // Whether its clip is playing (muted or not), or it is a loop waiting for a pause to end.
+  virtual bool IsPlaying() const = 0;
 };
 
 class AudioPort {

@@ -53,6 +53,7 @@ class FakeAudio final : public AudioPort {
       ++state_->plays;
     }
     void Stop() override { state_->playing = false; }
+    bool IsPlaying() const override { return state_->playing; }
 
    private:
     const FakeAudio& audio_;
