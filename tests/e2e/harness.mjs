@@ -24,8 +24,6 @@ export function requireInterop(name) {
   return createRequire(join(interopModules, '..', 'package.json'))(name);
 }
 
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // Passed and failed checks, printed as they happen.
 export class Report {
   constructor() {

@@ -8,7 +8,7 @@ import { Player, requireInterop, runChecks } from './harness.mjs';
 
 const { io } = requireInterop('socket.io-client');
 
-const Status = { waitingforopponents: 1, roundsetup: 2, roundstart: 3, roundend: 4 };
+const Status = { roundsetup: 2, roundstart: 3, roundend: 4 };
 const Action = { chaal: 0, show: 6, pack: 7 };
 const CARD = /^[AKQJT2-9][schd]$/;
 

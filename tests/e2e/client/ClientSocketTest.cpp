@@ -85,6 +85,7 @@ TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
   // Attempts against the closed port fail until the server is back.
   RunFor(std::chrono::milliseconds(1500));
   EXPECT_THAT(logins, SizeIs(1));
+  EXPECT_TRUE(general->networkError->ActiveSelf()) << "the failed attempts show the network-error view";
 
   StartServer(samePort);
   ASSERT_TRUE(server) << "the server did not start again on port " << samePort;
@@ -93,6 +94,8 @@ TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
   EXPECT_EQ(logins[1].Content.value("UserId", 0), userId);
   EXPECT_EQ(Count("Socket Connected "), 2);
   EXPECT_FALSE(GameManager::Instance().socketError) << "the new connection clears the socket error";
+  RunFor(std::chrono::milliseconds(50));
+  EXPECT_FALSE(general->networkError->ActiveSelf());
 
   const auto profile = Request("GET_PROFILE", WithUser({}));
   ASSERT_TRUE(profile);

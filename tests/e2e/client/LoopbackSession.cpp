@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <variant>
@@ -52,8 +54,12 @@ server::ServerConfig TestServerConfig(bool encrypted) {
 
 }  // namespace
 
+void PrintTo(EntryKind kind, std::ostream* out) { *out << (kind == EntryKind::Encrypted ? "Encrypted" : "Plain"); }
+
 std::string EntryKindName(const ::testing::TestParamInfo<EntryKind>& info) {
-  return info.param == EntryKind::Encrypted ? "Encrypted" : "Plain";
+  std::ostringstream name;
+  PrintTo(info.param, &name);
+  return name.str();
 }
 
 void LoopbackSession::SetUp() {
@@ -66,7 +72,7 @@ void LoopbackSession::SetUp() {
 }
 
 void LoopbackSession::TearDown() {
-  if (HasFailure()) {
+  if (HasFailure() || std::getenv("TARVOLO_E2E_VERBOSE") != nullptr) {
     for (const std::string& line : ServerLines()) std::cerr << "server: " << line << '\n';
     for (const std::string& line : log.lines) std::cerr << "client: " << line << '\n';
   }

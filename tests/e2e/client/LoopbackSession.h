@@ -3,6 +3,8 @@
 // loopback port with its data in a temporary folder. The client's ServerSetting.json, settings file and log
 // file live in the same folder. The server can be stopped and started again on the same port and data.
 //
+// Both sides' log lines are printed after a test that failed, or after every test when TARVOLO_E2E_VERBOSE is set.
+//
 // Waits pump the Qt event loop and tick the runtime with the real time that passed, until a condition holds
 // or a bound of real time runs out.
 
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -102,6 +105,7 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   std::vector<std::string> serverLines_;
 };
 
+void PrintTo(EntryKind kind, std::ostream* out);
 std::string EntryKindName(const ::testing::TestParamInfo<EntryKind>& info);
 
 }  // namespace tarvolo::testing
