@@ -37,8 +37,8 @@ std::string PanelScene(std::string_view scene) {
 
 std::filesystem::path NewFolder() {
   std::random_device seed;
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("tarvolo-client-e2e-" + std::to_string(seed()) + std::to_string(seed()));
+  const std::string name = "tarvolo-client-e2e-" + std::to_string(seed()) + std::to_string(seed());
+  const auto folder = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(folder);
   return folder;
 }
