@@ -1,10 +1,11 @@
 #pragma once
-// The frames waiting to be written to one link, bounded in bytes so that a client that stops reading
-// cannot make the server buffer without end. The front frame stays in place while it is being written.
+// The bytes waiting to be written to one link, bounded so that a client that stops reading cannot make the
+// server buffer without end. Frames are appended whole; one write takes everything appended so far, and
+// what is appended meanwhile waits for the next write. Bytes count until the socket has taken them.
 
 #include <cstddef>
-#include <deque>
 #include <string>
+#include <string_view>
 
 namespace tarvolo::server {
 
@@ -12,29 +13,40 @@ class SendQueue {
  public:
   explicit SendQueue(std::size_t byteLimit) : byteLimit_(byteLimit) {}
 
-  // Appends the frame, or refuses it (leaving the queue as it was) when the backlog would pass the limit.
-  bool Push(std::string frame) {
-    if (frame.size() > byteLimit_ - bytes_) return false;
-    bytes_ += frame.size();
-    frames_.push_back(std::move(frame));
+  // Room for `bytes` more, within the limit.
+  bool Fits(std::size_t bytes) const { return bytes <= byteLimit_ - Bytes(); }
+  // Where frames are appended (after Fits said yes).
+  std::string& Pending() { return pending_; }
+
+  // Takes what is pending as the write in progress; its bytes stay put until the socket has taken them all.
+  void StartWrite() {
+    writing_.swap(pending_);
+    pending_.clear();
+    sent_ = 0;
+  }
+  // What the write in progress has yet to hand to the socket.
+  std::string_view Unsent() const { return std::string_view(writing_).substr(sent_); }
+  // The socket took `bytes` more; true when the write in progress is complete.
+  bool Sent(std::size_t bytes) {
+    sent_ += bytes;
+    if (sent_ < writing_.size()) return false;
+    writing_.clear();
+    sent_ = 0;
+    // An idle link keeps small buffers even after a large burst.
+    if (writing_.capacity() > kKeptBytes) writing_.shrink_to_fit();
+    if (pending_.empty() && pending_.capacity() > kKeptBytes) pending_.shrink_to_fit();
     return true;
   }
 
-  const std::string& Front() const { return frames_.front(); }
-
-  void PopFront() {
-    bytes_ -= frames_.front().size();
-    frames_.pop_front();
-  }
-
-  bool Empty() const { return frames_.empty(); }
-  std::size_t Frames() const { return frames_.size(); }
-  std::size_t Bytes() const { return bytes_; }
+  bool Empty() const { return pending_.empty(); }
+  std::size_t Bytes() const { return pending_.size() + writing_.size() - sent_; }
 
  private:
+  static constexpr std::size_t kKeptBytes = 16 * 1024;
   std::size_t byteLimit_;
-  std::size_t bytes_ = 0;
-  std::deque<std::string> frames_;
+  std::string pending_;
+  std::string writing_;
+  std::size_t sent_ = 0;
 };
 
 }  // namespace tarvolo::server

@@ -3,63 +3,95 @@
 #include "server/transport/SessionIds.h"
 #include "server/transport/TransportContext.h"
 
+#include "common/crypto/PayloadCipher.h"
 #include "common/protocol/EngineIoPacket.h"
 
 #include <boost/asio/post.hpp>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-
+#include <algorithm>
 #include <atomic>
 
 namespace tarvolo::server {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
+namespace http = beast::http;
 namespace websocket = beast::websocket;
 
 namespace {
 
+constexpr std::size_t kReadChunk = 4096;
 constexpr std::size_t kKeptBufferBytes = 16 * 1024;
+constexpr std::size_t kMaxControlPayload = 125;
 
 // The ordinary ends of a link, not worth a log line each.
 bool IsPeerGone(const beast::error_code& error) {
-  return error == websocket::error::closed || error == asio::error::operation_aborted || error == asio::error::eof ||
-         error == beast::http::error::end_of_stream || error == asio::error::connection_reset ||
-         error == asio::error::broken_pipe;
+  return error == asio::error::operation_aborted || error == asio::error::eof || error == asio::error::connection_reset ||
+         error == asio::error::broken_pipe || error == asio::error::bad_descriptor;
+}
+
+std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
+
+// The answer to an upgrade request: 101 with the accept key, or why the handshake is refused.
+http::response<http::string_body> UpgradeResponse(const http::request<http::string_body>& request) {
+  http::response<http::string_body> response;
+  response.version(request.version());
+  const std::string_view version = View(request[http::field::sec_websocket_version]);
+  const std::string_view key = View(request[http::field::sec_websocket_key]);
+  const auto decodedKey = DecodeBase64(key);
+  if (version != "13") {
+    response.result(http::status::upgrade_required);
+    response.set(http::field::sec_websocket_version, "13");
+    response.body() = "Unsupported WebSocket version";
+  } else if (!std::holds_alternative<std::string>(decodedKey) || std::get<std::string>(decodedKey).size() != 16) {
+    response.result(http::status::bad_request);
+    response.body() = "Invalid Sec-WebSocket-Key";
+  } else {
+    response.result(http::status::switching_protocols);
+    response.set(http::field::upgrade, "websocket");
+    response.set(http::field::connection, "Upgrade");
+    response.set(http::field::sec_websocket_accept, WebSocketAcceptKey(key));
+    return response;
+  }
+  response.set(http::field::content_type, "text/plain");
+  response.keep_alive(false);
+  response.prepare_payload();
+  return response;
 }
 
 }  // namespace
 
 WebSocketLink::WebSocketLink(beast::tcp_stream&& stream, TransportContext& context, LinkId id)
-    : ws_(std::move(stream)),
+    : stream_(std::move(stream)),
       context_(context),
       id_(id),
       queue_(context.config.sendQueueBytes),
-      heartbeat_(ws_.get_executor()),
-      connectDeadline_(ws_.get_executor()),
+      heartbeat_(stream_.get_executor()),
+      connectDeadline_(stream_.get_executor()),
       eventLimit_(context.config.eventsPerSecond, context.config.eventBurst, TokenBucket::Clock::now()),
       refusalLogLimit_(1.0, 1.0, TokenBucket::Clock::now()) {}
 
-void WebSocketLink::Accept(beast::http::request<beast::http::string_body> request) {
-  // The WebSocket stream keeps its own time limits; the TCP stream's would cut idle links.
-  beast::get_lowest_layer(ws_).expires_never();
-  websocket::stream_base::timeout limits{};
-  limits.handshake_timeout = context_.config.handshakeTimeout;
-  limits.idle_timeout = websocket::stream_base::none();
-  limits.keep_alive_pings = false;
-  ws_.set_option(limits);
-  ws_.read_message_max(context_.config.maxPayload);
-  ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) { self->OnAccepted(error); });
+void WebSocketLink::Accept(http::request<http::string_body> request) {
+  auto response = std::make_shared<http::response<http::string_body>>(UpgradeResponse(request));
+  const bool upgrading = response->result() == http::status::switching_protocols;
+  if (!upgrading) context_.Logf("link {}: WebSocket handshake failed: {}", id_, response->body());
+  stream_.expires_after(context_.config.handshakeTimeout);
+  http::async_write(stream_, *response, [self = shared_from_this(), response, upgrading](beast::error_code error, std::size_t) {
+    self->OnAccepted(error, upgrading);
+  });
 }
 
-void WebSocketLink::OnAccepted(beast::error_code error) {
-  if (error) {
-    if (state_ != State::Closed) context_.Logf("link {}: WebSocket handshake failed: {}", id_, error.message());
+void WebSocketLink::OnAccepted(beast::error_code error, bool upgraded) {
+  // The link keeps its own time limits (heartbeat, CONNECT deadline); the TCP stream's would cut idle links.
+  stream_.expires_never();
+  if (error || !upgraded) {
+    if (error && state_ != State::Closed) context_.Logf("link {}: WebSocket handshake failed: {}", id_, error.message());
     Finish();
     return;
   }
   state_ = State::Open;
+  beast::error_code ignored;
+  stream_.socket().non_blocking(true, ignored);
   EngineIoHandshake handshake;
   handshake.sid = NewSessionId();
   handshake.pingInterval = context_.config.pingInterval.count();
@@ -72,37 +104,140 @@ void WebSocketLink::OnAccepted(beast::error_code error) {
 }
 
 void WebSocketLink::ReadNext() {
-  ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+  const std::size_t chunk = std::max(kReadChunk, wantedBytes_);
+  stream_.socket().async_read_some(input_.prepare(chunk),
+                                   [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+                                     self->OnRead(error, bytes);
+                                   });
 }
 
-void WebSocketLink::OnRead(beast::error_code error) {
+void WebSocketLink::OnRead(beast::error_code error, std::size_t bytes) {
+  if (state_ == State::Closed) return;
   if (error) {
-    if (error == websocket::error::message_too_big) {
-      context_.Logf("link {}: frame over {} bytes, link closed", id_, context_.config.maxPayload);
-    } else if (!IsPeerGone(error) && state_ != State::Closed && state_ != State::Closing) {
-      context_.Logf("link {}: read failed: {}", id_, error.message());
-    }
+    if (!IsPeerGone(error) && state_ != State::Closing) context_.Logf("link {}: read failed: {}", id_, error.message());
     Finish();
     return;
   }
-  if (state_ == State::Closing || state_ == State::Closed) {
-    buffer_.consume(buffer_.size());
-    ReadNext();
+  input_.commit(bytes);
+  inBurst_ = true;
+  ConsumeFrames();
+  inBurst_ = false;
+  if (state_ == State::Closed) return;
+  Flush();
+  if (state_ == State::Closed) return;
+  if (input_.size() == 0 && input_.capacity() > kKeptBufferBytes) input_.shrink_to_fit();
+  ReadNext();
+}
+
+void WebSocketLink::ConsumeFrames() {
+  wantedBytes_ = 0;
+  while (state_ != State::Closed && !closeReceived_) {
+    const auto data = input_.data();
+    char* bytes = static_cast<char*>(data.data());
+    const std::string_view available(bytes, data.size());
+    const auto header = ReadFrameHeader(available);
+    if (!header) return;
+    if (!CheckFrame(*header)) {
+      input_.consume(input_.size());
+      return;
+    }
+    const std::size_t frameBytes = header->headerBytes + static_cast<std::size_t>(header->payloadBytes);
+    if (available.size() < frameBytes) {
+      wantedBytes_ = frameBytes - available.size();
+      return;
+    }
+    char* payload = bytes + header->headerBytes;
+    const auto payloadBytes = static_cast<std::size_t>(header->payloadBytes);
+    Unmask(payload, payloadBytes, header->mask);
+    OnWebSocketFrame(*header, std::string_view(payload, payloadBytes));
+    input_.consume(frameBytes);
+  }
+}
+
+bool WebSocketLink::CheckFrame(const WebSocketFrameHeader& header) {
+  const char* problem = nullptr;
+  if (header.reservedBits) {
+    problem = "reserved bits set";
+  } else if (!header.masked) {
+    problem = "unmasked client frame";
+  } else if (!IsKnownOpcode(header.opcode)) {
+    problem = "unknown WebSocket opcode";
+  } else if (IsControlOpcode(header.opcode) && (!header.fin || header.payloadBytes > kMaxControlPayload)) {
+    problem = "control frame fragmented or too long";
+  } else if (header.opcode == static_cast<std::uint8_t>(WebSocketOpcode::Continuation) && !inMessage_) {
+    problem = "continuation without a message";
+  } else if (!IsControlOpcode(header.opcode) && header.opcode != 0 && inMessage_) {
+    problem = "new message inside a fragmented one";
+  }
+  if (problem != nullptr) {
+    if (state_ == State::Closing) {
+      Finish();
+    } else {
+      ProtocolViolation(problem);
+    }
+    return false;
+  }
+  if (!IsControlOpcode(header.opcode) && message_.size() + header.payloadBytes > context_.config.maxPayload) {
+    if (state_ == State::Closing) {
+      Finish();
+      return false;
+    }
+    context_.Logf("link {}: frame over {} bytes, link closed", id_, context_.config.maxPayload);
+    CloseGracefully(CloseCode::too_big);
+    return false;
+  }
+  return true;
+}
+
+void WebSocketLink::OnWebSocketFrame(const WebSocketFrameHeader& header, std::string_view payload) {
+  switch (static_cast<WebSocketOpcode>(header.opcode)) {
+    case WebSocketOpcode::Close:
+      closeReceived_ = true;
+      if (closeQueued_) {
+        Finish();  // the answer to our close
+      } else {
+        const std::uint16_t code = CloseCodeOf(payload);
+        CloseGracefully(code == 1005 ? CloseCode::normal : static_cast<CloseCode>(code));
+      }
+      return;
+    case WebSocketOpcode::Ping:
+      if (state_ != State::Closing) QueueFrame(WebSocketOpcode::Pong, payload);
+      return;
+    case WebSocketOpcode::Pong:
+      return;
+    case WebSocketOpcode::Binary:
+      if (state_ == State::Closing) return;
+      context_.Logf("link {}: binary frame refused, link closed", id_);
+      CloseGracefully(CloseCode::unknown_data);
+      return;
+    case WebSocketOpcode::Text:
+      if (header.fin) {
+        OnMessage(payload);
+      } else {
+        message_.assign(payload);
+        inMessage_ = true;
+      }
+      return;
+    case WebSocketOpcode::Continuation:
+      message_.append(payload);
+      if (header.fin) {
+        inMessage_ = false;
+        OnMessage(message_);
+        message_.clear();
+        if (message_.capacity() > kKeptBufferBytes) message_.shrink_to_fit();
+      }
+      return;
+  }
+}
+
+void WebSocketLink::OnMessage(std::string_view text) {
+  if (state_ == State::Closing || state_ == State::Closed) return;
+  if (!IsValidUtf8(text)) {
+    context_.Logf("link {}: text frame that is not UTF-8, link closed", id_);
+    CloseGracefully(CloseCode::bad_payload);
     return;
   }
-  if (!ws_.got_text()) {
-    buffer_.consume(buffer_.size());
-    context_.Logf("link {}: binary frame refused, link closed", id_);
-    CloseGracefully(websocket::close_code::unknown_data);
-    ReadNext();
-    return;
-  }
-  const auto bytes = buffer_.data();
-  HandleFrame(std::string_view(static_cast<const char*>(bytes.data()), bytes.size()));
-  buffer_.consume(buffer_.size());
-  // An idle link keeps a small buffer even after a large frame.
-  if (buffer_.capacity() > kKeptBufferBytes) buffer_.shrink_to_fit();
-  if (state_ != State::Closed) ReadNext();
+  HandleFrame(text);
 }
 
 void WebSocketLink::HandleFrame(std::string_view frame) {
@@ -307,70 +442,103 @@ void WebSocketLink::ArmConnectDeadline() {
   });
 }
 
-void WebSocketLink::Send(std::string frame) {
+void WebSocketLink::Send(std::string_view text) {
   if (state_ == State::Closing || state_ == State::Closed || state_ == State::Accepting) return;
-  if (!queue_.Push(std::move(frame))) {
+  QueueFrame(WebSocketOpcode::Text, text);
+}
+
+void WebSocketLink::QueueFrame(WebSocketOpcode opcode, std::string_view payload) {
+  if (!queue_.Fits(payload.size() + 10)) {
     Drop("send queue full (client too slow)");
     return;
   }
-  if (!writing_) WriteNext();
+  AppendServerFrame(queue_.Pending(), opcode, payload);
+  if (!inBurst_) Flush();
 }
 
-void WebSocketLink::WriteNext() {
+void WebSocketLink::Flush() {
+  if (writing_ || queue_.Empty() || state_ == State::Closed) return;
+  queue_.StartWrite();
+  WriteUnsent();
+}
+
+void WebSocketLink::WriteUnsent() {
+  // Straight to the socket while it takes the bytes (so the backlog is known at once); the event loop
+  // waits only for what it could not take.
+  beast::error_code error;
+  const auto unsent = queue_.Unsent();
+  const std::size_t bytes = stream_.socket().write_some(asio::buffer(unsent.data(), unsent.size()), error);
+  if (error && error != asio::error::would_block) {
+    WriteFailed(error);
+    return;
+  }
+  if (queue_.Sent(bytes)) {
+    AfterWrite();
+    return;
+  }
   writing_ = true;
-  // Frames that wait behind this one leave together: corked, the kernel packs them into as few TCP segments
-  // as it can instead of sending one segment per frame. The cork comes off once the queue is empty.
-  if (!corked_ && queue_.Frames() > 1) SetCork(true);
-  ws_.text(true);
-  ws_.async_write(asio::buffer(queue_.Front()),
-                  [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnWritten(error); });
+  const auto rest = queue_.Unsent();
+  stream_.socket().async_write_some(asio::buffer(rest.data(), rest.size()),
+                                    [self = shared_from_this()](beast::error_code asyncError, std::size_t sent) {
+                                      self->OnWritten(asyncError, sent);
+                                    });
 }
 
-void WebSocketLink::OnWritten(beast::error_code error) {
+void WebSocketLink::OnWritten(beast::error_code error, std::size_t bytes) {
   writing_ = false;
   if (state_ == State::Closed) return;
-  queue_.PopFront();
   if (error) {
-    if (!IsPeerGone(error)) context_.Logf("link {}: write failed: {}", id_, error.message());
-    Finish();
+    WriteFailed(error);
     return;
   }
-  if (!queue_.Empty()) {
-    WriteNext();
-    return;
+  if (queue_.Sent(bytes)) {
+    AfterWrite();
+  } else {
+    WriteUnsent();
   }
-  if (corked_) SetCork(false);
-  if (pendingClose_) StartClose();
 }
 
-void WebSocketLink::SetCork(bool on) {
-  corked_ = on;
-  const asio::detail::socket_option::boolean<IPPROTO_TCP, TCP_CORK> cork(on);
-  beast::error_code ignored;
-  beast::get_lowest_layer(ws_).socket().set_option(cork, ignored);
+void WebSocketLink::WriteFailed(beast::error_code error) {
+  if (!IsPeerGone(error)) context_.Logf("link {}: write failed: {}", id_, error.message());
+  Finish();
+}
+
+void WebSocketLink::AfterWrite() {
+  if (!queue_.Empty()) {
+    Flush();
+  } else if (closeQueued_) {
+    // Our close frame is out: the link ends when the peer's close has come, or once it has had time to.
+    if (closeReceived_) {
+      Finish();
+    } else {
+      AwaitPeerClose();
+    }
+  }
 }
 
 void WebSocketLink::ProtocolViolation(std::string_view why) {
   context_.Logf("link {}: protocol error ({}), link closed", id_, why);
-  CloseGracefully(websocket::close_code::protocol_error);
+  CloseGracefully(CloseCode::protocol_error);
 }
 
-void WebSocketLink::CloseGracefully(websocket::close_code code) {
+void WebSocketLink::CloseGracefully(CloseCode code) {
   if (state_ == State::Closing || state_ == State::Closed) return;
-  state_ = State::Closing;
-  pendingClose_ = code;
+  if (state_ == State::Accepting) {
+    Finish();
+    return;
+  }
   heartbeat_.cancel();
   connectDeadline_.cancel();
-  if (!writing_) StartClose();
+  state_ = State::Closing;
+  closeQueued_ = true;
+  QueueFrame(WebSocketOpcode::Close, ClosePayload(static_cast<std::uint16_t>(code)));
 }
 
-void WebSocketLink::StartClose() {
-  const auto code = *pendingClose_;
-  pendingClose_.reset();
-  writing_ = true;  // a close is a write: nothing else may be written alongside it
-  ws_.async_close(code, [self = shared_from_this()](beast::error_code) {
-    self->writing_ = false;
-    self->Finish();
+void WebSocketLink::AwaitPeerClose() {
+  const unsigned generation = ++heartbeatGeneration_;
+  heartbeat_.expires_after(context_.config.handshakeTimeout);
+  heartbeat_.async_wait([self = shared_from_this(), generation](beast::error_code error) {
+    if (!error && generation == self->heartbeatGeneration_) self->Finish();
   });
 }
 
@@ -388,13 +556,13 @@ void WebSocketLink::Finish() {
   heldWhileConnecting_.clear();
   context_.connections.RemoveLink(id_);
   beast::error_code ignored;
-  auto& socket = beast::get_lowest_layer(ws_).socket();
+  auto& socket = stream_.socket();
   socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket.close(ignored);
   if (applicationKnows_) {
     applicationKnows_ = false;
     // Posted, so that a handler that closed the link is not re-entered.
-    asio::post(ws_.get_executor(), [context = &context_, id = id_] {
+    asio::post(stream_.get_executor(), [context = &context_, id = id_] {
       context->Guarded("OnDisconnect", [&] { context->application->OnDisconnect(id); });
     });
   }

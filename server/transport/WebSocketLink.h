@@ -1,18 +1,21 @@
 #pragma once
 // One client over WebSocket: an Engine.IO v4 session (open packet, server pings, pong deadline, frame
 // limit) carrying one Socket.IO v5 connection on the namespace "/" (CONNECT, EVENT with acks, DISCONNECT).
+// The link speaks the WebSocket framing itself on the TCP socket: every frame that one read brings is
+// handled before the answers leave, and all answers waiting for a link leave in one write.
 // Everything runs on the event-loop thread; the link keeps itself alive through its pending operations.
 
 #include "server/transport/SendQueue.h"
 #include "server/transport/SocketApplication.h"
 #include "server/transport/TokenBucket.h"
+#include "server/transport/WebSocketFrame.h"
 
 #include "common/protocol/SocketIoPacket.h"
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include <memory>
 #include <optional>
@@ -28,7 +31,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
  public:
   WebSocketLink(boost::beast::tcp_stream&& stream, TransportContext& context, LinkId id);
 
-  // Completes the upgrade that `request` asked for, then sends the open packet.
+  // Answers the upgrade that `request` asked for, then sends the open packet.
   void Accept(boost::beast::http::request<boost::beast::http::string_body> request);
 
   // 42["name", ...args]; dropped unless the Socket.IO connection is up (or being accepted).
@@ -40,10 +43,15 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
 
  private:
   enum class State { Accepting, Open, Connecting, Connected, Closing, Closed };
+  using CloseCode = boost::beast::websocket::close_code;
 
-  void OnAccepted(boost::beast::error_code error);
+  void OnAccepted(boost::beast::error_code error, bool upgraded);
   void ReadNext();
-  void OnRead(boost::beast::error_code error);
+  void OnRead(boost::beast::error_code error, std::size_t bytes);
+  void ConsumeFrames();
+  bool CheckFrame(const WebSocketFrameHeader& header);
+  void OnWebSocketFrame(const WebSocketFrameHeader& header, std::string_view payload);
+  void OnMessage(std::string_view text);
   void HandleFrame(std::string_view frame);
   void HandleSocketPacket(std::string_view text);
   void HandleConnect(const SocketIoPacket& packet);
@@ -56,30 +64,37 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void OnHeartbeat();
   void ArmConnectDeadline();
 
-  void Send(std::string frame);
-  void WriteNext();
-  void OnWritten(boost::beast::error_code error);
-  void SetCork(bool on);
+  void Send(std::string_view text);
+  void QueueFrame(WebSocketOpcode opcode, std::string_view payload);
+  void Flush();
+  void WriteUnsent();
+  void OnWritten(boost::beast::error_code error, std::size_t bytes);
+  void WriteFailed(boost::beast::error_code error);
+  void AfterWrite();
 
   void ProtocolViolation(std::string_view why);
-  void CloseGracefully(boost::beast::websocket::close_code code);
-  void StartClose();
+  void CloseGracefully(CloseCode code);
+  void AwaitPeerClose();
   void Drop(std::string_view why);
   void Finish();
 
-  boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
-  boost::beast::flat_buffer buffer_;
+  boost::beast::tcp_stream stream_;
+  boost::beast::flat_buffer input_;
+  std::size_t wantedBytes_ = 0;  // what the frame at the front of input_ still needs
+  std::string message_;          // a fragmented text message being put together
+  bool inMessage_ = false;
+  bool inBurst_ = false;  // handling what one read brought: answers wait for its end
   TransportContext& context_;
   LinkId id_;
   State state_ = State::Accepting;
 
   SendQueue queue_;
   bool writing_ = false;
-  bool corked_ = false;
-  std::optional<boost::beast::websocket::close_code> pendingClose_;
+  bool closeQueued_ = false;    // our close frame is on its way
+  bool closeReceived_ = false;  // the peer's close frame came
   std::vector<std::string> heldWhileConnecting_;
 
-  boost::asio::steady_timer heartbeat_;
+  boost::asio::steady_timer heartbeat_;  // also the wait for the peer's close
   unsigned heartbeatGeneration_ = 0;
   bool awaitingPong_ = false;
   boost::asio::steady_timer connectDeadline_;

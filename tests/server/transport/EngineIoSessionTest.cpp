@@ -116,6 +116,7 @@ TEST_F(EngineIoSessionTest, MalformedOversizedAndBinaryFramesCloseTheLink) {
       {"second CONNECT", true, "40", false, websocket::close_code::protocol_error},
       {"event on another namespace", true, R"(4/admin,2["X"])", false, websocket::close_code::protocol_error},
       {"binary frame", true, "\x01\x02", true, websocket::close_code::unknown_data},
+      {"text that is not UTF-8", true, "42[\"\xff\xfe\"]", false, websocket::close_code::bad_payload},
       {"frame over maxPayload", true, R"(42["X",")" + std::string(1000, 'x') + R"("])", false,
        websocket::close_code::too_big},
   };
@@ -137,6 +138,24 @@ TEST_F(EngineIoSessionTest, MalformedOversizedAndBinaryFramesCloseTheLink) {
   }
   EXPECT_TRUE(app_.WaitFor(AppCall::Kind::Disconnect, disconnects));
   EXPECT_TRUE(app_.Calls(AppCall::Kind::Event).empty());
+}
+
+TEST_F(EngineIoSessionTest, FragmentedMessagesPingsAndBurstsAreServedInOrder) {
+  app_.event = [](LinkId, const std::string&, const Json& args, AckReply ack) {
+    if (ack) ack(args);
+  };
+  StartServer();
+  WebSocketTestClient client;
+  ASSERT_THAT(client.Open(Port()), ::testing::StartsWith("40{"));
+
+  ASSERT_TRUE(client.Ping("p1"));
+  ASSERT_TRUE(client.SendFragmented({R"(421["EC)", R"(HO",)", R"("x"])"}));
+  EXPECT_EQ(client.ReadText(), R"(431["x"])");
+  EXPECT_EQ(client.Pongs(), std::vector<std::string>{"p1"});
+
+  // Events that arrive together are answered together, in their order.
+  for (int i = 2; i <= 5; ++i) ASSERT_TRUE(client.SendText("42" + std::to_string(i) + R"(["ECHO",)" + std::to_string(i) + "]"));
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(client.ReadText(), "43" + std::to_string(i) + "[" + std::to_string(i) + "]");
 }
 
 TEST_F(EngineIoSessionTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills) {

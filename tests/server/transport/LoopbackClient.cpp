@@ -39,7 +39,11 @@ beast::error_code RunOn(asio::io_context& io, tcp::socket& socket, std::chrono::
 
 }  // namespace
 
-WebSocketTestClient::WebSocketTestClient() : ws_(io_) {}
+WebSocketTestClient::WebSocketTestClient() : ws_(io_) {
+  ws_.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
+    if (kind == websocket::frame_type::pong) pongs_.emplace_back(payload);
+  });
+}
 
 template <typename Operation>
 beast::error_code WebSocketTestClient::RunBounded(std::chrono::milliseconds limit, Operation&& start) {
@@ -72,6 +76,24 @@ bool WebSocketTestClient::SendBinary(const std::string& bytes) {
   ws_.binary(true);
   return !RunBounded(kWait, [&](auto done) {
     ws_.async_write(asio::buffer(bytes), [done](beast::error_code e, std::size_t) { done(e); });
+  });
+}
+
+bool WebSocketTestClient::SendFragmented(const std::vector<std::string>& parts) {
+  ws_.text(true);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    const auto error = RunBounded(kWait, [&](auto done) {
+      ws_.async_write_some(last, asio::buffer(parts[i]), [done](beast::error_code e, std::size_t) { done(e); });
+    });
+    if (error) return false;
+  }
+  return true;
+}
+
+bool WebSocketTestClient::Ping(const std::string& payload) {
+  return !RunBounded(kWait, [&](auto done) {
+    ws_.async_ping(websocket::ping_data(payload.c_str()), [done](beast::error_code e) { done(e); });
   });
 }
 

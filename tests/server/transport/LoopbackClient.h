@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvolo::server::testing {
 
@@ -35,6 +36,12 @@ class WebSocketTestClient {
 
   bool SendText(const std::string& frame);
   bool SendBinary(const std::string& bytes);
+  // One text message in several WebSocket frames, one per part.
+  bool SendFragmented(const std::vector<std::string>& parts);
+  // A WebSocket ping; the pong is seen by a later Read (see Pongs).
+  bool Ping(const std::string& payload);
+  // The payloads of the pongs read so far.
+  const std::vector<std::string>& Pongs() const { return pongs_; }
   ReadResult Read(std::chrono::milliseconds limit = kWait);
   // The next frame's text, or "" when none came.
   std::string ReadText(std::chrono::milliseconds limit = kWait);
@@ -50,6 +57,7 @@ class WebSocketTestClient {
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   boost::beast::websocket::response_type response_;
   boost::beast::flat_buffer buffer_;
+  std::vector<std::string> pongs_;
 };
 
 struct HttpResult {
