@@ -9,6 +9,9 @@
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 #include "client/core/model/RecordDecoder.h"
+#include "client/core/net/EnvelopeOperations.h"
+#include "client/core/net/MigretionMethodClass.h"
+#include "client/core/net/socketio/SocketIoClient.h"
 #include "tests/e2e/client/LoopbackSession.h"
 
 namespace tarvolo::testing {
@@ -136,6 +139,37 @@ TEST_P(ClientOverSocket, RevokedTokenGivesOneToastAndTheLogoutFlow) {
   EXPECT_FALSE(GameManager::Instance().isLogin());
   EXPECT_EQ(GameManager::Instance().UserId(), -1);
   EXPECT_FALSE(general->loadingView1->ActiveSelf());
+}
+
+// The same account logs in on a second link: the server pushes "ON_UNAUTHORISED_LOGIN" to this one, whose
+// message shows for 5 s; the socket stops and the logout flow ends on the login screen.
+TEST_P(ClientOverSocket, LoginOnAnotherLinkForcesThisOneOut) {
+  ASSERT_TRUE(SignInAndConnect());
+  ASSERT_EQ(logins[0].StatusCode, 200);
+
+  qt::QtWebSocket otherSocket;
+  SocketIoClientOptions options;
+  options.serverUrl = "ws://127.0.0.1:" + std::to_string(port);
+  options.auth = [token = GameManager::Instance().AccessToken()] { return Json{{"token", token}}; };
+  SocketIoClient other(runtime, otherSocket, std::move(options), [](std::string_view) {});
+  other.Connect();
+  ASSERT_TRUE(RunUntil([&] { return other.IsConnected(); }));
+  const Json login = WithUser({{"DeviceId", "another-device"}, {"NotificationId", "_NotificationID_"},
+                               {"AppVersion", "0.1.0"}});
+  bool answered = false;
+  other.Emit("LOGIN",
+             Json::array({MigretionMethodClass::ToMemberTexts(ExtentionMethods::EncryptEventSendJson(login))}),
+             [&](const Json&) { answered = true; });
+
+  ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }))
+      << "the forced logout did not end on the login screen";
+  EXPECT_TRUE(answered);
+  EXPECT_THAT(Toasts(), ElementsAre("Already logged in on another device"));
+  EXPECT_FALSE(general->socketIo().connected());
+  EXPECT_EQ(general->socketIo().msHandlerCount(), 0u);
+  EXPECT_THAT(logins, SizeIs(1));
+  EXPECT_EQ(GameManager::Instance().UserId(), -1);
+  other.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerEntries, ClientOverSocket, ::testing::Values(EntryKind::Encrypted, EntryKind::Plain),
