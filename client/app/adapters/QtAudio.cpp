@@ -29,7 +29,7 @@ std::map<std::string, QUrl, std::less<>> ClipsIn(const QString& folder) {
 
 QString QtAudio::DefaultSoundFolder() {
   const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sounds"));
-  if (QFileInfo(installed).isDir()) return installed;
+  if (!ClipsIn(installed).empty()) return installed;
   return QStringLiteral(TARVOLO_SOUND_DIR);
 }
 

@@ -17,7 +17,7 @@ class QtAudio final : public AudioPort {
   // A one-shot is let go once it ends, or at the latest this long after it started.
   static constexpr int kOneShotLimitMs = 30'000;
 
-  // The application's sound folder: "sounds" beside the executable when it exists (an installed
+  // The application's sound folder: "sounds" beside the executable when it holds clips (an installed
   // application), otherwise the folder the build generated the clips into.
   static QString DefaultSoundFolder();
 
