@@ -59,7 +59,8 @@ const std::string& ClientApplication::ConnectionText() const {
 
 std::optional<std::string> ClientApplication::Start() {
   const std::filesystem::path assets = options_.assetsFolder.toStdString();
-  foundation_ = RunFoundation::Start(assets, *settings_, *device_);
+  audio_ = std::make_unique<QtAudio>(QtAudio::DefaultSoundFolder());
+  foundation_ = RunFoundation::Start(assets, *settings_, *device_, audio_.get());
   if (!foundation_) return "no usable ServerSetting.json in " + assets.string();
 
   layouts_ = std::make_unique<runtime::DirectoryLayoutSource>(assets / "layouts");

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "client/app/adapters/QtAudio.h"
 #include "client/app/adapters/QtDeviceFacts.h"
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtWebSocket.h"
@@ -51,6 +52,7 @@ class ClientApplication {
   AppOptions options_;
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<QtDeviceFacts> device_;
+  std::unique_ptr<QtAudio> audio_;
   runtime::Runtime runtime_;
   std::unique_ptr<RunFoundation> foundation_;
   std::unique_ptr<runtime::DirectoryLayoutSource> layouts_;

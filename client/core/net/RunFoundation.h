@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "client/core/net/SecureEncryptor.h"
+#include "client/core/platform/AudioPort.h"
 #include "client/core/platform/DeviceFacts.h"
 #include "client/core/platform/SettingsStore.h"
 
@@ -14,9 +15,9 @@ namespace tarvolo {
 class RunFoundation {
  public:
   // Null, with the reason logged, when the assets folder holds no usable configuration. The ports and the
-  // returned object must live for the whole run.
+  // returned object must live for the whole run; without audio the run is silent.
   static std::unique_ptr<RunFoundation> Start(const std::filesystem::path& assetsFolder, SettingsStore& settings,
-                                              const DeviceFacts& device);
+                                              const DeviceFacts& device, AudioPort* audio = nullptr);
 
   SecureEncryptor& encryptor() { return encryptor_; }
 

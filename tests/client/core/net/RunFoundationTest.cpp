@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "client/core/model/GameManager.h"
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/RunFoundation.h"
 #include "client/core/net/ServerManager.h"
+#include "client/core/platform/FakeAudio.h"
 #include "client/core/platform/FakeDeviceFacts.h"
 #include "client/core/platform/FakeSettingsStore.h"
 #include "tests/client/core/model/LogCapture.h"
@@ -57,6 +59,15 @@ TEST_F(RunFoundationTest, StartsTheRunFromTheShippedConfiguration) {
   std::ifstream file(dataFolder / "logfile.txt");
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   EXPECT_NE(text.find("first line of the run"), std::string::npos);
+}
+
+TEST_F(RunFoundationTest, SoundEffectsOfTheRunPlayOnTheAudioItIsGiven) {
+  FakeAudio audio;
+  audio.clips = {"btnClickClip"};
+  auto foundation = RunFoundation::Start(TARVOLO_ASSETS_DIR, settings, device, &audio);
+  ASSERT_NE(foundation, nullptr);
+  GameManager::Instance().PlaySFXSound("btnClickClip", 0.25F);
+  EXPECT_EQ(audio.oneShots, (std::vector<FakeAudio::OneShot>{{"btnClickClip", 0.25F}}));
 }
 
 TEST_F(RunFoundationTest, WithoutAUsableConfigurationNothingStarts) {
