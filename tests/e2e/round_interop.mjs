@@ -111,6 +111,11 @@ await runChecks({ limitMs: 90000, overrides: { Tables: { WaitingForOpponentsSeco
   report.check('ON_UPDATE_PLAYER_CARDS brings the user three distinct cards of their own',
                dealt.length === 1 && myCards.length === 3 && new Set(myCards).size === 3 &&
                myCards.every((c) => CARD.test(c)), JSON.stringify(dealt));
+  const ownAtStart = player.pushes[roundStartIndex]?.payload.Players?.find((seat) => seat.UserId === user.UserId);
+  report.check("the round start shows the user's own seat no cards but those dealt to them",
+               ownAtStart !== undefined && (ownAtStart.Cards.length === 0 ||
+                                            JSON.stringify(ownAtStart.Cards) === JSON.stringify(myCards)),
+               JSON.stringify({ ownAtStart: ownAtStart?.Cards, myCards }));
   const beforeEnd = player.pushes.slice(0, endIndex).filter(
     (p) => !(p.name === 'ON_GAME_STATUS_CHANGE' && p.payload.Status === Status.roundend));
   const leaks = beforeEnd.filter((p) => (p.payload?.Players ?? []).some(
