@@ -1,5 +1,6 @@
 #include "server/transport/WebSocketLink.h"
 
+#include "server/transport/FrameText.h"
 #include "server/transport/SessionIds.h"
 #include "server/transport/TransportContext.h"
 
@@ -380,7 +381,7 @@ AckReply WebSocketLink::MakeAckReply(std::uint64_t ackId) {
 }
 
 void WebSocketLink::SendAck(std::uint64_t ackId, const Json& args) {
-  if (state_ == State::Connected) Send(EncodeSocketIoFrame(MakeAckPacket(ackId, args)));
+  if (state_ == State::Connected) Send(AckFrameText(ackId, args));
 }
 
 void WebSocketLink::Emit(std::string_view name, const Json& args) {
@@ -389,9 +390,9 @@ void WebSocketLink::Emit(std::string_view name, const Json& args) {
     return;
   }
   if (state_ == State::Connected) {
-    Send(EncodeSocketIoFrame(MakeEventPacket(name, args)));
+    Send(EventFrameText(name, args));
   } else if (state_ == State::Connecting) {
-    heldWhileConnecting_.push_back(EncodeSocketIoFrame(MakeEventPacket(name, args)));
+    heldWhileConnecting_.push_back(EventFrameText(name, args));
   }
 }
 

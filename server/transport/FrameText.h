@@ -1,0 +1,21 @@
+#pragma once
+// The text of the Socket.IO frames a link sends most, written straight from the arguments: acknowledgements
+// `43<id>[...]` and events `42["name",...]` on the namespace "/". The same text as the protocol encoder
+// gives, without building a packet first; strings that need no escaping are copied as they stand.
+
+#include "server/transport/SocketApplication.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvolo::server {
+
+// Compact JSON, keys in insertion order, bytes that are not UTF-8 replaced: what PrintJsonText gives.
+void AppendJsonText(std::string& out, const Json& value);
+
+// A list of arguments is sent as it is; any other value as the one argument.
+std::string AckFrameText(std::uint64_t ackId, const Json& args);
+std::string EventFrameText(std::string_view name, const Json& args);
+
+}  // namespace tarvolo::server
