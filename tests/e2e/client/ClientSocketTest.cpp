@@ -141,6 +141,26 @@ TEST_P(ClientOverSocket, RevokedTokenGivesOneToastAndTheLogoutFlow) {
   EXPECT_FALSE(general->loadingView1->ActiveSelf());
 }
 
+// After that logout the player signs in again: the login screen's after-login step starts the socket session
+// when it is not connected, and the new session logs in with the new token.
+TEST_P(ClientOverSocket, SigningInAgainAfterARevokedTokenLogsTheNewSessionIn) {
+  ASSERT_TRUE(SignInAsGuest());
+  Json revoke = Json::object();
+  revoke["AccessToken"] = GameManager::Instance().AccessToken();
+  revoke["DeviceId"] = GameManager::Instance().DeviceId();
+  ASSERT_TRUE(Call("auth/logout", std::move(revoke)));
+  general->StartSocket();
+  ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }));
+  EXPECT_FALSE(general->socketIo().IsConnected()) << "the signed-out session keeps no link";
+
+  ASSERT_TRUE(SignInAsGuest());
+  userId = GameManager::Instance().UserId();
+  if (!general->socketIo().IsConnected()) general->StartSocket();
+  ASSERT_TRUE(RunUntil([this] { return logins.size() == 1; })) << "the new session never logged in";
+  EXPECT_EQ(logins[0].StatusCode, 200) << logins[0].Message;
+  EXPECT_EQ(logins[0].Content.value("UserId", 0), userId);
+}
+
 // The same account logs in on a second link: the server pushes "ON_UNAUTHORISED_LOGIN" to this one, whose
 // message shows for 5 s; the socket stops and the logout flow ends on the login screen.
 TEST_P(ClientOverSocket, LoginOnAnotherLinkForcesThisOneOut) {

@@ -274,6 +274,12 @@ void GeneralFunction::RunLogout() {
     setLoadingView(false);
     LoadSceneByName("LoginScene");
   };
+  // A refused token signs the user out as well: the session's link goes with it, so that the next sign-in
+  // starts a new session that logs in with the new token.
+  options.onStatus = [this](const ReplyEnvelope& reply) {
+    if (reply.StatusCode == ReplyEnvelope::kUnauthenticated) StopSocket();
+    return false;
+  };
   options.onEnd = [this] { logoutUnderWay_ = false; };
   CallApi("auth/logout", std::move(request), std::move(options));
 }

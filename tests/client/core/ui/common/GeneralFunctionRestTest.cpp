@@ -67,7 +67,7 @@ TEST_F(GeneralFunctionRestTest, LogoutBranches) {
        {"Unauthenticated request"},
        true,
        false,
-       false},
+       true},
       {"422", [this](FakeHttp& h) { h.AnswerBody(ReplyBody(422, "Bad input")); }, {"Bad input"}, false, true, false},
       {"500",
        [this](FakeHttp& h) { h.AnswerBody(ReplyBody(500, "Server down")); },
