@@ -192,6 +192,53 @@ TEST_P(ClientOverSocket, LoginOnAnotherLinkForcesThisOneOut) {
   other.Close();
 }
 
+// A table that fills with bots after a second, and the table pushes as the handlers see them, unwrapped.
+class ClientAtATable : public ClientOverSocket {
+ protected:
+  void SetUp() override {
+    tableWaitSeconds = 1;
+    ClientOverSocket::SetUp();
+    if (HasFatalFailure()) return;
+    general->AddSocketRegistrar([this](MSSocketIOComponent& io) {
+      io.On("ON_GAME_STATUS_CHANGE", MakeSocketHandler([this](const SocketEvent& event) {
+              statusPushes.push_back(ExtentionMethods::DecryptEventResponceJson(event.data));
+            }));
+    });
+  }
+
+  std::vector<Json> statusPushes;
+};
+
+TEST_P(ClientAtATable, StatusPushesArriveAsPayloadObjectsWithTheBotsSeated) {
+  ASSERT_TRUE(SignInAndConnect());
+  const auto room = Request("FREEMIUM_REQUEST_ROOM", WithUser({{"GameMode", 0}}));
+  ASSERT_TRUE(room && room->StatusCode == 200);
+  const std::string roomId = room->Content.value("RoomId", std::string());
+  const auto joined = Request("JOIN_ROOM", WithUser({{"RoomId", roomId}}));
+  ASSERT_TRUE(joined && joined->StatusCode == 200);
+
+  const auto withBots = [this] {
+    return std::any_of(statusPushes.begin(), statusPushes.end(), [](const Json& push) {
+      return DecodeRecord<JoinData>(push).Players.size() >= 2;
+    });
+  };
+  ASSERT_TRUE(RunUntil(withBots)) << statusPushes.size() << " status pushes";
+  for (const Json& push : statusPushes) {
+    ASSERT_TRUE(push.is_object()) << push.dump();
+    EXPECT_EQ(push.value("RoomId", std::string()), roomId);
+    const JoinData table = DecodeRecord<JoinData>(push);
+    EXPECT_TRUE(std::any_of(table.Players.begin(), table.Players.end(),
+                            [this](const Player& seat) { return seat.UserId == userId; }));
+  }
+
+  const auto left = Request("LEAVE_ROOM", WithUser({{"RoomId", roomId}}));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->StatusCode, 200) << left->Message;
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerEntries, ClientAtATable, ::testing::Values(EntryKind::Encrypted, EntryKind::Plain),
+                         EntryKindName);
+
 INSTANTIATE_TEST_SUITE_P(ServerEntries, ClientOverSocket, ::testing::Values(EntryKind::Encrypted, EntryKind::Plain),
                          EntryKindName);
 

@@ -90,6 +90,7 @@ void LoopbackSession::TearDown() {
 void LoopbackSession::StartServer(std::uint16_t onPort) {
   server::ServerConfig config = TestServerConfig(Encrypted());
   config.port = onPort;
+  if (tableWaitSeconds) config.tables.waitingForOpponentsSeconds = *tableWaitSeconds;
   auto started = server::StartLoopbackServer(std::move(config), folder / "server", [this](std::string_view line) {
     const std::lock_guard lock(serverLinesMutex_);
     serverLines_.emplace_back(line);

@@ -79,6 +79,9 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   std::vector<std::string> Toasts() const;
   std::vector<std::string> ServerLines() const;
 
+  // How long a free-chip table waits for people before bots sit down; none keeps the configuration's.
+  std::optional<int> tableWaitSeconds;
+
   std::filesystem::path folder;
   std::uint16_t port = 0;
   LogCapture log;
