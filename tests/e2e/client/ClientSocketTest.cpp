@@ -90,9 +90,16 @@ TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
   EXPECT_THAT(logins, SizeIs(1));
   EXPECT_TRUE(general->networkError->ActiveSelf()) << "the failed attempts show the network-error view";
 
+  // A request made while the server is away waits for the next connection.
+  std::optional<ReplyEnvelope> queued;
+  general->EmitSocketEvent("GET_PROFILE", WithUser({}),
+                           [&queued](const Json& reply) { queued = ReplyEnvelope::Read(reply); });
+
   StartServer(samePort);
   ASSERT_TRUE(server) << "the server did not start again on port " << samePort;
   ASSERT_TRUE(RunUntil([this] { return logins.size() == 2; })) << "no login after the reconnection";
+  ASSERT_TRUE(RunUntil([&queued] { return queued.has_value(); })) << "the waiting request was lost";
+  EXPECT_EQ(queued->StatusCode, 200) << queued->Message;
   EXPECT_EQ(logins[1].StatusCode, 200) << logins[1].Message;
   EXPECT_EQ(logins[1].Content.value("UserId", 0), userId);
   EXPECT_EQ(Count("Socket Connected "), 2);
