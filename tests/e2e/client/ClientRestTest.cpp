@@ -99,6 +99,17 @@ TEST_P(ClientOverRest, WrongApiKeyEndsInOneToastWithTheLoadingViewOff) {
   EXPECT_FALSE(general->loadingView1->ActiveSelf());
 }
 
+TEST_P(ClientOverRest, ServerAwayEndsInTheNoInternetToastWithTheLoadingViewOff) {
+  StopServer();
+  general->setLoadingView(true);
+
+  EXPECT_FALSE(Call("settings", Json::object()));
+
+  EXPECT_THAT(Toasts(), ElementsAre("Please Check Your Internet Connection"));
+  EXPECT_FALSE(general->loadingView1->ActiveSelf());
+  EXPECT_EQ(Sends("settings"), 1) << "a refused connection is not retried";
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerEntries, ClientOverRest, ::testing::Values(EntryKind::Encrypted, EntryKind::Plain),
                          EntryKindName);
 
