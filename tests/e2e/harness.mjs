@@ -93,6 +93,7 @@ export class ServerProcess {
     this.folder = folder;
     this.config = config;
     this.lines = [];
+    this.secrets = [config.CipherPassphrase, config.ApiKey];
     this.envelope = new Envelope(config.CipherPassphrase, config.EncryptPayloads !== false);
   }
 
@@ -163,9 +164,13 @@ export class ServerProcess {
     const guest = { LoginType: 0, GuestId: `guest-${deviceId}`, DeviceType: 0, DeviceId: deviceId,
                     NotificationId: '_NotificationID_', AppVersion: '0.1.0' };
     const login = await this.rest('auth/login', guest);
-    if (login.reply?.StatusCode === 200) return login.reply.Content;
+    if (login.reply?.StatusCode === 200) {
+      this.secrets.push(login.reply.Content.AccessToken);
+      return login.reply.Content;
+    }
     const register = await this.rest('auth/register', { ...guest, Name: name, ProfileImageType: 0, ProfileImage: 1 });
     if (register.reply?.StatusCode !== 200) throw new Error(`guest sign-in failed: ${register.text}`);
+    this.secrets.push(register.reply.Content.AccessToken);
     return register.reply.Content;
   }
 
@@ -277,6 +282,9 @@ export async function runChecks({ limitMs, overrides }, body) {
         const crashed = !server.running;
         report.check('the server kept running to the end', !crashed, JSON.stringify(server.exit));
         report.check('the server stops cleanly on SIGTERM', await server.stop(), JSON.stringify(server.exit));
+        const exposed = server.lines.filter((line) => server.secrets.some((secret) => secret && line.includes(secret)));
+        report.check('the server log shows no access token, API key or passphrase', exposed.length === 0,
+                     exposed[0] ?? '');
         if (!report.ok) server.printLog();
       }
       console.log(`${report.passed} passed, ${report.failed} failed`);
