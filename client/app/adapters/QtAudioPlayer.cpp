@@ -17,13 +17,16 @@ QtAudioPlayer::QtAudioPlayer(std::shared_ptr<QtAudioMixer> mixer) : mixer_(std::
   mixer_->players.push_back(this);
 }
 
-QtAudioPlayer::~QtAudioPlayer() { std::erase(mixer_->players, this); }
+QtAudioPlayer::~QtAudioPlayer() {
+  DropEffect();
+  std::erase(mixer_->players, this);
+}
 
 bool QtAudioPlayer::SetClip(std::string_view clip) {
   const QUrl source = mixer_->ClipUrl(clip);
   if (source != source_) {
     Stop();
-    effect_.reset();
+    DropEffect();
     source_ = source;
   }
   return !source_.isEmpty();
@@ -66,6 +69,12 @@ void QtAudioPlayer::OnPaused() {
 
 void QtAudioPlayer::OnResumed() {
   if (playing_) StartSound();
+}
+
+void QtAudioPlayer::DropEffect() {
+  // A sound effect stops as it ends, and the player must not hear of it then.
+  if (effect_) QObject::disconnect(effect_.get(), nullptr, nullptr, nullptr);
+  effect_.reset();
 }
 
 void QtAudioPlayer::StartSound() {

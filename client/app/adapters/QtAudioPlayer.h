@@ -50,6 +50,7 @@ class QtAudioPlayer final : public AudioPlayer {
 
  private:
   void StartSound();
+  void DropEffect();
 
   std::shared_ptr<QtAudioMixer> mixer_;
   QUrl source_;
