@@ -55,6 +55,7 @@ TEST_P(ClientOverSocket, ConnectLogsInThenARoomIsJoinedAndLeft) {
   EXPECT_EQ(Count("Socket Connected "), 1);
   EXPECT_TRUE(general->socketIo().IsConnected());
   EXPECT_THAT(general->socketIo().sid(), ::testing::Not(IsEmpty()));
+  EXPECT_TRUE(general->socketIo().LastPingRoundTrip().has_value()) << "the signal indicator has a round trip to go by";
 
   const auto room = Request("FREEMIUM_REQUEST_ROOM", WithUser({{"GameMode", 0}}));
   ASSERT_TRUE(room);
