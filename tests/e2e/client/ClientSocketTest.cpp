@@ -37,6 +37,14 @@ class ClientOverSocket : public LoopbackSession {
     return RunUntil([this] { return logins.size() == 1; });
   }
 
+  // Signs the stored token out over REST behind the session's back; the client keeps it.
+  bool RevokeTheStoredToken() {
+    Json request = Json::object();
+    request["AccessToken"] = GameManager::Instance().AccessToken();
+    request["DeviceId"] = GameManager::Instance().DeviceId();
+    return Call("auth/logout", std::move(request)).has_value();
+  }
+
   Json WithUser(Json fields) const {
     Json request = Json::object();
     request["UserId"] = userId;
@@ -120,15 +128,13 @@ TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
 TEST_P(ClientOverSocket, RevokedTokenGivesOneToastAndTheLogoutFlow) {
   ASSERT_TRUE(SignInAsGuest());
   userId = GameManager::Instance().UserId();
-  Json revoke = Json::object();
-  revoke["AccessToken"] = GameManager::Instance().AccessToken();
-  revoke["DeviceId"] = GameManager::Instance().DeviceId();
-  ASSERT_TRUE(Call("auth/logout", std::move(revoke)));
+  ASSERT_TRUE(RevokeTheStoredToken());
   const int logoutSendsBefore = Sends("auth/logout");
 
   general->StartSocket();
   ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }))
       << "the logout flow did not end on the login screen";
+  // Long enough for a second logout flow, had one been started, to send its call.
   RunFor(std::chrono::milliseconds(700));
 
   EXPECT_THAT(logins, IsEmpty()) << "a 401 never reaches the session login";
@@ -153,10 +159,7 @@ TEST_P(ClientOverSocket, RevokedTokenGivesOneToastAndTheLogoutFlow) {
 // when it is not connected, and the new session logs in with the new token.
 TEST_P(ClientOverSocket, SigningInAgainAfterARevokedTokenLogsTheNewSessionIn) {
   ASSERT_TRUE(SignInAsGuest());
-  Json revoke = Json::object();
-  revoke["AccessToken"] = GameManager::Instance().AccessToken();
-  revoke["DeviceId"] = GameManager::Instance().DeviceId();
-  ASSERT_TRUE(Call("auth/logout", std::move(revoke)));
+  ASSERT_TRUE(RevokeTheStoredToken());
   general->StartSocket();
   ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }));
   EXPECT_FALSE(general->socketIo().IsConnected()) << "the signed-out session keeps no link";
