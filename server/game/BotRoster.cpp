@@ -1,5 +1,6 @@
 #include "server/game/BotRoster.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -13,10 +14,15 @@ constexpr int kAvatarCount = 12;
 
 }  // namespace
 
-PlayerProfile BotRoster::Next(RandomSource& random) {
+PlayerProfile BotRoster::Next(RandomSource& random, const std::vector<std::string>& namesInUse) {
+  std::vector<std::string> free;
+  for (std::string_view name : kNames) {
+    std::string botName = "Bot " + std::string(name);
+    if (std::find(namesInUse.begin(), namesInUse.end(), botName) == namesInUse.end()) free.push_back(std::move(botName));
+  }
   PlayerProfile bot;
   bot.userId = nextId_--;
-  bot.name = "Bot " + std::string(kNames[random.Below(kNames.size())]);
+  bot.name = free.empty() ? "Bot " + std::to_string(-bot.userId) : free[random.Below(free.size())];
   bot.profileImage = static_cast<int>(random.Below(kAvatarCount));
   bot.isBot = true;
   return bot;

@@ -537,6 +537,14 @@ std::vector<int> Table::BestHands(const std::vector<int>& seats) const {
   return best;
 }
 
+std::vector<std::string> Table::SeatedNames() const {
+  std::vector<std::string> names;
+  for (const auto& seat : seats_) {
+    if (seat) names.push_back(seat->profile.name);
+  }
+  return names;
+}
+
 int Table::SeatedCount() const {
   return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const auto& seat) { return seat.has_value(); }));
 }

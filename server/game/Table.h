@@ -51,6 +51,8 @@ class Table {
   int SeatedCount() const;
   int HumanCount() const;
   bool HasFreeSeat() const { return SeatedCount() < kSeatCount; }
+  // The names of everyone seated.
+  std::vector<std::string> SeatedNames() const;
   // A seated bot, the one to give up its seat when a human needs it.
   std::optional<int> AnyBot() const;
   // The requester of the side show that waits for this user's answer.

@@ -133,7 +133,7 @@ void TableDirectory::FillWithBots(Slot& slot) {
   if (s.type != GameType::Freemium || s.isPrivate) return;
   while (slot.table.SeatedCount() < settings_.botFillTarget && slot.table.HasFreeSeat() &&
          slot.table.Status() == GameStatus::waitingforopponents) {
-    const PlayerProfile bot = roster_.Next(random_);
+    const PlayerProfile bot = roster_.Next(random_, slot.table.SeatedNames());
     slot.bots.AddBot(bot.userId);
     if (!slot.table.Join(bot, settings_.botChips).result.Ok()) break;
   }

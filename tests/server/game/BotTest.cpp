@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "server/game/BotBrain.h"
 #include "server/game/BotDriver.h"
 #include "server/game/BotRoster.h"
@@ -44,7 +47,7 @@ class BotOnlyTable : public RecordingHost {
   void Emptied() override {}
 
   void SeatNewBot() {
-    const PlayerProfile bot = roster_.Next(random_);
+    const PlayerProfile bot = roster_.Next(random_, table_.SeatedNames());
     bots_.AddBot(bot.userId);
     ASSERT_TRUE(table_.Join(bot, startChips).result.Ok());
     credited += startChips;
@@ -174,7 +177,12 @@ TEST_F(DirectoryTest, BotsFillAFreeChipTableWhoseWaitingRanOutAndPlayAfterAPause
   EXPECT_EQ(table.SeatedCount(), 4);
   const auto joins = Events(1, E::ON_JOIN_ROOM);
   ASSERT_EQ(joins.size(), 3u);
-  for (const Json& bot : joins) EXPECT_TRUE(bot["Name"].get<std::string>().starts_with("Bot ")) << bot["Name"];
+  std::set<std::string> names;
+  for (const Json& bot : joins) {
+    EXPECT_TRUE(bot["Name"].get<std::string>().starts_with("Bot ")) << bot["Name"];
+    names.insert(bot["Name"].get<std::string>());
+  }
+  EXPECT_EQ(names.size(), joins.size()) << "bots at one table carry different names";
 
   clock.AdvanceBy(2s);  // round start; the first turn goes to seat 1, a bot
   ASSERT_EQ(table.Status(), GameStatus::roundstart);
@@ -184,6 +192,19 @@ TEST_F(DirectoryTest, BotsFillAFreeChipTableWhoseWaitingRanOutAndPlayAfterAPause
   clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
   EXPECT_GT(Events(1, E::ON_PLAYER_ACTION).size(), before);
   EXPECT_EQ(Events(-1000, E::ON_PLAYER_ACTION).size(), 0u) << "bots' events never leave the engine";
+}
+
+TEST(BotRosterTest, ANewBotTakesANameNobodyAtTheTableHas) {
+  BotRoster roster;
+  SeededRandom random{3};
+  std::vector<std::string> inUse;
+  for (int i = 0; i < 40; ++i) {
+    const PlayerProfile bot = roster.Next(random, inUse);
+    EXPECT_EQ(std::count(inUse.begin(), inUse.end(), bot.name), 0) << bot.name;
+    EXPECT_TRUE(bot.name.starts_with("Bot ")) << bot.name;
+    EXPECT_LT(bot.userId, 0);
+    inUse.push_back(bot.name);
+  }
 }
 
 TEST_F(DirectoryTest, RealMoneyTablesGetNoBots) {
