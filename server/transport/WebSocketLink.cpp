@@ -21,7 +21,6 @@ namespace websocket = beast::websocket;
 
 namespace {
 
-constexpr std::size_t kReadChunk = 4096;
 constexpr std::size_t kKeptBufferBytes = 16 * 1024;
 constexpr std::size_t kMaxControlPayload = 125;
 
@@ -105,54 +104,65 @@ void WebSocketLink::OnAccepted(beast::error_code error, bool upgraded) {
 }
 
 void WebSocketLink::ReadNext() {
-  const std::size_t chunk = std::max(kReadChunk, wantedBytes_);
-  stream_.socket().async_read_some(input_.prepare(chunk),
-                                   [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
-                                     self->OnRead(error, bytes);
-                                   });
+  // Waits for bytes without holding a buffer: an idle link keeps none. The loop's one thread reads every
+  // link into the same scratch buffer, and a link keeps only the part of a frame that has not fully come.
+  stream_.socket().async_wait(asio::ip::tcp::socket::wait_read,
+                              [self = shared_from_this()](beast::error_code error) { self->OnReadable(error); });
 }
 
-void WebSocketLink::OnRead(beast::error_code error, std::size_t bytes) {
+void WebSocketLink::OnReadable(beast::error_code error) {
   if (state_ == State::Closed) return;
+  std::size_t bytes = 0;
+  auto& scratch = context_.readScratch;
+  if (!error) bytes = stream_.socket().read_some(asio::buffer(scratch.data(), scratch.size()), error);
+  if (error == asio::error::would_block) {
+    ReadNext();
+    return;
+  }
   if (error) {
     if (!IsPeerGone(error) && state_ != State::Closing) context_.Logf("link {}: read failed: {}", id_, error.message());
     Finish();
     return;
   }
-  input_.commit(bytes);
   inBurst_ = true;
-  ConsumeFrames();
+  if (partial_.empty()) {
+    const std::size_t used = ConsumeFrames(scratch.data(), bytes);
+    if (state_ != State::Closed) partial_.assign(scratch.data() + used, bytes - used);
+  } else {
+    partial_.append(scratch.data(), bytes);
+    const std::size_t used = ConsumeFrames(partial_.data(), partial_.size());
+    if (state_ != State::Closed) partial_.erase(0, used);
+  }
   inBurst_ = false;
   if (state_ == State::Closed) return;
+  if (partial_.empty() && partial_.capacity() > kKeptBufferBytes) partial_.shrink_to_fit();
   Flush();
   if (state_ == State::Closed) return;
-  if (input_.size() == 0 && input_.capacity() > kKeptBufferBytes) input_.shrink_to_fit();
-  ReadNext();
+  if (bytes == scratch.size()) {
+    // The socket may hold more: read on after the other links have had their turn.
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->OnReadable({}); });
+  } else {
+    // A short read took all there was, so the next bytes raise a fresh readiness event.
+    ReadNext();
+  }
 }
 
-void WebSocketLink::ConsumeFrames() {
-  wantedBytes_ = 0;
+std::size_t WebSocketLink::ConsumeFrames(char* bytes, std::size_t size) {
+  std::size_t used = 0;
   while (state_ != State::Closed && !closeReceived_) {
-    const auto data = input_.data();
-    char* bytes = static_cast<char*>(data.data());
-    const std::string_view available(bytes, data.size());
+    const std::string_view available(bytes + used, size - used);
     const auto header = ReadFrameHeader(available);
-    if (!header) return;
-    if (!CheckFrame(*header)) {
-      input_.consume(input_.size());
-      return;
-    }
+    if (!header) break;
+    if (!CheckFrame(*header)) return size;
     const std::size_t frameBytes = header->headerBytes + static_cast<std::size_t>(header->payloadBytes);
-    if (available.size() < frameBytes) {
-      wantedBytes_ = frameBytes - available.size();
-      return;
-    }
-    char* payload = bytes + header->headerBytes;
+    if (available.size() < frameBytes) break;
+    char* payload = bytes + used + header->headerBytes;
     const auto payloadBytes = static_cast<std::size_t>(header->payloadBytes);
     Unmask(payload, payloadBytes, header->mask);
     OnWebSocketFrame(*header, std::string_view(payload, payloadBytes));
-    input_.consume(frameBytes);
+    used += frameBytes;
   }
+  return closeReceived_ ? size : used;
 }
 
 bool WebSocketLink::CheckFrame(const WebSocketFrameHeader& header) {

@@ -47,8 +47,9 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
 
   void OnAccepted(boost::beast::error_code error, bool upgraded);
   void ReadNext();
-  void OnRead(boost::beast::error_code error, std::size_t bytes);
-  void ConsumeFrames();
+  void OnReadable(boost::beast::error_code error);
+  // Handles the whole frames at the front of `bytes` (unmasking them in place); how many bytes they took.
+  std::size_t ConsumeFrames(char* bytes, std::size_t size);
   bool CheckFrame(const WebSocketFrameHeader& header);
   void OnWebSocketFrame(const WebSocketFrameHeader& header, std::string_view payload);
   void OnMessage(std::string_view text);
@@ -79,8 +80,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void Finish();
 
   boost::beast::tcp_stream stream_;
-  boost::beast::flat_buffer input_;
-  std::size_t wantedBytes_ = 0;  // what the frame at the front of input_ still needs
+  std::string partial_;  // the start of a frame whose rest has not come yet
   std::string message_;          // a fragmented text message being put together
   bool inMessage_ = false;
   bool inBurst_ = false;  // handling what one read brought: answers wait for its end
