@@ -9,7 +9,6 @@
 
 #include <boost/asio/post.hpp>
 
-#include <algorithm>
 #include <atomic>
 
 namespace tarvolo::server {

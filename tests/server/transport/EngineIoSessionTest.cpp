@@ -140,6 +140,32 @@ TEST_F(EngineIoSessionTest, MalformedOversizedAndBinaryFramesCloseTheLink) {
   EXPECT_TRUE(app_.Calls(AppCall::Kind::Event).empty());
 }
 
+TEST_F(EngineIoSessionTest, UpgradeWithABadKeyOrVersionIsRefused) {
+  StartServer();
+  struct Case {
+    const char* label;
+    const char* headers;
+    int status;
+  };
+  const Case cases[] = {
+      {"version 8", "Sec-WebSocket-Version: 8\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n", 426},
+      {"no key", "Sec-WebSocket-Version: 13\r\n", 400},
+      {"key of 15 bytes", "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25j\r\n", 400},
+      {"key that is not Base64", "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: !!!!!!!!!!!!!!!!!!!!!!!!\r\n", 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto responses = ExchangeHttp(Port(), std::string("GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\n"
+                                                            "Host: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                                                            "Connection: Upgrade\r\n") +
+                                                    c.headers + "\r\n");
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].status, c.status);
+  }
+  EXPECT_TRUE(app_.Calls(AppCall::Kind::Connect).empty());
+  EXPECT_EQ(Logged("WebSocket handshake failed"), 4u);
+}
+
 TEST_F(EngineIoSessionTest, FragmentedMessagesPingsAndBurstsAreServedInOrder) {
   app_.event = [](LinkId, const std::string&, const Json& args, AckReply ack) {
     if (ack) ack(args);
