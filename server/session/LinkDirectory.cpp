@@ -2,9 +2,9 @@
 
 namespace tarvolo::server {
 
-void LinkDirectory::Bind(LinkId link, int userId, std::string token) {
+void LinkDirectory::Bind(LinkId link, int userId) {
   Unbind(link);
-  bindings_[link] = Binding{userId, std::move(token)};
+  bindings_[link] = Binding{userId, false};
   linksByUser_[userId].insert(link);
 }
 
@@ -21,15 +21,22 @@ void LinkDirectory::UnbindUser(int userId) {
   for (LinkId link : LinksOf(userId)) Unbind(link);
 }
 
+void LinkDirectory::RevokeUser(int userId) {
+  const auto found = linksByUser_.find(userId);
+  if (found == linksByUser_.end()) return;
+  for (LinkId link : found->second) bindings_[link].revoked = true;
+}
+
 std::optional<int> LinkDirectory::UserOf(LinkId link) const {
   const auto found = bindings_.find(link);
   if (found == bindings_.end()) return std::nullopt;
   return found->second.userId;
 }
 
-std::string LinkDirectory::TokenOf(LinkId link) const {
+std::optional<int> LinkDirectory::LiveUserOf(LinkId link) const {
   const auto found = bindings_.find(link);
-  return found == bindings_.end() ? std::string() : found->second.token;
+  if (found == bindings_.end() || found->second.revoked) return std::nullopt;
+  return found->second.userId;
 }
 
 std::vector<LinkId> LinkDirectory::LinksOf(int userId) const {

@@ -1,11 +1,12 @@
 #pragma once
 // Which account each socket link speaks for. A link is bound when its CONNECT carries a live access token;
-// every request on it is then checked against that account. Used on the transport's event-loop thread only.
+// every request on it is then checked against that account. When the account's token stops being live the
+// link is marked revoked: it stays listed (to be told it was signed out) but speaks for no one any more.
+// Used on the transport's event-loop thread only.
 
 #include <map>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "server/transport/SocketApplication.h"
@@ -14,21 +15,23 @@ namespace tarvolo::server {
 
 class LinkDirectory {
  public:
-  void Bind(LinkId link, int userId, std::string token);
+  void Bind(LinkId link, int userId);
   void Unbind(LinkId link);
   // Lets go of every link of the account (after it signed out).
   void UnbindUser(int userId);
+  // Marks every link of the account revoked (its token is no longer live).
+  void RevokeUser(int userId);
 
   std::optional<int> UserOf(LinkId link) const;
-  // The access token the link was bound with; empty when unbound.
-  std::string TokenOf(LinkId link) const;
+  // The account the link may still act for: bound, and its token not revoked since.
+  std::optional<int> LiveUserOf(LinkId link) const;
   // The account's links, oldest first.
   std::vector<LinkId> LinksOf(int userId) const;
 
  private:
   struct Binding {
     int userId = 0;
-    std::string token;
+    bool revoked = false;
   };
   std::map<LinkId, Binding> bindings_;
   std::map<int, std::set<LinkId>> linksByUser_;

@@ -16,7 +16,13 @@ constexpr const char* kSignedInElsewhere = "Already logged in on another device"
 
 SessionHandlers::SessionHandlers(const ServerConfig& config, ServerStore& store, LinkDirectory& links,
                                  UnfinishedGames& games, const PayloadCipher* cipher, ServerLog log)
-    : config_(config), store_(store), links_(links), games_(&games), cipher_(cipher), log_(std::move(log)) {}
+    : config_(config), store_(store), links_(links), games_(&games), cipher_(cipher), log_(std::move(log)) {
+  // A link is checked against its token once, at CONNECT; from then on the store tells of every token that
+  // stops being live, so a revoked token stops working without a token lookup per request.
+  store_.Tokens().OnRevoked([this](int userId) { links_.RevokeUser(userId); });
+}
+
+SessionHandlers::~SessionHandlers() { store_.Tokens().OnRevoked(nullptr); }
 
 void SessionHandlers::Connect(LinkId link, const Json& auth) {
   const auto token = auth.is_object() ? auth.find("token") : auth.end();
@@ -26,16 +32,11 @@ void SessionHandlers::Connect(LinkId link, const Json& auth) {
   }
   const std::string& text = token->get_ref<const std::string&>();
   if (const auto userId = store_.Tokens().UserFor(text)) {
-    links_.Bind(link, *userId, text);
+    links_.Bind(link, *userId);
     if (log_) log_(fmt::format("session: link {} speaks for user {}", link, *userId));
   } else if (log_) {
     log_(fmt::format("session: link {} connected with a token that is not live", link));
   }
-}
-
-std::optional<Account> SessionHandlers::LiveAccount(LinkId link, int userId) {
-  if (store_.Tokens().UserFor(links_.TokenOf(link)) != userId) return std::nullopt;
-  return store_.Accounts().FindById(userId);
 }
 
 Json SessionHandlers::SessionRecord(const Account& account) {
@@ -66,7 +67,7 @@ void SessionHandlers::Answer(const AckReply& ack, int statusCode, std::string_vi
 }
 
 void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {
-  const auto account = LiveAccount(link, userId);
+  const auto account = store_.Accounts().FindById(userId);
   if (!account) {
     links_.Unbind(link);
     Answer(ack, 401, kUnauthenticated);
@@ -81,7 +82,7 @@ void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {
 }
 
 void SessionHandlers::GetProfile(LinkId link, int userId, const AckReply& ack) {
-  const auto account = LiveAccount(link, userId);
+  const auto account = store_.Accounts().FindById(userId);
   if (!account) {
     links_.Unbind(link);
     Answer(ack, 401, kUnauthenticated);

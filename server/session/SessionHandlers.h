@@ -20,6 +20,9 @@ class SessionHandlers {
  public:
   SessionHandlers(const ServerConfig& config, ServerStore& store, LinkDirectory& links, UnfinishedGames& games,
                   const PayloadCipher* cipher, ServerLog log);
+  ~SessionHandlers();
+  SessionHandlers(const SessionHandlers&) = delete;
+  SessionHandlers& operator=(const SessionHandlers&) = delete;
   // The transport's sender, once it exists.
   void SetSender(LinkSender* sender) { sender_ = sender; }
   // The table side's knowledge of games in progress; it must outlive the handlers.
@@ -28,13 +31,11 @@ class SessionHandlers {
   // Binds the link when the auth object carries a live "token"; a link without one stays unbound and
   // its requests are answered with 401. Never refuses the CONNECT itself.
   void Connect(LinkId link, const nlohmann::ordered_json& auth);
-  // LOGIN and GET_PROFILE, for a request already checked to speak for the link's account.
+  // LOGIN and GET_PROFILE, for a request already checked to speak for the link's live account.
   void Login(LinkId link, int userId, const AckReply& ack);
   void GetProfile(LinkId link, int userId, const AckReply& ack);
 
  private:
-  // The account, when the link's token is still live and still names it.
-  std::optional<Account> LiveAccount(LinkId link, int userId);
   nlohmann::ordered_json SessionRecord(const Account& account);
   void SignOutOtherLinks(LinkId link, int userId);
   void Answer(const AckReply& ack, int statusCode, std::string_view message,

@@ -37,8 +37,11 @@ void SocketRouter::OnEvent(LinkId link, const std::string& name, const Json& arg
   const auto share = shareByEvent_.find(name);
   if (!session && share == shareByEvent_.end()) return Refuse(link, name, ack, 404, "Unknown event");
 
-  const auto userId = links_.UserOf(link);
-  if (!userId) return Refuse(link, name, ack, 401, "Unauthenticated request");
+  const auto userId = links_.LiveUserOf(link);
+  if (!userId) {
+    links_.Unbind(link);
+    return Refuse(link, name, ack, 401, "Unauthenticated request");
+  }
   auto request = ReadRequest(args, cipher_);
   if (auto* rejected = std::get_if<RequestRejected>(&request)) {
     return Refuse(link, name, ack, rejected->statusCode, rejected->message);

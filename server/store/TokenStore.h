@@ -2,6 +2,7 @@
 // Access tokens of signed-in devices. Only a token's SHA-256 digest is kept, so a copy of the database
 // gives no one a session.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,18 @@ class TokenStore {
   virtual std::optional<int> UserFor(std::string_view token) = 0;
   // Ends the token's session; true when it was live.
   virtual bool Revoke(std::string_view token) = 0;
+
+  // Hears of every account whose earlier tokens stopped being live, by a sign-out or a new sign-in; it is
+  // told before the new token leaves the store. One listener; an empty one stops the telling.
+  void OnRevoked(std::function<void(int userId)> listener) { revoked_ = std::move(listener); }
+
+ protected:
+  void TellRevoked(int userId) const {
+    if (revoked_) revoked_(userId);
+  }
+
+ private:
+  std::function<void(int userId)> revoked_;
 };
 
 }  // namespace tarvolo::server

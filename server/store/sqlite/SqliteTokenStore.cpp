@@ -22,6 +22,7 @@ std::optional<std::string> SqliteTokenStore::Issue(int userId, std::string_view 
           .Bind(4, now)
           .Run();
   if (!stored || !transaction.Commit()) return std::nullopt;
+  TellRevoked(userId);
   return token;
 }
 
@@ -36,8 +37,11 @@ std::optional<int> SqliteTokenStore::UserFor(std::string_view token) {
 
 bool SqliteTokenStore::Revoke(std::string_view token) {
   auto lock = db_.Lock();
-  if (!UserFor(token)) return false;
-  return db_.Prepare("DELETE FROM access_tokens WHERE token_hash = ?1").Bind(1, Sha256Hex(token)).Run();
+  const auto userId = UserFor(token);
+  if (!userId) return false;
+  if (!db_.Prepare("DELETE FROM access_tokens WHERE token_hash = ?1").Bind(1, Sha256Hex(token)).Run()) return false;
+  TellRevoked(*userId);
+  return true;
 }
 
 }  // namespace tarvolo::server

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/wire/Envelope.h"
 #include "server/session/SocketReply.h"
 #include "tests/server/store/TempFolder.h"
@@ -161,6 +163,32 @@ TEST_F(SocketRouterTest, ARevokedTokenNoLongerLogsIn) {
   store->Tokens().Revoke(token);
   EXPECT_EQ(Send(1, "LOGIN", LoginRequest(user))["StatusCode"], 401);
   EXPECT_EQ(Send(1, "JOIN_ROOM", Request(user))["StatusCode"], 401) << "the link was let go";
+}
+
+// The token is looked up only at CONNECT, so every way a token stops being live must stop its links at once,
+// before any new LOGIN, for the session events and the shares' events alike.
+TEST_F(SocketRouterTest, EveryRevocationStopsTheBoundLinksAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> revoke;
+  };
+  const std::vector<Case> cases{
+      {"sign-out", [&] { ASSERT_TRUE(store->Tokens().Revoke(token)); }},
+      {"new sign-in elsewhere", [&] { token = store->Tokens().Issue(user, "Galaxy_2").value(); }},
+  };
+  for (const auto& c : cases) {
+    router.OnConnect(1, Json{{"token", token}});
+    router.OnConnect(2, Json{{"token", token}});
+    ASSERT_EQ(Send(1, "GET_PROFILE", Request(user))["StatusCode"], 200) << c.name;
+    c.revoke();
+    EXPECT_EQ(Send(1, "GET_PROFILE", Request(user))["StatusCode"], 401) << c.name;
+    EXPECT_EQ(Send(2, "JOIN_ROOM", Request(user))["StatusCode"], 401) << c.name;
+    EXPECT_EQ(links.UserOf(1), std::nullopt) << c.name;
+    token = store->Tokens().Issue(user, "Pixel_1").value();
+    router.OnConnect(3, Json{{"token", token}});
+    EXPECT_EQ(Send(3, "GET_PROFILE", Request(user))["StatusCode"], 200) << c.name << ": a fresh link works";
+    router.OnDisconnect(3);
+  }
 }
 
 TEST_F(SocketRouterTest, ASeatedPlayerIsToldOfTheUnfinishedGame) {

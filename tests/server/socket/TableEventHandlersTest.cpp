@@ -74,7 +74,7 @@ class TableEventHandlersTest : public ::testing::Test {
     const auto created = store_->Accounts().Create(account);
     EXPECT_TRUE(created);
     if (chips > 0) store_->Chips().Credit(created->userId, Currency::VCoins, chips, "test");
-    links_.Bind(static_cast<LinkId>(created->userId), created->userId, "token-" + name);
+    links_.Bind(static_cast<LinkId>(created->userId), created->userId);
     return created->userId;
   }
 
