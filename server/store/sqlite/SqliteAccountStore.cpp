@@ -55,6 +55,9 @@ std::string NewReferralCode() {
   return code;
 }
 
+// Bounds the memory of the account cache; past it the cache starts afresh.
+constexpr std::size_t kMaxCachedAccounts = 100'000;
+
 std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -63,6 +66,15 @@ std::int64_t NowSeconds() {
 
 std::optional<Account> SqliteAccountStore::FindById(int userId) {
   auto lock = db_.Lock();
+  if (const auto found = byId_.find(userId); found != byId_.end()) return found->second;
+  auto account = StoredById(userId);
+  if (!account) return std::nullopt;
+  if (byId_.size() >= kMaxCachedAccounts) byId_.clear();
+  byId_.emplace(userId, *account);
+  return account;
+}
+
+std::optional<Account> SqliteAccountStore::StoredById(int userId) {
   auto query = db_.Prepare(std::string("SELECT ") + kColumns + " FROM accounts WHERE user_id = ?1");
   query.Bind(1, userId);
   if (!query.Step()) return std::nullopt;
@@ -133,7 +145,9 @@ std::optional<Account> SqliteAccountStore::UpdateProfile(int userId, const Profi
       .Bind(4, change.profileImage.value_or(current->profileImage))
       .Bind(5, change.isSelfDeclared.value_or(current->isSelfDeclared))
       .Bind(6, change.isSmsNotify.value_or(current->isSmsNotify));
-  if (!update.Run()) return std::nullopt;
+  const bool updated = update.Run();
+  byId_.erase(userId);
+  if (!updated) return std::nullopt;
   return FindById(userId);
 }
 
@@ -141,14 +155,18 @@ bool SqliteAccountStore::SetLevel(int userId, int level, int rewardedLevel) {
   auto lock = db_.Lock();
   auto update = db_.Prepare("UPDATE accounts SET level = ?2, rewarded_level = ?3 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, level).Bind(3, rewardedLevel);
-  return update.Run() && FindById(userId).has_value();
+  const bool updated = update.Run();
+  byId_.erase(userId);
+  return updated && FindById(userId).has_value();
 }
 
 bool SqliteAccountStore::SetGameBlocked(int userId, bool blocked) {
   auto lock = db_.Lock();
   auto update = db_.Prepare("UPDATE accounts SET is_game_blocked = ?2 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, blocked ? 1 : 0);
-  return update.Run() && FindById(userId).has_value();
+  const bool updated = update.Run();
+  byId_.erase(userId);
+  return updated && FindById(userId).has_value();
 }
 
 }  // namespace tarvolo::server

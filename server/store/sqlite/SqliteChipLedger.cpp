@@ -4,17 +4,48 @@
 
 namespace tarvolo::server {
 
+namespace {
+// Bounds the memory of the balance cache; past it the cache starts afresh.
+constexpr std::size_t kMaxCachedAccounts = 100'000;
+
+std::int64_t& BalanceIn(Balances& balances, Currency currency) {
+  switch (currency) {
+    case Currency::DepositedRCoins: return balances.depositedRCoins;
+    case Currency::CashBonusRCoins: return balances.cashBonusRCoins;
+    case Currency::WonRCoins: return balances.wonRCoins;
+    case Currency::VCoins: break;
+  }
+  return balances.vCoins;
+}
+}  // namespace
+
+std::int64_t SqliteChipLedger::Balance(int userId, Currency currency) {
+  Balances balances = AllBalances(userId);
+  return BalanceIn(balances, currency);
+}
+
+Balances SqliteChipLedger::AllBalances(int userId) {
+  auto lock = db_.Lock();
+  if (const auto found = cached_.find(userId); found != cached_.end()) return found->second;
+  const Balances balances = StoredBalances(userId);
+  Remember(userId, balances);
+  return balances;
+}
+
+void SqliteChipLedger::Remember(int userId, const Balances& balances) {
+  if (cached_.size() >= kMaxCachedAccounts && !cached_.contains(userId)) cached_.clear();
+  cached_[userId] = balances;
+}
+
 // Every movement also updates the running balance in the same transaction, so reading a balance costs one
 // row however long the history; the balance always equals the sum of the account's movements.
-std::int64_t SqliteChipLedger::Balance(int userId, Currency currency) {
-  auto lock = db_.Lock();
+std::int64_t SqliteChipLedger::StoredBalance(int userId, Currency currency) {
   auto query = db_.Prepare("SELECT balance FROM chip_balances WHERE user_id = ?1 AND currency = ?2");
   query.Bind(1, userId).Bind(2, static_cast<int>(currency));
   return query.Step() ? query.Int(0) : 0;
 }
 
-Balances SqliteChipLedger::AllBalances(int userId) {
-  auto lock = db_.Lock();
+Balances SqliteChipLedger::StoredBalances(int userId) {
   auto query = db_.Prepare("SELECT currency, balance FROM chip_balances WHERE user_id = ?1");
   query.Bind(1, userId);
   Balances balances;
@@ -46,7 +77,7 @@ std::optional<std::int64_t> SqliteChipLedger::Move(int userId, Currency currency
   auto lock = db_.Lock();
   Transaction transaction(db_);
   if (!transaction.IsOpen()) return std::nullopt;
-  const std::int64_t balance = Balance(userId, currency) + signedAmount;
+  const std::int64_t balance = StoredBalance(userId, currency) + signedAmount;
   if (balance < 0) return std::nullopt;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch()).count();
@@ -65,7 +96,11 @@ std::optional<std::int64_t> SqliteChipLedger::Move(int userId, Currency currency
                    .Bind(2, static_cast<int>(currency))
                    .Bind(3, balance)
                    .Run();
-  if (!balanced || !transaction.Commit()) return std::nullopt;
+  if (!balanced || !transaction.Commit()) {
+    cached_.erase(userId);
+    return std::nullopt;
+  }
+  if (const auto found = cached_.find(userId); found != cached_.end()) BalanceIn(found->second, currency) = balance;
   return balance;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "server/store/ChipLedger.h"
 #include "server/store/sqlite/SqliteDatabase.h"
 
 namespace tarvolo::server {
 
+// Keeps the balances it has read in memory, updated by every movement once it is committed: the server is the
+// database file's only writer (the file is locked to it), so a balance read needs no query.
 class SqliteChipLedger final : public ChipLedger {
  public:
   explicit SqliteChipLedger(SqliteDatabase& db) : db_(db) {}
@@ -17,7 +21,12 @@ class SqliteChipLedger final : public ChipLedger {
 
  private:
   std::optional<std::int64_t> Move(int userId, Currency currency, std::int64_t signedAmount, std::string_view reason);
+  std::int64_t StoredBalance(int userId, Currency currency);
+  Balances StoredBalances(int userId);
+  void Remember(int userId, const Balances& balances);
+
   SqliteDatabase& db_;
+  std::unordered_map<int, Balances> cached_;
 };
 
 }  // namespace tarvolo::server

@@ -130,6 +130,43 @@ TEST_F(ServerStoreTest, LedgerBalancesAreTheSumOfMovementsAndNeverGoNegative) {
   EXPECT_EQ(SumOfMovements(user, Currency::CashBonusRCoins), 50);
 }
 
+// Reads come from memory once an account was read; every write, refused ones included, must show in the next
+// read exactly as the file holds it.
+TEST_F(ServerStoreTest, ReadsAfterAReadFollowEveryWrite) {
+  auto store = OpenStore();
+  const int user = NewMobileAccount(*store, "9876543210").userId;
+  auto& chips = store->Chips();
+  auto& accounts = store->Accounts();
+  ASSERT_EQ(chips.AllBalances(user).vCoins, 0);
+  ASSERT_EQ(accounts.FindById(user)->level, 1);
+
+  chips.Credit(user, Currency::VCoins, 1000, "signup");
+  EXPECT_EQ(chips.AllBalances(user).vCoins, 1000);
+  chips.Debit(user, Currency::VCoins, 1001, "refused");
+  chips.Debit(user, Currency::VCoins, 400, "boot");
+  chips.Credit(user, Currency::WonRCoins, 7, "pot");
+  const Balances balances = chips.AllBalances(user);
+  EXPECT_EQ(balances.vCoins, 600);
+  EXPECT_EQ(balances.wonRCoins, 7);
+  EXPECT_EQ(chips.Balance(user, Currency::WonRCoins), 7);
+
+  ProfileChange change;
+  change.name = "Renamed";
+  accounts.UpdateProfile(user, change);
+  EXPECT_EQ(accounts.FindById(user)->name, "Renamed");
+  accounts.SetLevel(user, 5, 4);
+  accounts.SetGameBlocked(user, true);
+  const auto account = accounts.FindById(user);
+  EXPECT_EQ(account->level, 5);
+  EXPECT_EQ(account->isGameBlocked, 1);
+  EXPECT_EQ(accounts.FindById(user + 100), std::nullopt);
+
+  store.reset();
+  EXPECT_EQ(SumOfMovements(user, Currency::VCoins), 600);
+  EXPECT_EQ(SumOfMovements(user, Currency::WonRCoins), 7);
+  EXPECT_EQ(OpenStore()->Accounts().FindById(user)->name, "Renamed");
+}
+
 TEST_F(ServerStoreTest, ARestartLosesNoAccountBalanceOrToken) {
   int user = 0;
   std::string token;
