@@ -85,27 +85,11 @@ std::variant<std::string, CipherError> PayloadCipher::Decrypt(std::string_view b
 }
 
 std::string EncodeBase64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const auto chunk = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                       static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                       static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 2]));
-    out += kBase64Alphabet[chunk >> 18 & 63];
-    out += kBase64Alphabet[chunk >> 12 & 63];
-    out += kBase64Alphabet[chunk >> 6 & 63];
-    out += kBase64Alphabet[chunk & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t chunk = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (rest == 2) chunk |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    out += kBase64Alphabet[chunk >> 18 & 63];
-    out += kBase64Alphabet[chunk >> 12 & 63];
-    out += rest == 2 ? kBase64Alphabet[chunk >> 6 & 63] : '=';
-    out += '=';
-  }
+  std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                      reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(written));
   return out;
 }
 
