@@ -39,9 +39,10 @@ void SessionHandlers::Connect(LinkId link, const Json& auth) {
   }
 }
 
-Json SessionHandlers::SessionRecord(const Account& account) {
-  Json record = BuildUserRecord(account, store_.Chips().AllBalances(account.userId));
-  if (const auto game = games_->Find(account.userId)) {
+Json SessionHandlers::SessionRecord(const Account& account, const Balances& balances,
+                                    const std::optional<UnfinishedGame>& game) const {
+  Json record = BuildUserRecord(account, balances);
+  if (game) {
     Json unfinished = Json::object();
     if (game->sideShowRequesterUserId) unfinished["SideShow"] = {{"RequesterUserId", *game->sideShowRequesterUserId}};
     if (!game->tourneyId.empty()) unfinished["TourneyId"] = game->tourneyId;
@@ -49,6 +50,19 @@ Json SessionHandlers::SessionRecord(const Account& account) {
     record["UnfinishedGameRoom"] = std::move(unfinished);
   }
   return record;
+}
+
+const Json& SessionHandlers::ProfileArguments(const Account& account) {
+  const Balances balances = store_.Chips().AllBalances(account.userId);
+  auto game = games_->Find(account.userId);
+  auto& kept = profileReplies_[account.userId];
+  if (kept.arguments.is_null() || kept.account != account || kept.balances != balances || kept.game != game) {
+    kept.arguments = AckArguments(200, "Success", SessionRecord(account, balances, game), cipher_);
+    kept.account = account;
+    kept.balances = balances;
+    kept.game = std::move(game);
+  }
+  return kept.arguments;
 }
 
 void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
@@ -62,8 +76,8 @@ void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
   }
 }
 
-void SessionHandlers::Answer(const AckReply& ack, int statusCode, std::string_view message, const Json& content) const {
-  if (ack) ack(AckArguments(statusCode, message, content, cipher_));
+void SessionHandlers::Answer(const AckReply& ack, int statusCode, std::string_view message) const {
+  if (ack) ack(AckArguments(statusCode, message, Json::object(), cipher_));
 }
 
 void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {
@@ -78,7 +92,7 @@ void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {
     return;
   }
   SignOutOtherLinks(link, userId);
-  Answer(ack, 200, "Success", SessionRecord(*account));
+  if (ack) ack(ProfileArguments(*account));
 }
 
 void SessionHandlers::GetProfile(LinkId link, int userId, const AckReply& ack) {
@@ -88,7 +102,7 @@ void SessionHandlers::GetProfile(LinkId link, int userId, const AckReply& ack) {
     Answer(ack, 401, kUnauthenticated);
     return;
   }
-  Answer(ack, 200, "Success", SessionRecord(*account));
+  if (ack) ack(ProfileArguments(*account));
 }
 
 }  // namespace tarvolo::server

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "common/crypto/PayloadCipher.h"
 #include "server/config/ServerConfig.h"
@@ -34,12 +35,19 @@ class SessionHandlers {
   // LOGIN and GET_PROFILE, for a request already checked to speak for the link's live account.
   void Login(LinkId link, int userId, const AckReply& ack);
   void GetProfile(LinkId link, int userId, const AckReply& ack);
+  // Lets go of what is kept for the account's replies (its last link went away).
+  void ForgetUser(int userId) { profileReplies_.erase(userId); }
 
  private:
-  nlohmann::ordered_json SessionRecord(const Account& account);
+  // The success reply around the user record. It is kept per account with what it was built from and rebuilt
+  // only when the account, its balances or its game changed: the envelope's encryption is deterministic, so
+  // the same record gives the same reply.
+  const nlohmann::ordered_json& ProfileArguments(const Account& account);
+  nlohmann::ordered_json SessionRecord(const Account& account, const Balances& balances,
+                                       const std::optional<UnfinishedGame>& game) const;
   void SignOutOtherLinks(LinkId link, int userId);
-  void Answer(const AckReply& ack, int statusCode, std::string_view message,
-              const nlohmann::ordered_json& content = nlohmann::ordered_json::object()) const;
+  // An answer without content (a refusal).
+  void Answer(const AckReply& ack, int statusCode, std::string_view message) const;
 
   const ServerConfig& config_;
   ServerStore& store_;
@@ -48,6 +56,14 @@ class SessionHandlers {
   const PayloadCipher* cipher_;
   ServerLog log_;
   LinkSender* sender_ = nullptr;
+
+  struct ProfileReply {
+    Account account;
+    Balances balances;
+    std::optional<UnfinishedGame> game;
+    nlohmann::ordered_json arguments;
+  };
+  std::unordered_map<int, ProfileReply> profileReplies_;
 };
 
 }  // namespace tarvolo::server

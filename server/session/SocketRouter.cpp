@@ -59,7 +59,9 @@ void SocketRouter::OnEvent(LinkId link, const std::string& name, const Json& arg
 
 void SocketRouter::OnDisconnect(LinkId link) {
   for (SocketApplication* share : shares_) share->OnDisconnect(link);
+  const auto userId = links_.UserOf(link);
   links_.Unbind(link);
+  if (userId && links_.LinksOf(*userId).empty()) session_.ForgetUser(*userId);
 }
 
 }  // namespace tarvolo::server

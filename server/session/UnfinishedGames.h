@@ -11,6 +11,7 @@ struct UnfinishedGame {
   std::string roomId;                          // empty when not seated
   std::string tourneyId;                       // empty when not in a tournament
   std::optional<int> sideShowRequesterUserId;  // set while a side show waits for this player
+  bool operator==(const UnfinishedGame&) const = default;
 };
 
 class UnfinishedGames {

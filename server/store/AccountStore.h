@@ -25,6 +25,7 @@ struct Account {
   int isSmsNotify = 0;
   int isSelfDeclared = 0;
   int isGameBlocked = 0;
+  bool operator==(const Account&) const = default;
 };
 
 struct NewAccount {

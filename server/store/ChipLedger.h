@@ -16,6 +16,7 @@ struct Balances {
   std::int64_t depositedRCoins = 0;
   std::int64_t cashBonusRCoins = 0;
   std::int64_t wonRCoins = 0;
+  bool operator==(const Balances&) const = default;
 };
 
 class ChipLedger {

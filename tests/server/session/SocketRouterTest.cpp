@@ -200,6 +200,27 @@ TEST_F(SocketRouterTest, ASeatedPlayerIsToldOfTheUnfinishedGame) {
             Json::parse(R"({"SideShow":{"RequesterUserId":42},"RoomId":"Tv3_12"})"));
 }
 
+// The reply is kept per account between requests; each change to what it shows must reach the next one.
+TEST_F(SocketRouterTest, TheProfileFollowsEveryChangeOfBalanceAccountAndGame) {
+  router.OnConnect(1, Json{{"token", token}});
+  ASSERT_EQ(Send(1, "GET_PROFILE", Request(user))["Content"]["VCoins"], 10000);
+  store->Chips().Debit(user, Currency::VCoins, 300, "boot Tv3_1");
+  EXPECT_EQ(Send(1, "GET_PROFILE", Request(user))["Content"]["VCoins"], 9700);
+  store->Chips().Credit(user, Currency::WonRCoins, 5, "pot Tv3_1");
+  EXPECT_EQ(Send(1, "LOGIN", LoginRequest(user))["Content"]["WonRCoins"], 5);
+  ProfileChange change;
+  change.name = "Renamed";
+  store->Accounts().UpdateProfile(user, change);
+  EXPECT_EQ(Send(1, "GET_PROFILE", Request(user))["Content"]["Name"], "Renamed");
+  games.seatedUser = user;
+  games.game = UnfinishedGame{"Tv3_12", "", std::nullopt};
+  EXPECT_EQ(Send(1, "GET_PROFILE", Request(user))["Content"]["UnfinishedGameRoom"]["RoomId"], "Tv3_12");
+  games.game.sideShowRequesterUserId = 42;
+  EXPECT_EQ(Send(1, "GET_PROFILE", Request(user))["Content"]["UnfinishedGameRoom"]["SideShow"]["RequesterUserId"], 42);
+  games.seatedUser = -1;
+  EXPECT_FALSE(Send(1, "GET_PROFILE", Request(user))["Content"].contains("UnfinishedGameRoom"));
+}
+
 TEST_F(SocketRouterTest, MaintenanceAnswersTheSessionLoginWith503) {
   config.maintenance.enabled = true;
   router.OnConnect(1, Json{{"token", token}});
