@@ -53,7 +53,13 @@ int main(int argc, char** argv) {
 
   std::vector<std::thread> threads;
   for (auto& loop : loops) {
-    threads.emplace_back([&loop, hardStop] { loop->run_until(hardStop); });
+    threads.emplace_back([&loop, hardStop, busyPoll = options.busyPoll] {
+      if (!busyPoll) {
+        loop->run_until(hardStop);
+        return;
+      }
+      while (!loop->stopped() && std::chrono::steady_clock::now() < hardStop) loop->poll();
+    });
   }
   for (auto& thread : threads) thread.join();
 
@@ -69,9 +75,9 @@ int main(int argc, char** argv) {
 
   std::cout << fmt::format(
       "tarvolo-loadgen: {} connections ({} connected, {} failed) on {} threads, {} in flight each, event {}, "
-      "{} cores here\n",
+      "{} cores here{}\n",
       options.connections, total.connected, total.failed, options.threads, options.inFlight, options.event,
-      std::thread::hardware_concurrency());
+      std::thread::hardware_concurrency(), options.busyPoll ? ", threads busy-polling" : "");
   std::cout << fmt::format(
       "measured {:.1f} s: {} acknowledged, {:.0f} per second, latency p50 {:.0f} us, p99 {:.0f} us, max {:.0f} us\n",
       seconds, total.acknowledged, static_cast<double>(total.acknowledged) / seconds,

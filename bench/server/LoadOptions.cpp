@@ -70,6 +70,10 @@ std::variant<LoadOptions, std::string> ParseLoadOptions(int argc, char** argv) {
       const auto seconds = number(0, 60);
       if (!seconds) return "--warmup-s takes 0 to 60";
       options.warmup = std::chrono::seconds(*seconds);
+    } else if (name == "--busy-poll") {
+      const auto flag = number(0, 1);
+      if (!flag) return "--busy-poll takes 0 or 1";
+      options.busyPoll = *flag == 1;
     } else if (name == "--event") {
       options.event = std::string(value);
     } else if (name == "--players") {

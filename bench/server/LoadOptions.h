@@ -25,6 +25,10 @@ struct LoadOptions {
   std::chrono::milliseconds pause{0};  // between an acknowledgement and the next request (light traffic)
   std::chrono::seconds duration{10};
   std::chrono::seconds warmup{2};
+  // The threads poll their sockets instead of sleeping until one is ready. On loopback the server's send
+  // does the receiving side's work too, waking a sleeping load thread included; polling threads are awake,
+  // so the server's core is not charged for waking the load generator (as with clients on other machines).
+  bool busyPoll = false;
   std::string event = "GET_PROFILE";
   std::vector<PlayerScript> players{PlayerScript{}};  // connection i plays players[i % size]
 };
@@ -38,7 +42,7 @@ std::variant<LoadOptions, std::string> ParseLoadOptions(int argc, char** argv);
 
 inline constexpr const char* kLoadUsage =
     "usage: tarvolo-loadgen --port N [--connections N] [--threads N] [--in-flight N (0: idle)] [--pause-ms N]\n"
-    "                       [--duration-s N] [--warmup-s N] [--event NAME] [--players FILE]\n"
+    "                       [--duration-s N] [--warmup-s N] [--event NAME] [--players FILE] [--busy-poll 0|1]\n"
     "  Connects to 127.0.0.1 only. FILE has one player per line: <token> TAB <event argument as JSON>.\n";
 
 }  // namespace tarvolo::bench
