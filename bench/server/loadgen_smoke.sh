@@ -11,6 +11,10 @@ trap 'exec {SERVER[1]}>&-; wait "$SERVER_PID" 2>/dev/null || true' EXIT
 read -r -t 10 word port <&"${SERVER[0]}"
 [ "$word" = listening ] || { echo "echo server did not start"; exit 1; }
 
-output=$("$loadgen" --port "$port" --connections 8 --threads 2 --in-flight 2 --duration-s 1 --warmup-s 0)
-echo "$output"
-grep -q "(8 connected, 0 failed)" <<<"$output"
+# Once with threads sleeping between readiness events, once with them polling.
+for busy_poll in 0 1; do
+  output=$("$loadgen" --port "$port" --connections 8 --threads 2 --in-flight 2 --duration-s 1 --warmup-s 0 \
+    --busy-poll "$busy_poll")
+  echo "$output"
+  grep -q "(8 connected, 0 failed)" <<<"$output"
+done
