@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Smoke run of the load generator against the transport's echo server on loopback: a few players for
-# one second. It checks that the run completes and every player connects; it asserts no speed.
+# one second in each way of waiting (sleeping, polling). It checks that the run completes and every player connects; it asserts no speed.
 # Usage: loadgen_smoke.sh <tarvolo-loadgen> <tarvolo_transport_echo_server>
 set -euo pipefail
 loadgen="$1"
