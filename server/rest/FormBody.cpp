@@ -1,34 +1,12 @@
 #include "server/rest/FormBody.h"
 
+#include "common/text/PercentDecoding.h"
+
 namespace tarvolo::server {
 namespace {
 
-std::optional<int> HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
 std::optional<std::string> Decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%') {
-      if (i + 2 >= text.size()) return std::nullopt;
-      const auto high = HexValue(text[i + 1]);
-      const auto low = HexValue(text[i + 2]);
-      if (!high || !low) return std::nullopt;
-      out.push_back(static_cast<char>(*high * 16 + *low));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
+  return PercentDecode(text, true, BrokenEscape::Refuse);
 }
 
 }  // namespace

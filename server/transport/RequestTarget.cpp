@@ -2,36 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/text/PercentDecoding.h"
+
 #include <optional>
 
 namespace tarvolo::server {
 namespace {
 
-std::optional<int> HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
-// "%41" becomes "A"; in a query "+" is a space. A "%" without two hex digits stays as it is.
+// A "%" without two hex digits stays as it is.
 std::string PercentDecode(std::string_view text, bool plusIsSpace) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '%' && i + 2 < text.size()) {
-      const auto high = HexValue(text[i + 1]);
-      const auto low = HexValue(text[i + 2]);
-      if (high && low) {
-        out.push_back(static_cast<char>(*high * 16 + *low));
-        i += 2;
-        continue;
-      }
-    }
-    out.push_back(plusIsSpace && c == '+' ? ' ' : c);
-  }
-  return out;
+  return *tarvolo::PercentDecode(text, plusIsSpace, BrokenEscape::Keep);
 }
 
 }  // namespace
