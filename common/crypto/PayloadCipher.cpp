@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -19,15 +20,22 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Base64Value(char c) {
-  const auto at = kBase64Alphabet.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
+// Each byte's value in the alphabet, or -1 for a byte outside it.
+constexpr std::array<std::int8_t, 256> kBase64Values = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (std::size_t i = 0; i < kBase64Alphabet.size(); ++i) {
+    values[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<std::int8_t>(i);
+  }
+  return values;
+}();
+
+int Base64Value(char c) { return kBase64Values[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
-// The cipher is fetched once and a context kept per direction: looking the cipher up on every call
-// costs several times the encryption itself.
+// The cipher is fetched once and a context kept per direction, keyed once: looking the cipher up or
+// expanding the key on every call costs several times the encryption of a small message.
 struct PayloadCipher::Engine {
   std::unique_ptr<EVP_CIPHER, CipherFree> cipher{EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr)};
   std::array<unsigned char, 32> key{};
@@ -39,7 +47,11 @@ struct PayloadCipher::Engine {
 PayloadCipher::PayloadCipher(std::string_view passphrase, const Iv& iv) : engine_(std::make_unique<Engine>()) {
   unsigned int length = 0;
   if (!engine_->cipher || !engine_->encryptContext || !engine_->decryptContext ||
-      EVP_Digest(passphrase.data(), passphrase.size(), engine_->key.data(), &length, EVP_sha256(), nullptr) != 1) {
+      EVP_Digest(passphrase.data(), passphrase.size(), engine_->key.data(), &length, EVP_sha256(), nullptr) != 1 ||
+      EVP_EncryptInit_ex2(engine_->encryptContext.get(), engine_->cipher.get(), engine_->key.data(), iv.data(),
+                          nullptr) != 1 ||
+      EVP_DecryptInit_ex2(engine_->decryptContext.get(), engine_->cipher.get(), engine_->key.data(), iv.data(),
+                          nullptr) != 1) {
     throw std::runtime_error("OpenSSL cannot provide AES-256-CBC and SHA-256");
   }
   engine_->iv = iv;
@@ -49,7 +61,7 @@ PayloadCipher::~PayloadCipher() = default;
 
 std::string PayloadCipher::Encrypt(std::string_view plain) const {
   EVP_CIPHER_CTX* ctx = engine_->encryptContext.get();
-  EVP_EncryptInit_ex2(ctx, engine_->cipher.get(), engine_->key.data(), engine_->iv.data(), nullptr);
+  EVP_EncryptInit_ex2(ctx, nullptr, nullptr, engine_->iv.data(), nullptr);  // a fresh chain, the same key
   std::string out(plain.size() + 16, '\0');
   int written = 0;
   int tail = 0;
@@ -69,7 +81,7 @@ std::variant<std::string, CipherError> PayloadCipher::Decrypt(std::string_view b
     return CipherError{"Length of the data to decrypt is invalid (" + std::to_string(sealed.size()) + " bytes)."};
   }
   EVP_CIPHER_CTX* ctx = engine_->decryptContext.get();
-  EVP_DecryptInit_ex2(ctx, engine_->cipher.get(), engine_->key.data(), engine_->iv.data(), nullptr);
+  EVP_DecryptInit_ex2(ctx, nullptr, nullptr, engine_->iv.data(), nullptr);  // a fresh chain, the same key
   std::string out(sealed.size() + 16, '\0');
   int written = 0;
   int tail = 0;
@@ -95,26 +107,24 @@ std::string EncodeBase64(std::string_view bytes) {
 
 std::variant<std::string, CipherError> DecodeBase64(std::string_view text) {
   if (text.size() % 4 != 0) return CipherError{"The input is not a valid Base-64 string: its length is no multiple of 4."};
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
+  // "=" may only close the last group of four, in its third and fourth place.
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  std::string out(text.size() / 4 * 3 - padding, '\0');
+  char* next = out.data();
   for (std::size_t i = 0; i < text.size(); i += 4) {
     const bool last = i + 4 == text.size();
-    int values[4];
-    int padding = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char c = text[i + static_cast<std::size_t>(k)];
-      if (c == '=' && last && k >= 2) {
-        values[k] = 0;
-        ++padding;
-        continue;
-      }
-      values[k] = padding > 0 ? -1 : Base64Value(c);
-      if (values[k] < 0) return CipherError{"The input is not a valid Base-64 string: bad character or padding."};
+    const std::size_t significant = last ? 4 - padding : 4;
+    int values[4] = {0, 0, 0, 0};
+    for (std::size_t k = 0; k < significant; ++k) values[k] = Base64Value(text[i + k]);
+    if ((values[0] | values[1] | values[2] | values[3]) < 0) {
+      return CipherError{"The input is not a valid Base-64 string: bad character or padding."};
     }
     const auto chunk = static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
-    out += static_cast<char>(chunk >> 16 & 0xFF);
-    if (padding < 2) out += static_cast<char>(chunk >> 8 & 0xFF);
-    if (padding < 1) out += static_cast<char>(chunk & 0xFF);
+    const char bytes[3] = {static_cast<char>(chunk >> 16), static_cast<char>(chunk >> 8), static_cast<char>(chunk)};
+    const std::size_t count = significant - 1;
+    std::copy(bytes, bytes + count, next);
+    next += count;
   }
   return out;
 }

@@ -39,10 +39,21 @@ TEST(PayloadCipher, ReportsWhatDoesNotDecrypt) {
   }
 }
 
+TEST(Base64, RoundTripsEveryByteAtEveryPadding) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+  for (std::size_t length : {0, 1, 2, 3, 4, 5, 255, 256}) {
+    const std::string bytes = all.substr(all.size() - length);
+    EXPECT_EQ(std::get<std::string>(DecodeBase64(EncodeBase64(bytes))), bytes) << length;
+  }
+  EXPECT_EQ(std::get<std::string>(DecodeBase64("YQ==")), "a");
+  EXPECT_EQ(std::get<std::string>(DecodeBase64("YWI=")), "ab");
+  EXPECT_EQ(std::get<std::string>(DecodeBase64("YWJj")), "abc");
+}
+
 TEST(Base64, RefusesMisplacedPaddingAndForeignCharacters) {
   EXPECT_EQ(EncodeBase64("ab"), "YWI=");
-  EXPECT_EQ(std::get<std::string>(DecodeBase64("YWI=")), "ab");
-  for (std::string_view bad : {"Y=I=", "YW==YWI=", "YW\nI", "YWI-"}) {
+  for (std::string_view bad : {"Y=I=", "YW==YWI=", "YW\nI", "YWI-", "====", "Y===", "YQ=A", "YWI\xC3"}) {
     EXPECT_TRUE(std::holds_alternative<CipherError>(DecodeBase64(bad))) << bad;
   }
 }
