@@ -13,7 +13,6 @@
 #include <exception>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace tarvolo::server {
 
@@ -23,8 +22,6 @@ struct TransportContext {
   SocketApplication* application = nullptr;
   ConnectionRegistry connections;
   boost::asio::io_context* loop = nullptr;
-  // Where links read into: one buffer for the loop's one thread, so that idle links hold none.
-  std::vector<char> readScratch = std::vector<char>(64 * 1024);
 
   void Log(std::string_view line) const;
 

@@ -103,21 +103,16 @@ void WebSocketLink::OnAccepted(beast::error_code error, bool upgraded) {
 }
 
 void WebSocketLink::ReadNext() {
-  // Waits for bytes without holding a buffer: an idle link keeps none. The loop's one thread reads every
-  // link into the same scratch buffer, and a link keeps only the part of a frame that has not fully come.
-  stream_.socket().async_wait(asio::ip::tcp::socket::wait_read,
-                              [self = shared_from_this()](beast::error_code error) { self->OnReadable(error); });
+  // Asio's reactor reads into the link's inbox as soon as bytes come, with no re-arming of the readiness
+  // wait per read; a read that fills the inbox is followed by another one after the other links' turn.
+  stream_.socket().async_read_some(asio::buffer(inbox_),
+                                   [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+                                     self->OnRead(error, bytes);
+                                   });
 }
 
-void WebSocketLink::OnReadable(beast::error_code error) {
+void WebSocketLink::OnRead(beast::error_code error, std::size_t bytes) {
   if (state_ == State::Closed) return;
-  std::size_t bytes = 0;
-  auto& scratch = context_.readScratch;
-  if (!error) bytes = stream_.socket().read_some(asio::buffer(scratch.data(), scratch.size()), error);
-  if (error == asio::error::would_block) {
-    ReadNext();
-    return;
-  }
   if (error) {
     if (!IsPeerGone(error) && state_ != State::Closing) context_.Logf("link {}: read failed: {}", id_, error.message());
     Finish();
@@ -125,10 +120,10 @@ void WebSocketLink::OnReadable(beast::error_code error) {
   }
   inBurst_ = true;
   if (partial_.empty()) {
-    const std::size_t used = ConsumeFrames(scratch.data(), bytes);
-    if (state_ != State::Closed) partial_.assign(scratch.data() + used, bytes - used);
+    const std::size_t used = ConsumeFrames(inbox_.data(), bytes);
+    if (state_ != State::Closed) partial_.assign(inbox_.data() + used, bytes - used);
   } else {
-    partial_.append(scratch.data(), bytes);
+    partial_.append(inbox_.data(), bytes);
     const std::size_t used = ConsumeFrames(partial_.data(), partial_.size());
     if (state_ != State::Closed) partial_.erase(0, used);
   }
@@ -137,13 +132,7 @@ void WebSocketLink::OnReadable(beast::error_code error) {
   if (partial_.empty() && partial_.capacity() > kKeptBufferBytes) partial_.shrink_to_fit();
   Flush();
   if (state_ == State::Closed) return;
-  if (bytes == scratch.size()) {
-    // The socket may hold more: read on after the other links have had their turn.
-    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->OnReadable({}); });
-  } else {
-    // A short read took all there was, so the next bytes raise a fresh readiness event.
-    ReadNext();
-  }
+  ReadNext();
 }
 
 std::size_t WebSocketLink::ConsumeFrames(char* bytes, std::size_t size) {

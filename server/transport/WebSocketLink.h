@@ -17,6 +17,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +48,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
 
   void OnAccepted(boost::beast::error_code error, bool upgraded);
   void ReadNext();
-  void OnReadable(boost::beast::error_code error);
+  void OnRead(boost::beast::error_code error, std::size_t bytes);
   // Handles the whole frames at the front of `bytes` (unmasking them in place); how many bytes they took.
   std::size_t ConsumeFrames(char* bytes, std::size_t size);
   bool CheckFrame(const WebSocketFrameHeader& header);
@@ -80,6 +81,8 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void Finish();
 
   boost::beast::tcp_stream stream_;
+  // What one read brings: a typical client burst (a few small frames) fits, a larger one takes more reads.
+  std::array<char, 2048> inbox_;
   std::string partial_;  // the start of a frame whose rest has not come yet
   std::string message_;          // a fragmented text message being put together
   bool inMessage_ = false;
