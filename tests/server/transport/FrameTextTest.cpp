@@ -18,6 +18,10 @@ std::vector<Json> Values() {
       Json::parse(R"([[1,[2,[3]]],{"z":1,"a":2}])"),
       Json(std::string("bad \xff\xfe utf-8")),
       Json("plain"),
+      // Long strings are checked in blocks: a byte to escape in the last, partial block still counts.
+      Json(std::string(150, 'A')),
+      Json(std::string(150, 'A') + "\""),
+      Json(std::string(64, 'A') + "\x01" + std::string(70, 'A')),
       Json(7),
       Json::array(),
   };
