@@ -4,11 +4,13 @@
 
 #include "bench/server/LoadConnection.h"
 #include "bench/server/LoadOptions.h"
+#include "bench/server/ProcessCpu.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -51,6 +53,19 @@ int main(int argc, char** argv) {
     connection->Start(std::chrono::microseconds(100) * i);
   }
 
+  // The server's processor time over exactly the measured window.
+  std::optional<std::chrono::microseconds> serverCpu;
+  std::thread serverCpuReader;
+  if (options.serverPid != 0) {
+    serverCpuReader = std::thread([&serverCpu, &window, pid = options.serverPid] {
+      std::this_thread::sleep_until(window.measureFrom);
+      const auto from = tarvolo::bench::ProcessCpuTime(pid);
+      std::this_thread::sleep_until(window.stopAt);
+      const auto to = tarvolo::bench::ProcessCpuTime(pid);
+      if (from && to) serverCpu = *to - *from;
+    });
+  }
+
   std::vector<std::thread> threads;
   for (auto& loop : loops) {
     threads.emplace_back([&loop, hardStop, busyPoll = options.busyPoll] {
@@ -62,6 +77,7 @@ int main(int argc, char** argv) {
     });
   }
   for (auto& thread : threads) thread.join();
+  if (serverCpuReader.joinable()) serverCpuReader.join();
 
   LoadStats total;
   for (auto& part : stats) {
@@ -83,5 +99,11 @@ int main(int argc, char** argv) {
       seconds, total.acknowledged, static_cast<double>(total.acknowledged) / seconds,
       Percentile(total.latencyMicros, 0.50), Percentile(total.latencyMicros, 0.99),
       Percentile(total.latencyMicros, 1.0));
+  if (serverCpu && total.acknowledged > 0) {
+    const auto cpuMicros = static_cast<double>(serverCpu->count());
+    std::cout << fmt::format("server processor time: {:.2f} us per acknowledged request, {:.0f}% of one core\n",
+                             cpuMicros / static_cast<double>(total.acknowledged),
+                             100.0 * cpuMicros / (seconds * 1e6));
+  }
   return total.connected == 0 ? 1 : 0;
 }

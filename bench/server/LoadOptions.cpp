@@ -74,6 +74,10 @@ std::variant<LoadOptions, std::string> ParseLoadOptions(int argc, char** argv) {
       const auto flag = number(0, 1);
       if (!flag) return "--busy-poll takes 0 or 1";
       options.busyPoll = *flag == 1;
+    } else if (name == "--server-pid") {
+      const auto pid = number(1, 1L << 22);
+      if (!pid) return "--server-pid takes a process id";
+      options.serverPid = static_cast<int>(*pid);
     } else if (name == "--event") {
       options.event = std::string(value);
     } else if (name == "--players") {

@@ -30,6 +30,7 @@ struct LoadOptions {
   // so the server's core is not charged for waking the load generator (as with clients on other machines).
   bool busyPoll = false;
   std::string event = "GET_PROFILE";
+  int serverPid = 0;  // when set, the server's processor time per acknowledged request is reported too
   std::vector<PlayerScript> players{PlayerScript{}};  // connection i plays players[i % size]
 };
 

@@ -66,7 +66,8 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$server_pid/status"; }
 before=$(rss_kb)
 
 case " $* " in *" --connections "*) connections=() ;; *) connections=(--connections "$players") ;; esac
-taskset -c "$loadgen_cpus" "$loadgen_bin" --port "$port" --players "$work/players.tsv" "${connections[@]}" "$@" \
+taskset -c "$loadgen_cpus" "$loadgen_bin" --port "$port" --players "$work/players.tsv" --server-pid "$server_pid" \
+  "${connections[@]}" "$@" \
   >"$work/loadgen.out" &
 loadgen_pid=$!
 perf_pid=""
