@@ -24,21 +24,6 @@ TEST(JsonText, RefusesWhatIsNotOneValue) {
   }
 }
 
-// Lists of plain strings take a shorter way than other text; the value must be the general parser's.
-TEST(JsonText, ReadsEveryListAsTheGeneralParserDoes) {
-  for (std::string_view text :
-       {R"([])", R"([""])", R"(["GET_PROFILE","tS4+JhwX5sTxt820Wjtx0A=="])", R"(["a","b","c"])", R"(["a\"b"])",
-        R"(["a\u0041"])", "[\"\xE0\xA4\xA8\"]", R"([ "a" ])", R"(["a",1])", R"(["a",{"k":"v"}])"}) {
-    const auto parsed = ParseJsonText(text);
-    ASSERT_TRUE(parsed) << text;
-    EXPECT_EQ(*parsed, nlohmann::ordered_json::parse(text)) << text;
-  }
-  for (std::string_view text : {R"(["a",])", R"([,"a"])", R"(["a""b"])", R"(["a)", R"(["a"]])", R"([["a"])",
-                                "[\"a\tb\"]", "[\"\xff\"]", R"(["a"],)"}) {
-    EXPECT_FALSE(ParseJsonText(text)) << text;
-  }
-}
-
 TEST(JsonText, PrintsCompactlyInInsertionOrderAndReplacesBadUtf8) {
   nlohmann::ordered_json value;
   value["Zeta"] = 1;

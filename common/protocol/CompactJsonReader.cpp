@@ -1,0 +1,138 @@
+#include "common/protocol/CompactJsonReader.h"
+
+#include "common/protocol/JsonText.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace tarvolo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Up to 18 digits always fit a 64-bit integer; longer numbers are the general parser's.
+constexpr std::size_t kMaxDigits = 18;
+
+bool IsPlainStringByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  std::optional<Json> Whole() {
+    Json value;
+    if (!Value(value, 1) || at_ != text_.size()) return std::nullopt;
+    return value;
+  }
+
+ private:
+  bool Value(Json& out, int depth) {
+    if (at_ >= text_.size()) return false;
+    switch (text_[at_]) {
+      case '"': {
+        std::string text;
+        if (!String(text)) return false;
+        out = std::move(text);
+        return true;
+      }
+      case '[':
+        return depth <= kMaxJsonDepth && List(out, depth);
+      case '{':
+        return depth <= kMaxJsonDepth && Object(out, depth);
+      case 't':
+        return Word("true", out, true);
+      case 'f':
+        return Word("false", out, false);
+      case 'n':
+        return Word("null", out, nullptr);
+      default:
+        return Integer(out);
+    }
+  }
+
+  bool String(std::string& out) {
+    if (at_ >= text_.size() || text_[at_] != '"') return false;
+    const std::size_t start = ++at_;
+    while (at_ < text_.size() && IsPlainStringByte(text_[at_])) ++at_;
+    if (at_ >= text_.size() || text_[at_] != '"') return false;
+    out.assign(text_.substr(start, at_ - start));
+    ++at_;
+    return true;
+  }
+
+  bool List(Json& out, int depth) {
+    ++at_;
+    out = Json::array();
+    if (Take(']')) return true;
+    for (;;) {
+      Json element;
+      if (!Value(element, depth + 1)) return false;
+      out.push_back(std::move(element));
+      if (Take(']')) return true;
+      if (!Take(',')) return false;
+    }
+  }
+
+  bool Object(Json& out, int depth) {
+    ++at_;
+    out = Json::object();
+    if (Take('}')) return true;
+    for (;;) {
+      std::string key;
+      Json member;
+      if (!String(key) || !Take(':') || !Value(member, depth + 1)) return false;
+      out[key] = std::move(member);  // a repeated key keeps its first place and its last value
+      if (Take('}')) return true;
+      if (!Take(',')) return false;
+    }
+  }
+
+  template <typename Literal>
+  bool Word(std::string_view word, Json& out, Literal value) {
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    out = value;
+    return true;
+  }
+
+  // -?(0|[1-9][0-9]*) with no fraction or exponent: unsigned when not negative, as the general parser has it.
+  bool Integer(Json& out) {
+    const std::size_t start = at_;
+    const bool negative = Take('-');
+    const std::size_t digitsFrom = at_;
+    while (at_ < text_.size() && IsDigit(text_[at_])) ++at_;
+    const std::size_t digits = at_ - digitsFrom;
+    if (digits == 0 || digits > kMaxDigits || (digits > 1 && text_[digitsFrom] == '0')) return false;
+    if (at_ < text_.size() && (text_[at_] == '.' || text_[at_] == 'e' || text_[at_] == 'E')) return false;
+    std::uint64_t magnitude = 0;
+    std::from_chars(text_.data() + digitsFrom, text_.data() + at_, magnitude);
+    if (negative) {
+      out = -static_cast<std::int64_t>(magnitude);
+    } else {
+      out = magnitude;
+    }
+    return at_ > start;
+  }
+
+  bool Take(char c) {
+    if (at_ >= text_.size() || text_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<Json> ReadCompactJson(std::string_view text) { return Reader(text).Whole(); }
+
+}  // namespace tarvolo
