@@ -132,6 +132,16 @@ std::variant<std::string, CipherError> DecodeBase64(std::string_view text) {
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
+    // Runs of ASCII (most of any frame) are passed over a block at a time.
+    constexpr std::size_t kBlock = 32;
+    if (bytes.size() - i >= kBlock) {
+      unsigned char high = 0;
+      for (std::size_t k = i; k < i + kBlock; ++k) high |= static_cast<unsigned char>(bytes[k]);
+      if (high < 0x80) {
+        i += kBlock;
+        continue;
+      }
+    }
     const auto lead = static_cast<unsigned char>(bytes[i]);
     int extra = 0;
     std::uint32_t point = 0;

@@ -63,6 +63,11 @@ TEST(Utf8, AcceptsWellFormedAndRefusesTheRest) {
   for (std::string_view bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE0\xA4", "\x80"}) {
     EXPECT_FALSE(IsValidUtf8(bad));
   }
+  // Long ASCII runs are skipped a block at a time: what follows them, or ends inside a block, still counts.
+  const std::string ascii(70, 'a');
+  EXPECT_TRUE(IsValidUtf8(ascii + "नमस्ते" + ascii));
+  EXPECT_FALSE(IsValidUtf8(ascii + "\xE0\xA4"));
+  EXPECT_FALSE(IsValidUtf8(std::string(40, 'a') + "\xC0\xAF" + std::string(40, 'a')));
 }
 
 }  // namespace
