@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "server/transport/SocketApplication.h"
@@ -33,7 +34,7 @@ class LinkDirectory {
     int userId = 0;
     bool revoked = false;
   };
-  std::map<LinkId, Binding> bindings_;
+  std::unordered_map<LinkId, Binding> bindings_;  // looked up on every request
   std::map<int, std::set<LinkId>> linksByUser_;
 };
 
