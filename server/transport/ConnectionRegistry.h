@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace tarvolo::server {
 
@@ -30,7 +31,7 @@ class ConnectionRegistry {
 
  private:
   std::uint64_t lastId_ = 0;
-  std::map<LinkId, std::weak_ptr<WebSocketLink>> links_;
+  std::unordered_map<LinkId, std::weak_ptr<WebSocketLink>> links_;  // looked up on every socket event
   std::map<std::uint64_t, std::weak_ptr<HttpSession>> http_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "server/transport/ConnectionRegistry.h"
 #include "server/transport/HttpExchange.h"
+#include "server/transport/LinkPoller.h"
 #include "server/transport/SocketApplication.h"
 #include "server/transport/TransportConfig.h"
 
@@ -22,6 +23,7 @@ struct TransportContext {
   SocketApplication* application = nullptr;
   ConnectionRegistry connections;
   boost::asio::io_context* loop = nullptr;
+  LinkPoller* poller = nullptr;  // tells the WebSocket links when their sockets are ready
 
   void Log(std::string_view line) const;
 

@@ -29,6 +29,7 @@ struct TransportServer::Impl {
   // Declared first so that it is destroyed last: connections still held by its handlers go with it.
   asio::io_context loop{1};
   TransportContext context;
+  std::unique_ptr<LinkPoller> poller;
   tcp::acceptor acceptor{loop};
   asio::steady_timer retryTimer{loop};
   asio::steady_timer stopTimer{loop};
@@ -123,6 +124,15 @@ TransportServer::~TransportServer() { Stop(); }
 std::optional<std::string> TransportServer::Start() {
   if (impl_->started) return "a transport starts only once";
   impl_->started = true;
+  auto poller = LinkPoller::Create(impl_->loop, [context = &impl_->context](std::uint64_t link, std::uint32_t events) {
+    if (auto target = context->connections.FindLink(link)) target->OnReady(events);
+  });
+  if (auto* error = std::get_if<std::string>(&poller)) {
+    impl_->context.Log(*error);
+    return *error;
+  }
+  impl_->poller = std::move(std::get<std::unique_ptr<LinkPoller>>(poller));
+  impl_->context.poller = impl_->poller.get();
   if (auto error = impl_->Listen()) {
     impl_->context.Log(*error);
     return error;

@@ -9,7 +9,13 @@
 
 #include <boost/asio/post.hpp>
 
+#include <fcntl.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 
 namespace tarvolo::server {
 
@@ -30,6 +36,8 @@ bool IsPeerGone(const beast::error_code& error) {
 }
 
 std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
+
+beast::error_code LastSystemError() { return {errno, boost::system::system_category()}; }
 
 // The answer to an upgrade request: 101 with the accept key, or why the handshake is refused.
 http::response<http::string_body> UpgradeResponse(const http::request<http::string_body>& request) {
@@ -80,6 +88,10 @@ void WebSocketLink::Accept(http::request<http::string_body> request) {
   });
 }
 
+WebSocketLink::~WebSocketLink() {
+  if (socket_ >= 0) ::close(socket_);
+}
+
 void WebSocketLink::OnAccepted(beast::error_code error, bool upgraded) {
   // The link keeps its own time limits (heartbeat, CONNECT deadline); the TCP stream's would cut idle links.
   stream_.expires_never();
@@ -88,9 +100,12 @@ void WebSocketLink::OnAccepted(beast::error_code error, bool upgraded) {
     Finish();
     return;
   }
+  if (auto problem = TakeSocket()) {
+    context_.Logf("link {}: {}", id_, *problem);
+    Finish();
+    return;
+  }
   state_ = State::Open;
-  beast::error_code ignored;
-  stream_.socket().non_blocking(true, ignored);
   EngineIoHandshake handshake;
   handshake.sid = NewSessionId();
   handshake.pingInterval = context_.config.pingInterval.count();
@@ -99,25 +114,41 @@ void WebSocketLink::OnAccepted(beast::error_code error, bool upgraded) {
   Send(EncodeEngineIoOpen(handshake));
   ArmHeartbeat(context_.config.pingInterval);
   ArmConnectDeadline();
-  ReadNext();
 }
 
-void WebSocketLink::ReadNext() {
-  // Asio's reactor reads into the link's inbox as soon as bytes come, with no re-arming of the readiness
-  // wait per read; a read that fills the inbox is followed by another one after the other links' turn.
-  stream_.socket().async_read_some(asio::buffer(inbox_),
-                                   [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
-                                     self->OnRead(error, bytes);
-                                   });
+std::optional<std::string> WebSocketLink::TakeSocket() {
+  // From here on the link reads and writes the socket itself, and the transport's poller says when.
+  beast::error_code error;
+  const int socket = stream_.socket().release(error);
+  if (error) return "cannot take the socket over: " + error.message();
+  socket_ = socket;
+  self_ = shared_from_this();
+  const int flags = ::fcntl(socket_, F_GETFL);
+  if (flags < 0 || ::fcntl(socket_, F_SETFL, flags | O_NONBLOCK) != 0) {
+    return "cannot make the socket non-blocking: " + LastSystemError().message();
+  }
+  return context_.poller->Watch(socket_, id_);
 }
 
-void WebSocketLink::OnRead(beast::error_code error, std::size_t bytes) {
+void WebSocketLink::OnReady(std::uint32_t events) {
   if (state_ == State::Closed) return;
-  if (error) {
+  if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) ReadAvailable();
+  if (state_ != State::Closed && writing_ && (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0) WriteUnsent();
+}
+
+void WebSocketLink::ReadAvailable() {
+  ssize_t received = 0;
+  do {
+    received = ::recv(socket_, inbox_.data(), inbox_.size(), 0);
+  } while (received < 0 && errno == EINTR);
+  if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (received <= 0) {
+    const beast::error_code error = received == 0 ? beast::error_code(asio::error::eof) : LastSystemError();
     if (!IsPeerGone(error) && state_ != State::Closing) context_.Logf("link {}: read failed: {}", id_, error.message());
     Finish();
     return;
   }
+  const auto bytes = static_cast<std::size_t>(received);
   inBurst_ = true;
   if (partial_.empty()) {
     const std::size_t used = ConsumeFrames(inbox_.data(), bytes);
@@ -131,8 +162,12 @@ void WebSocketLink::OnRead(beast::error_code error, std::size_t bytes) {
   if (state_ == State::Closed) return;
   if (partial_.empty() && partial_.capacity() > kKeptBufferBytes) partial_.shrink_to_fit();
   Flush();
-  if (state_ == State::Closed) return;
-  ReadNext();
+  if (state_ != State::Closed && bytes == inbox_.size()) {
+    // The socket may hold more and will not say so again: read on after the other links have had their turn.
+    asio::post(stream_.get_executor(), [self = shared_from_this()] {
+      if (self->state_ != State::Closed) self->ReadAvailable();
+    });
+  }
 }
 
 std::size_t WebSocketLink::ConsumeFrames(char* bytes, std::size_t size) {
@@ -456,45 +491,25 @@ void WebSocketLink::QueueFrame(WebSocketOpcode opcode, std::string_view payload)
 }
 
 void WebSocketLink::Flush() {
-  if (writing_ || queue_.Empty() || state_ == State::Closed) return;
+  if (writing_ || queue_.Empty() || state_ == State::Closed || socket_ < 0) return;
   queue_.StartWrite();
   WriteUnsent();
 }
 
 void WebSocketLink::WriteUnsent() {
-  // Straight to the socket while it takes the bytes (so the backlog is known at once); the event loop
-  // waits only for what it could not take.
-  beast::error_code error;
+  // Straight to the socket while it takes the bytes (so the backlog is known at once); the rest goes when
+  // the poller says the socket has room again.
   const auto unsent = queue_.Unsent();
-  const std::size_t bytes = stream_.socket().write_some(asio::buffer(unsent.data(), unsent.size()), error);
-  if (error && error != asio::error::would_block) {
-    WriteFailed(error);
+  ssize_t sent = 0;
+  do {
+    sent = ::send(socket_, unsent.data(), unsent.size(), MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+    WriteFailed(LastSystemError());
     return;
   }
-  if (queue_.Sent(bytes)) {
-    AfterWrite();
-    return;
-  }
-  writing_ = true;
-  const auto rest = queue_.Unsent();
-  stream_.socket().async_write_some(asio::buffer(rest.data(), rest.size()),
-                                    [self = shared_from_this()](beast::error_code asyncError, std::size_t sent) {
-                                      self->OnWritten(asyncError, sent);
-                                    });
-}
-
-void WebSocketLink::OnWritten(beast::error_code error, std::size_t bytes) {
-  writing_ = false;
-  if (state_ == State::Closed) return;
-  if (error) {
-    WriteFailed(error);
-    return;
-  }
-  if (queue_.Sent(bytes)) {
-    AfterWrite();
-  } else {
-    WriteUnsent();
-  }
+  writing_ = !queue_.Sent(sent > 0 ? static_cast<std::size_t>(sent) : 0);
+  if (!writing_) AfterWrite();
 }
 
 void WebSocketLink::WriteFailed(beast::error_code error) {
@@ -554,10 +569,18 @@ void WebSocketLink::Finish() {
   connectDeadline_.cancel();
   heldWhileConnecting_.clear();
   context_.connections.RemoveLink(id_);
-  beast::error_code ignored;
-  auto& socket = stream_.socket();
-  socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-  socket.close(ignored);
+  if (socket_ >= 0) {
+    ::shutdown(socket_, SHUT_RDWR);
+    ::close(socket_);  // also takes it out of the poller's set
+    socket_ = -1;
+    // Let go of the link once the handler that finished it has returned (it may still be inside a call).
+    asio::post(stream_.get_executor(), [self = std::move(self_)] {});
+  } else {
+    beast::error_code ignored;
+    auto& socket = stream_.socket();
+    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+  }
   if (applicationKnows_) {
     applicationKnows_ = false;
     // Posted, so that a handler that closed the link is not re-entered.

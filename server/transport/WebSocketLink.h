@@ -3,7 +3,8 @@
 // limit) carrying one Socket.IO v5 connection on the namespace "/" (CONNECT, EVENT with acks, DISCONNECT).
 // The link speaks the WebSocket framing itself on the TCP socket: every frame that one read brings is
 // handled before the answers leave, and all answers waiting for a link leave in one write.
-// Everything runs on the event-loop thread; the link keeps itself alive through its pending operations.
+// Everything runs on the event-loop thread; the link keeps itself alive while its socket is open and
+// through its pending operations.
 
 #include "server/transport/SendQueue.h"
 #include "server/transport/SocketApplication.h"
@@ -31,6 +32,9 @@ struct TransportContext;
 class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
  public:
   WebSocketLink(boost::beast::tcp_stream&& stream, TransportContext& context, LinkId id);
+  ~WebSocketLink();
+  WebSocketLink(const WebSocketLink&) = delete;
+  WebSocketLink& operator=(const WebSocketLink&) = delete;
 
   // Answers the upgrade that `request` asked for, then sends the open packet.
   void Accept(boost::beast::http::request<boost::beast::http::string_body> request);
@@ -41,14 +45,16 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void Disconnect();
   // The server is stopping: a WebSocket close "going away", so clients may come back later.
   void Shutdown();
+  // The poller's word that the socket has input, room for output or trouble (epoll event bits).
+  void OnReady(std::uint32_t events);
 
  private:
   enum class State { Accepting, Open, Connecting, Connected, Closing, Closed };
   using CloseCode = boost::beast::websocket::close_code;
 
   void OnAccepted(boost::beast::error_code error, bool upgraded);
-  void ReadNext();
-  void OnRead(boost::beast::error_code error, std::size_t bytes);
+  std::optional<std::string> TakeSocket();
+  void ReadAvailable();
   // Handles the whole frames at the front of `bytes` (unmasking them in place); how many bytes they took.
   std::size_t ConsumeFrames(char* bytes, std::size_t size);
   bool CheckFrame(const WebSocketFrameHeader& header);
@@ -70,7 +76,6 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void QueueFrame(WebSocketOpcode opcode, std::string_view payload);
   void Flush();
   void WriteUnsent();
-  void OnWritten(boost::beast::error_code error, std::size_t bytes);
   void WriteFailed(boost::beast::error_code error);
   void AfterWrite();
 
@@ -80,7 +85,9 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void Drop(std::string_view why);
   void Finish();
 
-  boost::beast::tcp_stream stream_;
+  boost::beast::tcp_stream stream_;  // until the upgrade is answered
+  int socket_ = -1;                   // from then on: the socket, read and written by the link itself
+  std::shared_ptr<WebSocketLink> self_;  // held while socket_ is open: the poller holds no reference
   // What one read brings: a typical client burst (a few small frames) fits, a larger one takes more reads.
   std::array<char, 2048> inbox_;
   std::string partial_;  // the start of a frame whose rest has not come yet
@@ -92,7 +99,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   State state_ = State::Accepting;
 
   SendQueue queue_;
-  bool writing_ = false;
+  bool writing_ = false;  // a write waits for room in the socket
   bool closeQueued_ = false;    // our close frame is on its way
   bool closeReceived_ = false;  // the peer's close frame came
   std::vector<std::string> heldWhileConnecting_;

@@ -219,6 +219,34 @@ TEST_F(EngineIoSessionTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills
   EXPECT_EQ(Logged("send queue full"), 1u);
 }
 
+TEST_F(EngineIoSessionTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder) {
+  TransportConfig config;
+  config.sendQueueBytes = 32 * 1024 * 1024;
+  StartServer(config);
+  WebSocketTestClient client;
+  ASSERT_TRUE(client.Connect(Port(), "/socket.io/?EIO=4&transport=websocket", 4096));
+  ASSERT_THAT(client.ReadText(), ::testing::StartsWith("0{"));
+  ASSERT_TRUE(client.SendText(R"(40{"token":"t"})"));
+  ASSERT_THAT(client.ReadText(), ::testing::StartsWith("40{"));
+  ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Connect, 1));
+  const LinkId link = app_.Calls(AppCall::Kind::Connect).at(0).link;
+
+  // Far more than the socket's send buffer holds (at most 4 MB here): the rest waits for room.
+  constexpr int kPushes = 64;
+  constexpr std::size_t kBytes = 128 * 1024;
+  OnLoop([&] {
+    for (int i = 0; i < kPushes; ++i) {
+      server_->Emit(link, "BIG", Json::object({{"Seq", i}, {"Data", std::string(kBytes, 'x')}}));
+    }
+  });
+  for (int i = 0; i < kPushes; ++i) {
+    const std::string text = client.ReadText();
+    ASSERT_THAT(text, ::testing::StartsWith(R"(42["BIG",{"Seq":)" + std::to_string(i) + ","));
+    EXPECT_EQ(text.size(), std::string(R"(42["BIG",{"Seq":,"Data":""}])").size() + std::to_string(i).size() + kBytes);
+  }
+  EXPECT_TRUE(app_.Calls(AppCall::Kind::Disconnect).empty());
+}
+
 TEST_F(EngineIoSessionTest, StopClosesOpenLinksAsGoingAway) {
   StartServer();
   WebSocketTestClient client;
