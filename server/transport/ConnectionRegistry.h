@@ -31,7 +31,7 @@ class ConnectionRegistry {
 
  private:
   std::uint64_t lastId_ = 0;
-  std::unordered_map<LinkId, std::weak_ptr<WebSocketLink>> links_;  // looked up on every socket event
+  std::unordered_map<LinkId, std::weak_ptr<WebSocketLink>> links_;  // looked up for every push
   std::map<std::uint64_t, std::weak_ptr<HttpSession>> http_;
 };
 

@@ -9,23 +9,22 @@ namespace tarvolo::server {
 
 namespace asio = boost::asio;
 
-std::variant<std::unique_ptr<LinkPoller>, std::string> LinkPoller::Create(asio::io_context& loop, Dispatch dispatch) {
+std::variant<std::unique_ptr<LinkPoller>, std::string> LinkPoller::Create(asio::io_context& loop) {
   const int epollSet = ::epoll_create1(EPOLL_CLOEXEC);
   if (epollSet < 0) return std::string("cannot create an epoll set: ") + std::strerror(errno);
-  std::unique_ptr<LinkPoller> poller(new LinkPoller(loop, epollSet, std::move(dispatch)));
+  std::unique_ptr<LinkPoller> poller(new LinkPoller(loop, epollSet));
   poller->WaitForEvents();
   return poller;
 }
 
-LinkPoller::LinkPoller(asio::io_context& loop, int epollSet, Dispatch dispatch)
-    : epollSet_(loop, epollSet), dispatch_(std::move(dispatch)) {}
+LinkPoller::LinkPoller(asio::io_context& loop, int epollSet) : epollSet_(loop, epollSet) {}
 
 LinkPoller::~LinkPoller() = default;
 
-std::optional<std::string> LinkPoller::Watch(int socket, std::uint64_t key) {
+std::optional<std::string> LinkPoller::Watch(int socket, PollWatcher& watcher) {
   epoll_event event{};
   event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
-  event.data.u64 = key;
+  event.data.ptr = &watcher;
   if (::epoll_ctl(epollSet_.native_handle(), EPOLL_CTL_ADD, socket, &event) != 0) {
     return std::string("cannot watch the socket: ") + std::strerror(errno);
   }
@@ -40,7 +39,7 @@ void LinkPoller::WaitForEvents() {
 
 void LinkPoller::TakeEvents() {
   const int count = ::epoll_wait(epollSet_.native_handle(), events_.data(), static_cast<int>(events_.size()), 0);
-  for (int i = 0; i < count; ++i) dispatch_(events_[i].data.u64, events_[i].events);
+  for (int i = 0; i < count; ++i) static_cast<PollWatcher*>(events_[i].data.ptr)->OnReady(events_[i].events);
   if (count == static_cast<int>(events_.size())) {
     // More may be ready: take them after the handlers queued meanwhile have had their turn.
     asio::post(epollSet_.get_executor(), [this] { TakeEvents(); });

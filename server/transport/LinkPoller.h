@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,29 +18,35 @@
 
 namespace tarvolo::server {
 
+// What the poller tells of a watched socket.
+class PollWatcher {
+ public:
+  // The socket has input, room for output or trouble (epoll event bits).
+  virtual void OnReady(std::uint32_t events) = 0;
+
+ protected:
+  ~PollWatcher() = default;
+};
+
 class LinkPoller {
  public:
-  // Called with the key a socket was registered under and its epoll event bits.
-  using Dispatch = std::function<void(std::uint64_t key, std::uint32_t events)>;
-
   // The poller, or why the system would not give an epoll set.
-  static std::variant<std::unique_ptr<LinkPoller>, std::string> Create(boost::asio::io_context& loop,
-                                                                      Dispatch dispatch);
+  static std::variant<std::unique_ptr<LinkPoller>, std::string> Create(boost::asio::io_context& loop);
   ~LinkPoller();
   LinkPoller(const LinkPoller&) = delete;
   LinkPoller& operator=(const LinkPoller&) = delete;
 
   // Watches the socket until it is closed; nothing, or why it cannot be watched. Input already waiting
-  // is reported at once.
-  std::optional<std::string> Watch(int socket, std::uint64_t key);
+  // is reported at once. The watcher is told directly, so it must stay alive until the socket is closed
+  // and the loop's current handler has returned (a batch of events may still name it).
+  std::optional<std::string> Watch(int socket, PollWatcher& watcher);
 
  private:
-  LinkPoller(boost::asio::io_context& loop, int epollSet, Dispatch dispatch);
+  LinkPoller(boost::asio::io_context& loop, int epollSet);
   void WaitForEvents();
   void TakeEvents();
 
   boost::asio::posix::stream_descriptor epollSet_;
-  Dispatch dispatch_;
   std::array<epoll_event, 256> events_{};
 };
 

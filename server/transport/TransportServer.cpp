@@ -124,9 +124,7 @@ TransportServer::~TransportServer() { Stop(); }
 std::optional<std::string> TransportServer::Start() {
   if (impl_->started) return "a transport starts only once";
   impl_->started = true;
-  auto poller = LinkPoller::Create(impl_->loop, [context = &impl_->context](std::uint64_t link, std::uint32_t events) {
-    if (auto target = context->connections.FindLink(link)) target->OnReady(events);
-  });
+  auto poller = LinkPoller::Create(impl_->loop);
   if (auto* error = std::get_if<std::string>(&poller)) {
     impl_->context.Log(*error);
     return *error;

@@ -93,10 +93,11 @@ WebSocketLink::~WebSocketLink() {
 }
 
 void WebSocketLink::OnAccepted(beast::error_code error, bool upgraded) {
+  if (state_ == State::Closed) return;  // dropped (the server stopping, say) while the answer was going out
   // The link keeps its own time limits (heartbeat, CONNECT deadline); the TCP stream's would cut idle links.
   stream_.expires_never();
   if (error || !upgraded) {
-    if (error && state_ != State::Closed) context_.Logf("link {}: WebSocket handshake failed: {}", id_, error.message());
+    if (error) context_.Logf("link {}: WebSocket handshake failed: {}", id_, error.message());
     Finish();
     return;
   }
@@ -127,7 +128,7 @@ std::optional<std::string> WebSocketLink::TakeSocket() {
   if (flags < 0 || ::fcntl(socket_, F_SETFL, flags | O_NONBLOCK) != 0) {
     return "cannot make the socket non-blocking: " + LastSystemError().message();
   }
-  return context_.poller->Watch(socket_, id_);
+  return context_.poller->Watch(socket_, *this);
 }
 
 void WebSocketLink::OnReady(std::uint32_t events) {

@@ -6,6 +6,7 @@
 // Everything runs on the event-loop thread; the link keeps itself alive while its socket is open and
 // through its pending operations.
 
+#include "server/transport/LinkPoller.h"
 #include "server/transport/SendQueue.h"
 #include "server/transport/SocketApplication.h"
 #include "server/transport/TokenBucket.h"
@@ -29,7 +30,7 @@ namespace tarvolo::server {
 
 struct TransportContext;
 
-class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
+class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, public PollWatcher {
  public:
   WebSocketLink(boost::beast::tcp_stream&& stream, TransportContext& context, LinkId id);
   ~WebSocketLink();
@@ -45,8 +46,7 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
   void Disconnect();
   // The server is stopping: a WebSocket close "going away", so clients may come back later.
   void Shutdown();
-  // The poller's word that the socket has input, room for output or trouble (epoll event bits).
-  void OnReady(std::uint32_t events);
+  void OnReady(std::uint32_t events) override;
 
  private:
   enum class State { Accepting, Open, Connecting, Connected, Closing, Closed };
@@ -87,7 +87,8 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
 
   boost::beast::tcp_stream stream_;  // until the upgrade is answered
   int socket_ = -1;                   // from then on: the socket, read and written by the link itself
-  std::shared_ptr<WebSocketLink> self_;  // held while socket_ is open: the poller holds no reference
+  // Held while socket_ is open and let go after the handler that closed it: the poller holds a plain pointer.
+  std::shared_ptr<WebSocketLink> self_;
   // What one read brings: a typical client burst (a few small frames) fits, a larger one takes more reads.
   std::array<char, 2048> inbox_;
   std::string partial_;  // the start of a frame whose rest has not come yet
