@@ -191,10 +191,7 @@ TEST_F(EngineIoSessionTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills
   WebSocketTestClient reader;
   ASSERT_THAT(reader.Open(Port()), ::testing::StartsWith("40{"));
   WebSocketTestClient sleeper;
-  ASSERT_TRUE(sleeper.Connect(Port(), "/socket.io/?EIO=4&transport=websocket", 4096));
-  ASSERT_THAT(sleeper.ReadText(), ::testing::StartsWith("0{"));
-  ASSERT_TRUE(sleeper.SendText(R"(40{"token":"t"})"));
-  ASSERT_THAT(sleeper.ReadText(), ::testing::StartsWith("40{"));
+  ASSERT_THAT(sleeper.Open(Port(), R"(40{"token":"t"})", 4096), ::testing::StartsWith("40{"));
   ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Connect, 2));
   const LinkId readerLink = app_.Calls(AppCall::Kind::Connect).at(0).link;
   const LinkId sleeperLink = app_.Calls(AppCall::Kind::Connect).at(1).link;
@@ -224,10 +221,7 @@ TEST_F(EngineIoSessionTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder) 
   config.sendQueueBytes = 32 * 1024 * 1024;
   StartServer(config);
   WebSocketTestClient client;
-  ASSERT_TRUE(client.Connect(Port(), "/socket.io/?EIO=4&transport=websocket", 4096));
-  ASSERT_THAT(client.ReadText(), ::testing::StartsWith("0{"));
-  ASSERT_TRUE(client.SendText(R"(40{"token":"t"})"));
-  ASSERT_THAT(client.ReadText(), ::testing::StartsWith("40{"));
+  ASSERT_THAT(client.Open(Port(), R"(40{"token":"t"})", 4096), ::testing::StartsWith("40{"));
   ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Connect, 1));
   const LinkId link = app_.Calls(AppCall::Kind::Connect).at(0).link;
 

@@ -116,8 +116,9 @@ std::string WebSocketTestClient::ReadText(std::chrono::milliseconds limit) {
   return result.text.value_or("");
 }
 
-std::string WebSocketTestClient::Open(std::uint16_t port, const std::string& connectFrame) {
-  if (!Connect(port)) return "no upgrade";
+std::string WebSocketTestClient::Open(std::uint16_t port, const std::string& connectFrame,
+                                      std::optional<int> receiveBufferBytes) {
+  if (!Connect(port, "/socket.io/?EIO=4&transport=websocket", receiveBufferBytes)) return "no upgrade";
   if (ReadText().rfind("0{", 0) != 0) return "no open packet";
   if (!SendText(connectFrame)) return "CONNECT not sent";
   return ReadText();

@@ -47,7 +47,8 @@ class WebSocketTestClient {
   std::string ReadText(std::chrono::milliseconds limit = kWait);
 
   // Connects, reads the open packet, sends CONNECT with `auth` and reads the reply.
-  std::string Open(std::uint16_t port, const std::string& connectFrame = R"(40{"token":"t"})");
+  std::string Open(std::uint16_t port, const std::string& connectFrame = R"(40{"token":"t"})",
+                   std::optional<int> receiveBufferBytes = std::nullopt);
 
  private:
   template <typename Operation>
