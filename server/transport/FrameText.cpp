@@ -82,21 +82,31 @@ void AppendJsonText(std::string& out, const Json& value) {
   }
 }
 
+void AppendAckFrameText(std::string& out, std::uint64_t ackId, const Json& args) {
+  out += "43";
+  out += std::to_string(ackId);
+  out.push_back('[');
+  AppendArguments(out, args);
+  out.push_back(']');
+}
+
+void AppendEventFrameText(std::string& out, std::string_view name, const Json& args) {
+  out += "42[";
+  AppendString(out, std::string(name));
+  if (!args.is_array() || !args.empty()) out.push_back(',');
+  AppendArguments(out, args);
+  out.push_back(']');
+}
+
 std::string AckFrameText(std::uint64_t ackId, const Json& args) {
-  std::string text = "43";
-  text += std::to_string(ackId);
-  text.push_back('[');
-  AppendArguments(text, args);
-  text.push_back(']');
+  std::string text;
+  AppendAckFrameText(text, ackId, args);
   return text;
 }
 
 std::string EventFrameText(std::string_view name, const Json& args) {
-  std::string text = "42[";
-  AppendString(text, std::string(name));
-  if (!args.is_array() || !args.empty()) text.push_back(',');
-  AppendArguments(text, args);
-  text.push_back(']');
+  std::string text;
+  AppendEventFrameText(text, name, args);
   return text;
 }
 

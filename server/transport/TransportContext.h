@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +25,9 @@ struct TransportContext {
   ConnectionRegistry connections;
   boost::asio::io_context* loop = nullptr;
   LinkPoller* poller = nullptr;  // tells the WebSocket links when their sockets are ready
+  // Where links write the text of an answer or a push before it is framed into their send queue: one
+  // buffer kept for the loop's one thread, instead of a new string per frame.
+  std::string frameText;
 
   void Log(std::string_view line) const;
 

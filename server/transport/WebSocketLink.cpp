@@ -415,7 +415,11 @@ AckReply WebSocketLink::MakeAckReply(std::uint64_t ackId) {
 }
 
 void WebSocketLink::SendAck(std::uint64_t ackId, const Json& args) {
-  if (state_ == State::Connected) Send(AckFrameText(ackId, args));
+  if (state_ != State::Connected) return;
+  std::string& text = context_.frameText;
+  text.clear();
+  AppendAckFrameText(text, ackId, args);
+  Send(text);
 }
 
 void WebSocketLink::Emit(std::string_view name, const Json& args) {
@@ -424,7 +428,10 @@ void WebSocketLink::Emit(std::string_view name, const Json& args) {
     return;
   }
   if (state_ == State::Connected) {
-    Send(EventFrameText(name, args));
+    std::string& text = context_.frameText;
+    text.clear();
+    AppendEventFrameText(text, name, args);
+    Send(text);
   } else if (state_ == State::Connecting) {
     heldWhileConnecting_.push_back(EventFrameText(name, args));
   }
