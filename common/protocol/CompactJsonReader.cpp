@@ -104,7 +104,6 @@ class Reader {
 
   // -?(0|[1-9][0-9]*) with no fraction or exponent: unsigned when not negative, as the general parser has it.
   bool Integer(Json& out) {
-    const std::size_t start = at_;
     const bool negative = Take('-');
     const std::size_t digitsFrom = at_;
     while (at_ < text_.size() && IsDigit(text_[at_])) ++at_;
@@ -118,7 +117,7 @@ class Reader {
     } else {
       out = magnitude;
     }
-    return at_ > start;
+    return true;
   }
 
   bool Take(char c) {
