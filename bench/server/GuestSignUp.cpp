@@ -1,6 +1,7 @@
 #include "bench/server/GuestSignUp.h"
 
 #include "common/protocol/JsonText.h"
+#include "common/text/PercentCoding.h"
 #include "common/wire/Envelope.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -14,27 +15,6 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-std::string FormEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() + text.size() / 4);
-  for (const unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 GuestSignUp::GuestSignUp(asio::io_context& io, std::uint16_t port, RestSecrets secrets)
     : stream_(io), port_(port), secrets_(std::move(secrets)) {}
@@ -50,7 +30,7 @@ std::variant<Json, std::string> GuestSignUp::Post(const std::string& path, const
     request.set(http::field::host, "127.0.0.1");
     request.set("APIKEY", secrets_.apiKey);
     request.set(http::field::content_type, "application/x-www-form-urlencoded");
-    request.body() = "Data=" + FormEncode(WrapRestPayload(payload, secrets_.cipher)["Data"].get<std::string>());
+    request.body() = "Data=" + PercentEncode(WrapRestPayload(payload, secrets_.cipher)["Data"].get<std::string>());
     request.prepare_payload();
     http::write(stream_, request);
     http::response<http::string_body> response;

@@ -1,6 +1,6 @@
 #include "server/rest/FormBody.h"
 
-#include "common/text/PercentDecoding.h"
+#include "common/text/PercentCoding.h"
 
 namespace tarvolo::server {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/text/PercentDecoding.h"
+#include "common/text/PercentCoding.h"
 
 #include <optional>
 

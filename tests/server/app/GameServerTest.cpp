@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/protocol/JsonText.h"
+#include "common/text/PercentCoding.h"
 #include "tests/server/store/TempFolder.h"
 #include "tests/server/transport/LoopbackClient.h"
 
@@ -12,21 +13,6 @@ namespace tarvolo::server {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string FormEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
 
 class GameServerTest : public ::testing::Test {
  protected:
@@ -48,7 +34,7 @@ class GameServerTest : public ::testing::Test {
 
   // Posts over a real connection as the client does, and returns the plain reply envelope.
   Json Post(const std::string& path, const Json& payload) {
-    const std::string body = "Data=" + FormEncode(PrintJsonText(payload));
+    const std::string body = "Data=" + PercentEncode(PrintJsonText(payload));
     const std::string request = "POST /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAPIKEY: " + config.apiKey +
                                 "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;

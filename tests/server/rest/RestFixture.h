@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/protocol/JsonText.h"
+#include "common/text/PercentCoding.h"
 #include "common/wire/Envelope.h"
 #include "server/rest/RestService.h"
 #include "tests/server/store/TempFolder.h"
@@ -24,21 +25,6 @@ class CapturedOutbox final : public CodeOutbox {
   }
   std::map<std::string, std::string> last;
 };
-
-inline std::string FormEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
 
 inline ServerConfig TestConfig(bool encrypted) {
   ServerConfig config;
@@ -69,7 +55,7 @@ class RestFixture : public ::testing::Test {
   // Posts the payload and returns the unwrapped reply envelope.
   Json Post(const std::string& path, const Json& payload) {
     const Json envelope = WrapRestPayload(payload, cipher.get());
-    return Unwrap(service->Handle(Request(path, "Data=" + FormEncode(envelope["Data"].get<std::string>()))));
+    return Unwrap(service->Handle(Request(path, "Data=" + PercentEncode(envelope["Data"].get<std::string>()))));
   }
 
   Json Unwrap(const HttpResponse& response) {

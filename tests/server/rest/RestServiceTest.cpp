@@ -15,7 +15,7 @@ TEST_F(RestServiceTest, RequestsThatAreNotOurClientsAreRefusedBeforeAnyPath) {
     HttpRequest request;
     int httpStatus;
   };
-  const std::string form = "Data=" + FormEncode("{}");
+  const std::string form = "Data=" + PercentEncode("{}");
   std::vector<Case> cases{
       {"GET", {"GET", "/settings", {{"apikey", config.apiKey}}, form, ""}, 405},
       {"no API key", {"POST", "/settings", {}, form, ""}, 403},
@@ -41,25 +41,25 @@ TEST_F(RestServiceTest, BadInputGetsAClearStatusAndMessage) {
     std::string message;
   };
   std::vector<Case> cases{
-      {"Data not JSON", "auth/login", "Data=" + FormEncode("{\"LoginType\":"), 400, "Malformed request"},
-      {"Data an array", "auth/login", "Data=" + FormEncode("[1,2]"), 400, "Malformed request"},
+      {"Data not JSON", "auth/login", "Data=" + PercentEncode("{\"LoginType\":"), 400, "Malformed request"},
+      {"Data an array", "auth/login", "Data=" + PercentEncode("[1,2]"), 400, "Malformed request"},
       {"broken escape", "auth/login", "Data=%7", 400, "Malformed request"},
       {"no Data on a signed-in path", "users/profile", "Other=1", 400, "Malformed request"},
-      {"LoginType as text", "auth/login/pre", "Data=" + FormEncode(R"({"LoginType":"1","Mobile":"9876543210"})"), 422,
+      {"LoginType as text", "auth/login/pre", "Data=" + PercentEncode(R"({"LoginType":"1","Mobile":"9876543210"})"), 422,
        "LoginType must be a whole number"},
-      {"short mobile", "auth/login/pre", "Data=" + FormEncode(R"({"LoginType":1,"Mobile":"987654321"})"), 422,
+      {"short mobile", "auth/login/pre", "Data=" + PercentEncode(R"({"LoginType":1,"Mobile":"987654321"})"), 422,
        "Please enter valid mobile number."},
-      {"bad e-mail", "auth/login/pre", "Data=" + FormEncode(R"({"LoginType":2,"Email":"someone.example.com"})"), 422,
+      {"bad e-mail", "auth/login/pre", "Data=" + PercentEncode(R"({"LoginType":2,"Email":"someone.example.com"})"), 422,
        "Please enter valid email."},
-      {"guest pre-login", "auth/login/pre", "Data=" + FormEncode(R"({"LoginType":0,"GuestId":"x"})"), 422,
+      {"guest pre-login", "auth/login/pre", "Data=" + PercentEncode(R"({"LoginType":0,"GuestId":"x"})"), 422,
        "A guest needs no verification code"},
-      {"login type out of range", "auth/login", "Data=" + FormEncode(R"({"LoginType":9})"), 422,
+      {"login type out of range", "auth/login", "Data=" + PercentEncode(R"({"LoginType":9})"), 422,
        "LoginType must be a whole number from 0 to 2"},
-      {"Lat as text", "geolocation/check-ban", "Data=" + FormEncode(R"({"Lat":"17.4","Long":78.5})"), 422,
+      {"Lat as text", "geolocation/check-ban", "Data=" + PercentEncode(R"({"Lat":"17.4","Long":78.5})"), 422,
        "Lat must be a number"},
-      {"Lat off the globe", "geolocation/check-ban", "Data=" + FormEncode(R"({"Lat":97.4,"Long":78.5})"), 422,
+      {"Lat off the globe", "geolocation/check-ban", "Data=" + PercentEncode(R"({"Lat":97.4,"Long":78.5})"), 422,
        "Lat must lie from -90 to 90"},
-      {"nesting too deep", "auth/login", "Data=" + FormEncode(std::string(100, '[') + std::string(100, ']')), 400,
+      {"nesting too deep", "auth/login", "Data=" + PercentEncode(std::string(100, '[') + std::string(100, ']')), 400,
        "Malformed request"},
   };
   for (const auto& c : cases) {
@@ -242,7 +242,7 @@ TEST_F(RestServiceTest, ProfileUpdatesChangeOnlyWhatIsSent) {
 }
 
 TEST_F(RestServiceTest, SettingsCarryTheConfiguredContentInAPlainEnvelope) {
-  const HttpResponse response = service->Handle(Request("settings", "Data=" + FormEncode("{}")));
+  const HttpResponse response = service->Handle(Request("settings", "Data=" + PercentEncode("{}")));
   const Json body = Json::parse(response.body);
   ASSERT_TRUE(body["Data"].is_object()) << "a plain client reads the Data value as the reply itself";
   EXPECT_EQ(body["Data"]["StatusCode"], 200);
@@ -298,7 +298,7 @@ class EncryptedRestServiceTest : public RestFixture {
 
 TEST_F(EncryptedRestServiceTest, RequestsAndRepliesTravelAsCipherText) {
   const HttpResponse response = service->Handle(
-      Request("checknetwork", "Data=" + FormEncode(WrapRestPayload(Json::object(), cipher.get())["Data"].get<std::string>())));
+      Request("checknetwork", "Data=" + PercentEncode(WrapRestPayload(Json::object(), cipher.get())["Data"].get<std::string>())));
   const Json body = Json::parse(response.body);
   ASSERT_TRUE(body["Data"].is_string());
   EXPECT_EQ(Unwrap(response)["StatusCode"], 200);
@@ -306,7 +306,7 @@ TEST_F(EncryptedRestServiceTest, RequestsAndRepliesTravelAsCipherText) {
   const Json registered = RegisterMobile("9876543210");
   EXPECT_EQ(Post("users/profile", SignedIn(registered["AccessToken"]))["StatusCode"], 200);
 
-  const Json plain = Unwrap(service->Handle(Request("checknetwork", "Data=" + FormEncode("{}"))));
+  const Json plain = Unwrap(service->Handle(Request("checknetwork", "Data=" + PercentEncode("{}"))));
   EXPECT_EQ(plain["StatusCode"], 400);
 }
 

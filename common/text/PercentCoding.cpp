@@ -1,4 +1,4 @@
-#include "common/text/PercentDecoding.h"
+#include "common/text/PercentCoding.h"
 
 namespace tarvolo {
 namespace {
@@ -28,6 +28,23 @@ std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace
       if (broken == BrokenEscape::Refuse) return std::nullopt;
     }
     out.push_back(plusIsSpace && c == '+' ? ' ' : c);
+  }
+  return out;
+}
+
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (const unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
   }
   return out;
 }

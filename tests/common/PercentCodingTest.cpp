@@ -1,4 +1,4 @@
-#include "common/text/PercentDecoding.h"
+#include "common/text/PercentCoding.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,13 @@ TEST(PercentDecode, ABrokenEscapeIsRefusedOrKeptAsWritten) {
     EXPECT_EQ(PercentDecode(broken, true, BrokenEscape::Refuse), std::nullopt) << broken;
     EXPECT_EQ(PercentDecode(broken, false, BrokenEscape::Keep), broken) << broken;
   }
+}
+
+TEST(PercentEncode, EscapesAllButTheUnreservedAndDecodesBackWhole) {
+  EXPECT_EQ(PercentEncode("Az09-_.~ +/=%\"{}"), "Az09-_.~%20%2B%2F%3D%25%22%7B%7D");
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte.push_back(static_cast<char>(byte));
+  EXPECT_EQ(PercentDecode(PercentEncode(everyByte), true, BrokenEscape::Refuse), everyByte);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Undoing the %XX escapes of URLs and HTML form bodies.
+// The %XX escapes of URLs and HTML form bodies, both ways.
 
 #include <optional>
 #include <string>
@@ -15,5 +15,9 @@ enum class BrokenEscape {
 
 // "%41" becomes "A"; with plusIsSpace (queries and form bodies) "+" becomes a space.
 std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace, BrokenEscape broken);
+
+// Every byte but the unreserved ones (letters, digits, "-", "_", ".", "~") as %XX: fit for a query or a
+// form body, and read back whole by PercentDecode.
+std::string PercentEncode(std::string_view text);
 
 }  // namespace tarvolo
