@@ -25,13 +25,19 @@ int DistinctColours(const QImage& image) {
   return static_cast<int>(colours.size());
 }
 
-TEST(ClientApplicationSmokeTest, StartsConnectsAndRendersTheFirstScene) {
-  QTemporaryDir data;
+// The shipped assets, with its data and its last frame in `data`, quitting after the given time.
+AppOptions ShippedAppIn(const QTemporaryDir& data, double quitAfterSeconds) {
   AppOptions options;
   options.assetsFolder = QStringLiteral(TARVOLO_ASSETS_DIR);
   options.dataFolder = data.path();
-  options.quitAfterSeconds = 30.0;
+  options.quitAfterSeconds = quitAfterSeconds;
   options.screenshotFile = data.filePath(QStringLiteral("last.png"));
+  return options;
+}
+
+TEST(ClientApplicationSmokeTest, StartsConnectsAndRendersTheFirstScene) {
+  QTemporaryDir data;
+  const AppOptions options = ShippedAppIn(data, 30.0);
 
   ClientApplication app(options);
   const auto error = app.Start();
@@ -52,11 +58,7 @@ TEST(ClientApplicationSmokeTest, StartsConnectsAndRendersTheFirstScene) {
 
 TEST(ClientApplicationSmokeTest, QuitsByItselfAndLeavesItsLastFrame) {
   QTemporaryDir data;
-  AppOptions options;
-  options.assetsFolder = QStringLiteral(TARVOLO_ASSETS_DIR);
-  options.dataFolder = data.path();
-  options.quitAfterSeconds = 0.5;
-  options.screenshotFile = data.filePath(QStringLiteral("last.png"));
+  const AppOptions options = ShippedAppIn(data, 0.5);
 
   ClientApplication app(options);
   ASSERT_FALSE(app.Start());
