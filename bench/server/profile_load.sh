@@ -10,7 +10,8 @@
 # SERVER_BIN (another tarvolo-server build to measure, for before-and-after runs),
 # SERVER_CPUS (default 0), LOADGEN_CPUS (default 1 to the last core), CONFIG (default: the shipped file),
 # PERF_RECORD=FILE (records the server's profile with perf into FILE for 5 s of the load; PERF_OPTIONS adds
-# options, e.g. "--call-graph dwarf").
+# options, e.g. "--call-graph dwarf"), STEER_LOOPBACK=1 (for the run, loopback's receive processing goes to
+# the load generator's cores, as each machine's own input would on a network: needs root; restored after).
 set -euo pipefail
 
 build=${1:?usage: profile_load.sh BUILD_DIR [loadgen options...]}
@@ -32,9 +33,37 @@ config_in=${CONFIG:-$here/../../server/config/server-config.json}
 # Many sockets: raise the open-file limit as far as this shell may.
 ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
 
+# A core list such as 1-14 or 1,3,5-7 as the mask sysfs takes: hexadecimal, 32 cores per comma group.
+cpu_mask() {
+  local -a groups=()
+  local part from to cpu i top=0 text=""
+  IFS=, read -ra parts <<<"$1"
+  for part in "${parts[@]}"; do
+    from=${part%-*}
+    to=${part#*-}
+    for ((cpu = from; cpu <= to; cpu++)); do
+      groups[cpu / 32]=$(( ${groups[cpu / 32]:-0} | (1 << (cpu % 32)) ))
+      top=$(( cpu / 32 > top ? cpu / 32 : top ))
+    done
+  done
+  for ((i = top; i >= 0; i--)); do
+    text+=$(printf '%08x' "${groups[i]:-0}")
+    [ "$i" -gt 0 ] && text+=,
+  done
+  echo "$text"
+}
+
+rps_file=/sys/class/net/lo/queues/rx-0/rps_cpus
+rps_before=""
+if [ "${STEER_LOOPBACK:-0}" = 1 ]; then
+  [ -w "$rps_file" ] || { echo "profile_load: STEER_LOOPBACK needs to write $rps_file (root)" >&2; exit 2; }
+  rps_before=$(cat "$rps_file")
+fi
+
 work=$(mktemp -d /tmp/tarvolo-load.XXXXXX)
 server_pid=""
 cleanup() {
+  if [ -n "$rps_before" ]; then echo "$rps_before" >"$rps_file"; fi
   if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
     kill -TERM "$server_pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
@@ -64,6 +93,11 @@ done
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$server_pid/status"; }
 before=$(rss_kb)
+
+if [ -n "$rps_before" ]; then
+  cpu_mask "$loadgen_cpus" >"$rps_file"
+  echo "loopback receive processing steered to cpus $loadgen_cpus"
+fi
 
 case " $* " in *" --connections "*) connections=() ;; *) connections=(--connections "$players") ;; esac
 taskset -c "$loadgen_cpus" "$loadgen_bin" --port "$port" --players "$work/players.tsv" --server-pid "$server_pid" \
