@@ -401,14 +401,23 @@ void WebSocketLink::RefuseOverLimit(const std::string& name, std::optional<std::
 }
 
 AckReply WebSocketLink::MakeAckReply(std::uint64_t ackId) {
-  auto answered = std::make_shared<std::atomic<bool>>(false);
-  return [weak = weak_from_this(), answered, ackId, loop = context_.loop->get_executor()](const Json& args) {
-    if (answered->exchange(true)) return;
-    if (loop.running_in_this_thread()) {
-      if (auto link = weak.lock()) link->SendAck(ackId, args);
+  // One allocation per acknowledgement: the reply holds only this, which std::function keeps in place.
+  struct Awaited {
+    Awaited(std::weak_ptr<WebSocketLink> from, std::uint64_t id, asio::io_context::executor_type executor)
+        : link(std::move(from)), ackId(id), loop(executor) {}
+    std::weak_ptr<WebSocketLink> link;
+    std::uint64_t ackId;
+    asio::io_context::executor_type loop;
+    std::atomic<bool> answered{false};
+  };
+  auto awaited = std::make_shared<Awaited>(weak_from_this(), ackId, context_.loop->get_executor());
+  return [awaited](const Json& args) {
+    if (awaited->answered.exchange(true)) return;
+    if (awaited->loop.running_in_this_thread()) {
+      if (auto link = awaited->link.lock()) link->SendAck(awaited->ackId, args);
       return;
     }
-    asio::post(loop, [weak, ackId, args] {
+    asio::post(awaited->loop, [weak = awaited->link, ackId = awaited->ackId, args] {
       if (auto link = weak.lock()) link->SendAck(ackId, args);
     });
   };
