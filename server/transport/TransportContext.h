@@ -11,6 +11,7 @@
 #include <boost/asio/io_context.hpp>
 #include <fmt/format.h>
 
+#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ struct TransportContext {
   // Where links write the text of an answer or a push before it is framed into their send queue: one
   // buffer kept for the loop's one thread, instead of a new string per frame.
   std::string frameText;
+  // What one read of a link brings, for the loop's one thread: reads are never nested, and the bytes of a
+  // frame that has not come whole are kept by its link. A client's burst of small frames fits.
+  std::array<char, 16 * 1024> inbox;
 
   void Log(std::string_view line) const;
 

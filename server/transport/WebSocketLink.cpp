@@ -138,9 +138,10 @@ void WebSocketLink::OnReady(std::uint32_t events) {
 }
 
 void WebSocketLink::ReadAvailable() {
+  auto& inbox = context_.inbox;
   ssize_t received = 0;
   do {
-    received = ::recv(socket_, inbox_.data(), inbox_.size(), 0);
+    received = ::recv(socket_, inbox.data(), inbox.size(), 0);
   } while (received < 0 && errno == EINTR);
   if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
   if (received <= 0) {
@@ -152,10 +153,10 @@ void WebSocketLink::ReadAvailable() {
   const auto bytes = static_cast<std::size_t>(received);
   inBurst_ = true;
   if (partial_.empty()) {
-    const std::size_t used = ConsumeFrames(inbox_.data(), bytes);
-    if (state_ != State::Closed) partial_.assign(inbox_.data() + used, bytes - used);
+    const std::size_t used = ConsumeFrames(inbox.data(), bytes);
+    if (state_ != State::Closed) partial_.assign(inbox.data() + used, bytes - used);
   } else {
-    partial_.append(inbox_.data(), bytes);
+    partial_.append(inbox.data(), bytes);
     const std::size_t used = ConsumeFrames(partial_.data(), partial_.size());
     if (state_ != State::Closed) partial_.erase(0, used);
   }
@@ -163,7 +164,7 @@ void WebSocketLink::ReadAvailable() {
   if (state_ == State::Closed) return;
   if (partial_.empty() && partial_.capacity() > kKeptBufferBytes) partial_.shrink_to_fit();
   Flush();
-  if (state_ != State::Closed && bytes == inbox_.size()) {
+  if (state_ != State::Closed && bytes == inbox.size()) {
     // The socket may hold more and will not say so again: read on after the other links have had their turn.
     asio::post(stream_.get_executor(), [self = shared_from_this()] {
       if (self->state_ != State::Closed) self->ReadAvailable();

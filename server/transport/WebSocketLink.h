@@ -19,7 +19,6 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,8 +88,6 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   int socket_ = -1;                   // from then on: the socket, read and written by the link itself
   // Held while socket_ is open and let go after the handler that closed it: the poller holds a plain pointer.
   std::shared_ptr<WebSocketLink> self_;
-  // What one read brings: a typical client burst (a few small frames) fits, a larger one takes more reads.
-  std::array<char, 2048> inbox_;
   std::string partial_;  // the start of a frame whose rest has not come yet
   std::string message_;          // a fragmented text message being put together
   bool inMessage_ = false;
