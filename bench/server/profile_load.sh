@@ -11,7 +11,9 @@
 # SERVER_CPUS (default 0), LOADGEN_CPUS (default 1 to the last core), CONFIG (default: the shipped file),
 # PERF_RECORD=FILE (records the server's profile with perf into FILE for 5 s of the load; PERF_OPTIONS adds
 # options, e.g. "--call-graph dwarf"), STEER_LOOPBACK=1 (for the run, loopback's receive processing goes to
-# the load generator's cores, as each machine's own input would on a network: needs root; restored after).
+# the load generator's cores, as each machine's own input would on a network: needs root; restored after),
+# YARDSTICK=node (the players, once signed up, load the Node.js Socket.IO server in node/ instead: the same
+# GET_PROFILE work on the official stack, for a figure of this machine's speed; installs its npm package).
 set -euo pipefail
 
 build=${1:?usage: profile_load.sh BUILD_DIR [loadgen options...]}
@@ -62,34 +64,50 @@ fi
 
 work=$(mktemp -d /tmp/tarvolo-load.XXXXXX)
 server_pid=""
-cleanup() {
-  if [ -n "$rps_before" ]; then echo "$rps_before" >"$rps_file"; fi
+stop_server() {
   if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
     kill -TERM "$server_pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
     kill -KILL "$server_pid" 2>/dev/null || true
   fi
+  server_pid=""
+}
+cleanup() {
+  if [ -n "$rps_before" ]; then echo "$rps_before" >"$rps_file"; fi
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Starts a server pinned to the server's cores, its standard error in server.log, and waits for the line
+# that says where it listens: sets server_pid and port.
+start_server() {
+  taskset -c "$server_cpus" "$@" 2>"$work/server.log" &
+  server_pid=$!
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/server.log" | head -1)
+    [ -n "$port" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { echo "profile_load: the server did not start:" >&2; cat "$work/server.log" >&2; exit 1; }
+}
 
 # Loopback only, without the per-link event limit (one link here sends far more than a player would).
 sed -e 's/"BindAddress": *"[^"]*"/"BindAddress": "127.0.0.1"/' \
     -e 's/"EncryptPayloads": *[a-z]*/&, "Links": {"EventsPerSecond": 0}/' "$config_in" >"$work/config.json"
 
-taskset -c "$server_cpus" "$server_bin" --port 0 --data "$work/data" --config "$work/config.json" \
-  2>"$work/server.log" &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/server.log" | head -1)
-  [ -n "$port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "profile_load: the server did not start:" >&2; cat "$work/server.log" >&2; exit 1; }
-
+start_server "$server_bin" --port 0 --data "$work/data" --config "$work/config.json"
 "$players_bin" --port "$port" --count "$players" --out "$work/players.tsv" --config "$work/config.json"
+
+if [ "${YARDSTICK:-}" = node ]; then
+  # The same players against the Node.js Socket.IO yardstick in tarvolo-server's place.
+  stop_server
+  [ -d "$here/node/node_modules/socket.io" ] || (cd "$here/node" && npm ci --no-audit --no-fund >/dev/null)
+  start_server node "$here/node/yardstick-server.mjs" "$work/config.json" "$work/players.tsv"
+  echo "measuring the Node.js Socket.IO yardstick instead of tarvolo-server"
+fi
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$server_pid/status"; }
 before=$(rss_kb)
