@@ -1,7 +1,10 @@
 #pragma once
 // The bytes waiting to be written to one link, bounded so that a client that stops reading cannot make the
 // server buffer without end. Frames are appended whole; one write takes everything appended so far, and
-// what is appended meanwhile waits for the next write. Bytes count until the socket has taken them.
+// what is appended meanwhile waits for the next write. Bytes count until the socket has taken them. The
+// buffers come from the loop's pool and go back to it once written, so an idle link holds none.
+
+#include "server/transport/BufferPool.h"
 
 #include <cstddef>
 #include <string>
@@ -11,12 +14,15 @@ namespace tarvolo::server {
 
 class SendQueue {
  public:
-  explicit SendQueue(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+  SendQueue(std::size_t byteLimit, BufferPool& pool) : byteLimit_(byteLimit), pool_(pool) {}
 
   // Room for `bytes` more, within the limit.
   bool Fits(std::size_t bytes) const { return bytes <= byteLimit_ - Bytes(); }
   // Where frames are appended (after Fits said yes).
-  std::string& Pending() { return pending_; }
+  std::string& Pending() {
+    if (pending_.empty()) pending_ = pool_.Take();
+    return pending_;
+  }
 
   // Takes what is pending as the write in progress; its bytes stay put until the socket has taken them all.
   void StartWrite() {
@@ -30,11 +36,13 @@ class SendQueue {
   bool Sent(std::size_t bytes) {
     sent_ += bytes;
     if (sent_ < writing_.size()) return false;
-    writing_.clear();
     sent_ = 0;
-    // An idle link keeps small buffers even after a large burst.
-    if (writing_.capacity() > kKeptBytes) writing_.shrink_to_fit();
-    if (pending_.empty() && pending_.capacity() > kKeptBytes) pending_.shrink_to_fit();
+    pool_.GiveBack(std::move(writing_));
+    writing_ = {};
+    if (pending_.empty()) {
+      pool_.GiveBack(std::move(pending_));
+      pending_ = {};
+    }
     return true;
   }
 
@@ -42,8 +50,8 @@ class SendQueue {
   std::size_t Bytes() const { return pending_.size() + writing_.size() - sent_; }
 
  private:
-  static constexpr std::size_t kKeptBytes = 16 * 1024;
   std::size_t byteLimit_;
+  BufferPool& pool_;
   std::string pending_;
   std::string writing_;
   std::size_t sent_ = 0;

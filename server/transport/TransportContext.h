@@ -2,6 +2,7 @@
 // What every connection of one transport shares: the configuration, the handlers it serves and the
 // registry of open connections. Lives as long as the transport; used on the event-loop thread only.
 
+#include "server/transport/BufferPool.h"
 #include "server/transport/ConnectionRegistry.h"
 #include "server/transport/HttpExchange.h"
 #include "server/transport/LinkPoller.h"
@@ -32,6 +33,8 @@ struct TransportContext {
   // What one read of a link brings, for the loop's one thread: reads are never nested, and the bytes of a
   // frame that has not come whole are kept by its link. A client's burst of small frames fits.
   std::array<char, 16 * 1024> inbox;
+  // The links' send buffers while their queues are empty.
+  BufferPool sendBuffers;
 
   void Log(std::string_view line) const;
 

@@ -72,7 +72,7 @@ WebSocketLink::WebSocketLink(beast::tcp_stream&& stream, TransportContext& conte
     : stream_(std::move(stream)),
       context_(context),
       id_(id),
-      queue_(context.config.sendQueueBytes),
+      queue_(context.config.sendQueueBytes, context.sendBuffers),
       heartbeat_(stream_.get_executor()),
       connectDeadline_(stream_.get_executor()),
       eventLimit_(context.config.eventsPerSecond, context.config.eventBurst, TokenBucket::Clock::now()),

@@ -1,7 +1,8 @@
-// The transport's pure pieces: the rate limit's token bucket on a virtual clock and the request-target
-// rules of the WebSocket handshake.
+// The transport's pure pieces: the rate limit's token bucket on a virtual clock, the request-target
+// rules of the WebSocket handshake and the send queue with its buffer pool.
 
 #include "server/transport/RequestTarget.h"
+#include "server/transport/SendQueue.h"
 #include "server/transport/TokenBucket.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,46 @@ TEST(RequestTargetTest, HandshakeIsAcceptedOnlyForEngineIo4OverWebSocketWithoutS
   for (const auto& [target, refusal] : cases) {
     EXPECT_EQ(CheckSocketHandshake(ParseRequestTarget(target)), refusal) << target;
   }
+}
+
+TEST(SendQueueTest, KeepsWhatTheSocketHasNotTakenInOrderAndCountsItAgainstTheLimit) {
+  BufferPool pool;
+  SendQueue queue(10, pool);
+  queue.Pending() += "abcdef";
+  queue.StartWrite();
+  queue.Pending() += "gh";
+  EXPECT_FALSE(queue.Fits(3));
+  EXPECT_FALSE(queue.Sent(4));
+  EXPECT_EQ(queue.Unsent(), "ef");
+  EXPECT_EQ(queue.Bytes(), 4u);
+  EXPECT_TRUE(queue.Sent(2));
+  queue.StartWrite();
+  EXPECT_EQ(queue.Unsent(), "gh");
+  EXPECT_TRUE(queue.Sent(2));
+  EXPECT_TRUE(queue.Empty());
+  EXPECT_EQ(queue.Bytes(), 0u);
+}
+
+TEST(SendQueueTest, AWrittenBufferGoesBackToThePoolAndIsTheNextOneTaken) {
+  BufferPool pool;
+  SendQueue first(1 << 20, pool);
+  SendQueue second(1 << 20, pool);
+  first.Pending() += std::string(1000, 'a');
+  first.StartWrite();
+  const char* written = first.Unsent().data();
+  EXPECT_TRUE(first.Sent(1000));
+  EXPECT_EQ(pool.Kept(), 1u);
+
+  std::string& reused = second.Pending();
+  EXPECT_EQ(reused.data(), written);
+  EXPECT_TRUE(reused.empty());
+  EXPECT_EQ(pool.Kept(), 0u);
+
+  // A buffer grown large in a burst is freed instead of kept.
+  reused += std::string(64 * 1024, 'b');
+  second.StartWrite();
+  EXPECT_TRUE(second.Sent(64 * 1024));
+  EXPECT_EQ(pool.Kept(), 0u);
 }
 
 }  // namespace
