@@ -15,11 +15,6 @@ using Json = nlohmann::ordered_json;
 // Up to 18 digits always fit a 64-bit integer; longer numbers are the general parser's.
 constexpr std::size_t kMaxDigits = 18;
 
-bool IsPlainStringByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Reader {
@@ -60,7 +55,7 @@ class Reader {
   bool String(std::string& out) {
     if (at_ >= text_.size() || text_[at_] != '"') return false;
     const std::size_t start = ++at_;
-    while (at_ < text_.size() && IsPlainStringByte(text_[at_])) ++at_;
+    at_ += PlainJsonStringPrefix(text_.substr(at_));
     if (at_ >= text_.size() || text_[at_] != '"') return false;
     out.assign(text_.substr(start, at_ - start));
     ++at_;

@@ -44,4 +44,23 @@ std::string PrintJsonText(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+std::size_t PlainJsonStringPrefix(std::string_view text) {
+  const auto isSpecial = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Below 0x20 wraps round, so one comparison keeps exactly 0x20 to 0x7F.
+    return static_cast<unsigned char>(static_cast<unsigned char>(byte - 0x20) >= 0x60) |
+           static_cast<unsigned char>(byte == '"') | static_cast<unsigned char>(byte == '\\');
+  };
+  // Whole blocks without an early exit inside them, which the compiler turns into vector instructions.
+  constexpr std::size_t kBlock = 32;
+  std::size_t at = 0;
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    unsigned char special = 0;
+    for (std::size_t i = at; i < at + kBlock; ++i) special |= isSpecial(text[i]);
+    if (special != 0) break;
+  }
+  while (at < text.size() && isSpecial(text[at]) == 0) ++at;
+  return at;
+}
+
 }  // namespace tarvolo

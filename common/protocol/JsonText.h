@@ -18,4 +18,9 @@ std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text);
 // Compact printing, keys in insertion order; bytes that are not UTF-8 become U+FFFD.
 std::string PrintJsonText(const nlohmann::ordered_json& value);
 
+// How many bytes from the start are printable ASCII other than the quote and the backslash: what stands
+// in a JSON string as it is, neither escaped nor to be unescaped. Looks at a block at a time, so that long
+// Base64 envelopes, which most strings on the wire are, pass quickly.
+std::size_t PlainJsonStringPrefix(std::string_view text);
+
 }  // namespace tarvolo

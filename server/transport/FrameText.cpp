@@ -2,33 +2,12 @@
 
 #include "common/protocol/JsonText.h"
 
-#include <algorithm>
-
 namespace tarvolo::server {
 
 namespace {
 
-// Printable ASCII other than the quote and the backslash: copied into a JSON string as it stands.
-// Checked a block at a time without an early exit inside it, so the compiler can use vector instructions
-// on the long Base64 envelopes that most replies are.
-bool NeedsNoEscape(std::string_view text) {
-  constexpr std::size_t kBlock = 64;
-  for (std::size_t at = 0; at < text.size(); at += kBlock) {
-    const std::size_t end = std::min(text.size(), at + kBlock);
-    unsigned char special = 0;
-    for (std::size_t i = at; i < end; ++i) {
-      const auto byte = static_cast<unsigned char>(text[i]);
-      // Below 0x20 wraps round, so one comparison keeps exactly 0x20 to 0x7F.
-      special |= static_cast<unsigned char>(static_cast<unsigned char>(byte - 0x20) >= 0x60) |
-                 static_cast<unsigned char>(byte == '"') | static_cast<unsigned char>(byte == '\\');
-    }
-    if (special != 0) return false;
-  }
-  return true;
-}
-
 void AppendString(std::string& out, const std::string& text) {
-  if (NeedsNoEscape(text)) {
+  if (PlainJsonStringPrefix(text) == text.size()) {
     out.push_back('"');
     out.append(text);
     out.push_back('"');

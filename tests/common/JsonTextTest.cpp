@@ -31,5 +31,20 @@ TEST(JsonText, PrintsCompactlyInInsertionOrderAndReplacesBadUtf8) {
   EXPECT_EQ(PrintJsonText(value), "{\"Zeta\":1,\"Alpha\":[true,null,\"x\xEF\xBF\xBD\"]}");
 }
 
+// Every kind of byte that ends the plain prefix, at places inside, at and across the edges of the blocks
+// the scan takes at a time.
+TEST(JsonText, PlainStringPrefixEndsAtTheFirstByteToEscapeWhereverItIs) {
+  EXPECT_EQ(PlainJsonStringPrefix(""), 0u);
+  EXPECT_EQ(PlainJsonStringPrefix(std::string(100, 'A')), 100u);
+  EXPECT_EQ(PlainJsonStringPrefix(std::string(5, '\x7f')), 5u);
+  for (const char special : {'"', '\\', '\n', '\x1f', '\x80', '\xff'}) {
+    for (const std::size_t at : {0u, 1u, 30u, 31u, 32u, 33u, 63u, 64u, 70u}) {
+      std::string text(80, 'Q');
+      text[at] = special;
+      EXPECT_EQ(PlainJsonStringPrefix(text), at) << static_cast<int>(special) << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvolo
