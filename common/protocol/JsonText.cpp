@@ -2,6 +2,12 @@
 
 #include "common/protocol/CompactJsonReader.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvolo {
 
 namespace {
@@ -45,21 +51,26 @@ std::string PrintJsonText(const nlohmann::ordered_json& value) {
 }
 
 std::size_t PlainJsonStringPrefix(std::string_view text) {
-  const auto isSpecial = [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    // Below 0x20 wraps round, so one comparison keeps exactly 0x20 to 0x7F.
-    return static_cast<unsigned char>(static_cast<unsigned char>(byte - 0x20) >= 0x60) |
-           static_cast<unsigned char>(byte == '"') | static_cast<unsigned char>(byte == '\\');
-  };
-  // Whole blocks without an early exit inside them, which the compiler turns into vector instructions.
-  constexpr std::size_t kBlock = 32;
   std::size_t at = 0;
-  for (; at + kBlock <= text.size(); at += kBlock) {
-    unsigned char special = 0;
-    for (std::size_t i = at; i < at + kBlock; ++i) special |= isSpecial(text[i]);
-    if (special != 0) break;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: as signed bytes, everything from 0x80 up is negative, so one comparison with
+  // 0x20 finds control bytes and non-ASCII bytes alike.
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i special = _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    if (const int found = _mm_movemask_epi8(special); found != 0) {
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
   }
-  while (at < text.size() && isSpecial(text[at]) == 0) ++at;
+#endif
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') break;
+  }
   return at;
 }
 

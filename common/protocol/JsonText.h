@@ -19,8 +19,8 @@ std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text);
 std::string PrintJsonText(const nlohmann::ordered_json& value);
 
 // How many bytes from the start are printable ASCII other than the quote and the backslash: what stands
-// in a JSON string as it is, neither escaped nor to be unescaped. Looks at a block at a time, so that long
-// Base64 envelopes, which most strings on the wire are, pass quickly.
+// in a JSON string as it is, neither escaped nor to be unescaped. Looks at sixteen bytes at a time where the
+// processor can, so that long Base64 envelopes, which most strings on the wire are, pass quickly.
 std::size_t PlainJsonStringPrefix(std::string_view text);
 
 }  // namespace tarvolo

@@ -38,8 +38,8 @@ TEST(JsonText, PlainStringPrefixEndsAtTheFirstByteToEscapeWhereverItIs) {
   EXPECT_EQ(PlainJsonStringPrefix(std::string(100, 'A')), 100u);
   EXPECT_EQ(PlainJsonStringPrefix(std::string(5, '\x7f')), 5u);
   for (const char special : {'"', '\\', '\n', '\x1f', '\x80', '\xff'}) {
-    for (const std::size_t at : {0u, 1u, 30u, 31u, 32u, 33u, 63u, 64u, 70u}) {
-      std::string text(80, 'Q');
+    for (const std::size_t at : {0u, 1u, 15u, 16u, 31u, 32u, 33u, 63u, 64u, 70u, 85u, 89u}) {
+      std::string text(90, 'Q');
       text[at] = special;
       EXPECT_EQ(PlainJsonStringPrefix(text), at) << static_cast<int>(special) << " at " << at;
     }
