@@ -9,15 +9,26 @@ namespace tarvolo::server {
 
 namespace asio = boost::asio;
 
-std::variant<std::unique_ptr<LinkPoller>, std::string> LinkPoller::Create(asio::io_context& loop) {
+namespace {
+// Writes queued at once before the ring is handed to the kernel; completions have room for many more.
+constexpr unsigned kRingEntries = 1024;
+}  // namespace
+
+std::variant<std::unique_ptr<LinkPoller>, std::string> LinkPoller::Create(asio::io_context& loop,
+                                                                          bool batchedWrites) {
   const int epollSet = ::epoll_create1(EPOLL_CLOEXEC);
   if (epollSet < 0) return std::string("cannot create an epoll set: ") + std::strerror(errno);
-  std::unique_ptr<LinkPoller> poller(new LinkPoller(loop, epollSet));
+  std::unique_ptr<LinkPoller> poller(
+      new LinkPoller(loop, epollSet, batchedWrites ? SendRing::Create(kRingEntries) : nullptr));
+  if (poller->sends_) {
+    if (auto problem = poller->Watch(poller->sends_->Descriptor(), *poller)) return *problem;
+  }
   poller->WaitForEvents();
   return poller;
 }
 
-LinkPoller::LinkPoller(asio::io_context& loop, int epollSet) : epollSet_(loop, epollSet) {}
+LinkPoller::LinkPoller(asio::io_context& loop, int epollSet, std::unique_ptr<SendRing> sends)
+    : epollSet_(loop, epollSet), sends_(std::move(sends)) {}
 
 LinkPoller::~LinkPoller() = default;
 
@@ -39,13 +50,43 @@ void LinkPoller::WaitForEvents() {
 
 void LinkPoller::TakeEvents() {
   const int count = ::epoll_wait(epollSet_.native_handle(), events_.data(), static_cast<int>(events_.size()), 0);
+  inRound_ = true;
   for (int i = 0; i < count; ++i) static_cast<PollWatcher*>(events_[i].data.ptr)->OnReady(events_[i].events);
+  inRound_ = false;
+  if (sends_) FlushWrites();
   if (count == static_cast<int>(events_.size())) {
     // More may be ready: take them after the handlers queued meanwhile have had their turn.
     asio::post(epollSet_.get_executor(), [this] { TakeEvents(); });
   } else {
     WaitForEvents();
   }
+}
+
+void LinkPoller::QueueWrite(int socket, std::string_view bytes, SendWaiter& writer) {
+  sends_->Queue(socket, bytes, writer);
+  if (inRound_ || flushPosted_) return;
+  flushPosted_ = true;
+  asio::post(epollSet_.get_executor(), [this] {
+    flushPosted_ = false;
+    FlushWrites();
+  });
+}
+
+void LinkPoller::OnReady(std::uint32_t) { FlushWrites(); }
+
+void LinkPoller::FlushWrites() {
+  const bool nested = inRound_;
+  inRound_ = true;
+  while (sends_->HasQueued()) {
+    // A refusal is mostly completions to reap first; the writes stay queued for the next round otherwise.
+    if (!sends_->Submit()) {
+      sends_->Reap();
+      if (!sends_->Submit()) break;
+    }
+    sends_->Reap();
+  }
+  sends_->Reap();
+  inRound_ = nested;
 }
 
 }  // namespace tarvolo::server

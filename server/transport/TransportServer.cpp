@@ -101,7 +101,8 @@ struct TransportServer::Impl {
   }
 
   void WaitForConnections(std::chrono::steady_clock::time_point deadline) {
-    if (context.connections.Empty() || std::chrono::steady_clock::now() >= deadline) {
+    const bool settled = context.connections.Empty() && !poller->WritesOutstanding();
+    if (settled || std::chrono::steady_clock::now() >= deadline) {
       // Posted behind whatever the closing connections posted (their OnDisconnect calls).
       asio::post(loop, [this] { loop.stop(); });
       return;
@@ -124,12 +125,15 @@ TransportServer::~TransportServer() { Stop(); }
 std::optional<std::string> TransportServer::Start() {
   if (impl_->started) return "a transport starts only once";
   impl_->started = true;
-  auto poller = LinkPoller::Create(impl_->loop);
+  auto poller = LinkPoller::Create(impl_->loop, impl_->context.config.batchedWrites);
   if (auto* error = std::get_if<std::string>(&poller)) {
     impl_->context.Log(*error);
     return *error;
   }
   impl_->poller = std::move(std::get<std::unique_ptr<LinkPoller>>(poller));
+  if (impl_->context.config.batchedWrites && !impl_->poller->BatchesWrites()) {
+    impl_->context.Log("the kernel gives no io_uring: each link writes its socket itself");
+  }
   impl_->context.poller = impl_->poller.get();
   if (auto error = impl_->Listen()) {
     impl_->context.Log(*error);

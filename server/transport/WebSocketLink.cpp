@@ -134,7 +134,9 @@ std::optional<std::string> WebSocketLink::TakeSocket() {
 void WebSocketLink::OnReady(std::uint32_t events) {
   if (state_ == State::Closed) return;
   if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) ReadAvailable();
-  if (state_ != State::Closed && writing_ && (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0) WriteUnsent();
+  if (state_ != State::Closed && writing_ && !writeQueued_ && (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0) {
+    WriteUnsent();
+  }
 }
 
 void WebSocketLink::ReadAvailable() {
@@ -511,10 +513,16 @@ void WebSocketLink::QueueFrame(WebSocketOpcode opcode, std::string_view payload)
 void WebSocketLink::Flush() {
   if (writing_ || queue_.Empty() || state_ == State::Closed || socket_ < 0) return;
   queue_.StartWrite();
+  writing_ = true;
   WriteUnsent();
 }
 
 void WebSocketLink::WriteUnsent() {
+  if (context_.poller->BatchesWrites()) {
+    writeQueued_ = true;
+    context_.poller->QueueWrite(socket_, queue_.Unsent(), *this);
+    return;
+  }
   // Straight to the socket while it takes the bytes (so the backlog is known at once); the rest goes when
   // the poller says the socket has room again.
   const auto unsent = queue_.Unsent();
@@ -528,6 +536,29 @@ void WebSocketLink::WriteUnsent() {
   }
   writing_ = !queue_.Sent(sent > 0 ? static_cast<std::size_t>(sent) : 0);
   if (!writing_) AfterWrite();
+}
+
+void WebSocketLink::OnSent(int result) {
+  writeQueued_ = false;
+  if (state_ == State::Closed) {
+    LetGoOfSelf();
+    return;
+  }
+  if (result < 0) {
+    if (result == -EINTR || result == -EAGAIN) {
+      WriteUnsent();
+    } else {
+      WriteFailed(beast::error_code(-result, beast::system_category()));
+    }
+    return;
+  }
+  // A write that the socket took in part waits in the kernel for room for the rest.
+  writing_ = !queue_.Sent(static_cast<std::size_t>(result));
+  if (writing_) {
+    WriteUnsent();
+  } else {
+    AfterWrite();
+  }
 }
 
 void WebSocketLink::WriteFailed(beast::error_code error) {
@@ -591,8 +622,8 @@ void WebSocketLink::Finish() {
     ::shutdown(socket_, SHUT_RDWR);
     ::close(socket_);  // also takes it out of the poller's set
     socket_ = -1;
-    // Let go of the link once the handler that finished it has returned (it may still be inside a call).
-    asio::post(stream_.get_executor(), [self = std::move(self_)] {});
+    // A write with the poller still names this link and its bytes: the link goes once it is told of it.
+    if (!writeQueued_) LetGoOfSelf();
   } else {
     beast::error_code ignored;
     auto& socket = stream_.socket();
@@ -606,6 +637,11 @@ void WebSocketLink::Finish() {
       context->Guarded("OnDisconnect", [&] { context->application->OnDisconnect(id); });
     });
   }
+}
+
+void WebSocketLink::LetGoOfSelf() {
+  // Once the handler that finished the link has returned (it may still be inside a call).
+  asio::post(stream_.get_executor(), [self = std::move(self_)] {});
 }
 
 }  // namespace tarvolo::server

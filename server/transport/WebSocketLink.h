@@ -29,7 +29,7 @@ namespace tarvolo::server {
 
 struct TransportContext;
 
-class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, public PollWatcher {
+class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, public PollWatcher, public SendWaiter {
  public:
   WebSocketLink(boost::beast::tcp_stream&& stream, TransportContext& context, LinkId id);
   ~WebSocketLink();
@@ -46,6 +46,7 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   // The server is stopping: a WebSocket close "going away", so clients may come back later.
   void Shutdown();
   void OnReady(std::uint32_t events) override;
+  void OnSent(int result) override;
 
  private:
   enum class State { Accepting, Open, Connecting, Connected, Closing, Closed };
@@ -83,6 +84,7 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   void AwaitPeerClose();
   void Drop(std::string_view why);
   void Finish();
+  void LetGoOfSelf();
 
   boost::beast::tcp_stream stream_;  // until the upgrade is answered
   int socket_ = -1;                   // from then on: the socket, read and written by the link itself
@@ -97,7 +99,8 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   State state_ = State::Accepting;
 
   SendQueue queue_;
-  bool writing_ = false;  // a write waits for room in the socket
+  bool writing_ = false;     // a write is under way: waiting for room in the socket, or with the poller
+  bool writeQueued_ = false; // a write is with the poller's io_uring: its bytes and this link stay put
   bool closeQueued_ = false;    // our close frame is on its way
   bool closeReceived_ = false;  // the peer's close frame came
   std::vector<std::string> heldWhileConnecting_;

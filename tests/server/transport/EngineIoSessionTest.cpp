@@ -184,10 +184,27 @@ TEST_F(EngineIoSessionTest, FragmentedMessagesPingsAndBurstsAreServedInOrder) {
   for (int i = 2; i <= 5; ++i) EXPECT_EQ(client.ReadText(), "43" + std::to_string(i) + "[" + std::to_string(i) + "]");
 }
 
-TEST_F(EngineIoSessionTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills) {
-  TransportConfig config;
+// The writes both ways: handed to the kernel in batches by the poller's io_uring (where the kernel gives
+// one), and written by each link itself.
+class EngineIoWritePathTest : public EngineIoSessionTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  TransportConfig WritePathConfig() const {
+    TransportConfig config;
+    config.batchedWrites = GetParam();
+    return config;
+  }
+  // Where the kernel gives no io_uring, the batched path is the direct one and has nothing of its own.
+  bool BatchedPathMissing() { return GetParam() && Logged("gives no io_uring") > 0; }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWritePaths, EngineIoWritePathTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& path) { return path.param ? "Batched" : "Direct"; });
+
+TEST_P(EngineIoWritePathTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills) {
+  TransportConfig config = WritePathConfig();
   config.sendQueueBytes = 64 * 1024;
   StartServer(config);
+  if (BatchedPathMissing()) GTEST_SKIP() << "no io_uring here";
   WebSocketTestClient reader;
   ASSERT_THAT(reader.Open(Port()), ::testing::StartsWith("40{"));
   WebSocketTestClient sleeper;
@@ -216,10 +233,11 @@ TEST_F(EngineIoSessionTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills
   EXPECT_EQ(Logged("send queue full"), 1u);
 }
 
-TEST_F(EngineIoSessionTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder) {
-  TransportConfig config;
+TEST_P(EngineIoWritePathTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder) {
+  TransportConfig config = WritePathConfig();
   config.sendQueueBytes = 32 * 1024 * 1024;
   StartServer(config);
+  if (BatchedPathMissing()) GTEST_SKIP() << "no io_uring here";
   WebSocketTestClient client;
   ASSERT_THAT(client.Open(Port(), R"(40{"token":"t"})", 4096), ::testing::StartsWith("40{"));
   ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Connect, 1));
@@ -241,8 +259,9 @@ TEST_F(EngineIoSessionTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder) 
   EXPECT_TRUE(app_.Calls(AppCall::Kind::Disconnect).empty());
 }
 
-TEST_F(EngineIoSessionTest, StopClosesOpenLinksAsGoingAway) {
-  StartServer();
+TEST_P(EngineIoWritePathTest, StopClosesOpenLinksAsGoingAway) {
+  StartServer(WritePathConfig());
+  if (BatchedPathMissing()) GTEST_SKIP() << "no io_uring here";
   WebSocketTestClient client;
   ASSERT_THAT(client.Open(Port()), ::testing::StartsWith("40{"));
   auto stopping = std::async(std::launch::async, [&] { server_->Stop(); });
