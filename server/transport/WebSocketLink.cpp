@@ -544,12 +544,15 @@ void WebSocketLink::OnSent(int result) {
     LetGoOfSelf();
     return;
   }
+  if (result == -EINTR || result == -EAGAIN) {
+    // Tried again after the handlers already waiting, not at once inside this round of completions.
+    asio::post(stream_.get_executor(), [self = shared_from_this()] {
+      if (self->state_ != State::Closed && self->writing_ && !self->writeQueued_) self->WriteUnsent();
+    });
+    return;
+  }
   if (result < 0) {
-    if (result == -EINTR || result == -EAGAIN) {
-      WriteUnsent();
-    } else {
-      WriteFailed(beast::error_code(-result, beast::system_category()));
-    }
+    WriteFailed(beast::error_code(-result, beast::system_category()));
     return;
   }
   // A write that the socket took in part waits in the kernel for room for the rest.
