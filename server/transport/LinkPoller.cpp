@@ -10,25 +10,25 @@ namespace tarvolo::server {
 namespace asio = boost::asio;
 
 namespace {
-// Writes queued at once before the ring is handed to the kernel; completions have room for many more.
+// Operations queued at once before the ring is handed to the kernel; completions have room for many more.
 constexpr unsigned kRingEntries = 1024;
 }  // namespace
 
 std::variant<std::unique_ptr<LinkPoller>, std::string> LinkPoller::Create(asio::io_context& loop,
-                                                                          bool batchedWrites) {
+                                                                          bool useIoRing) {
   const int epollSet = ::epoll_create1(EPOLL_CLOEXEC);
   if (epollSet < 0) return std::string("cannot create an epoll set: ") + std::strerror(errno);
   std::unique_ptr<LinkPoller> poller(
-      new LinkPoller(loop, epollSet, batchedWrites ? SendRing::Create(kRingEntries) : nullptr));
-  if (poller->sends_) {
-    if (auto problem = poller->Watch(poller->sends_->Descriptor(), *poller)) return *problem;
+      new LinkPoller(loop, epollSet, useIoRing ? IoRing::Create(kRingEntries) : nullptr));
+  if (poller->ring_) {
+    if (auto problem = poller->Watch(poller->ring_->Descriptor(), *poller)) return *problem;
   }
   poller->WaitForEvents();
   return poller;
 }
 
-LinkPoller::LinkPoller(asio::io_context& loop, int epollSet, std::unique_ptr<SendRing> sends)
-    : epollSet_(loop, epollSet), sends_(std::move(sends)) {}
+LinkPoller::LinkPoller(asio::io_context& loop, int epollSet, std::unique_ptr<IoRing> ring)
+    : epollSet_(loop, epollSet), ring_(std::move(ring)) {}
 
 LinkPoller::~LinkPoller() = default;
 
@@ -53,7 +53,7 @@ void LinkPoller::TakeEvents() {
   inRound_ = true;
   for (int i = 0; i < count; ++i) static_cast<PollWatcher*>(events_[i].data.ptr)->OnReady(events_[i].events);
   inRound_ = false;
-  if (sends_) FlushWrites();
+  if (ring_) FlushRing();
   if (count == static_cast<int>(events_.size())) {
     // More may be ready: take them after the handlers queued meanwhile have had their turn.
     asio::post(epollSet_.get_executor(), [this] { TakeEvents(); });
@@ -62,30 +62,39 @@ void LinkPoller::TakeEvents() {
   }
 }
 
-void LinkPoller::QueueWrite(int socket, std::string_view bytes, SendWaiter& writer) {
-  sends_->Queue(socket, bytes, writer);
+void LinkPoller::QueueSend(int socket, std::string_view bytes, RingClient& link) {
+  ring_->QueueSend(socket, bytes, link);
+  FlushAfterThisRound();
+}
+
+void LinkPoller::QueueReceive(int socket, char* into, std::size_t size, RingClient& link) {
+  ring_->QueueReceive(socket, into, size, link);
+  FlushAfterThisRound();
+}
+
+void LinkPoller::FlushAfterThisRound() {
   if (inRound_ || flushPosted_) return;
   flushPosted_ = true;
   asio::post(epollSet_.get_executor(), [this] {
     flushPosted_ = false;
-    FlushWrites();
+    FlushRing();
   });
 }
 
-void LinkPoller::OnReady(std::uint32_t) { FlushWrites(); }
+void LinkPoller::OnReady(std::uint32_t) { FlushRing(); }
 
-void LinkPoller::FlushWrites() {
+void LinkPoller::FlushRing() {
   const bool nested = inRound_;
   inRound_ = true;
-  while (sends_->HasQueued()) {
-    // A refusal is mostly completions to reap first; the writes stay queued for the next round otherwise.
-    if (!sends_->Submit()) {
-      sends_->Reap();
-      if (!sends_->Submit()) break;
+  while (ring_->HasQueued()) {
+    // A refusal is mostly completions to reap first; the operations stay queued for the next round otherwise.
+    if (!ring_->Submit()) {
+      ring_->Reap();
+      if (!ring_->Submit()) break;
     }
-    sends_->Reap();
+    ring_->Reap();
   }
-  sends_->Reap();
+  ring_->Reap();
   inRound_ = nested;
 }
 

@@ -40,9 +40,10 @@ struct TransportConfig {
 
   // Bytes waiting to be written to one link; a link whose backlog would grow past this is dropped.
   std::size_t sendQueueBytes = 4 * 1024 * 1024;
-  // The links' writes of one round of the event loop go to the kernel together through an io_uring, where
-  // the kernel gives one; otherwise, or when false, each link writes its socket itself.
-  bool batchedWrites = true;
+  // The links' reads and writes of one round of the event loop go to the kernel together through an
+  // io_uring, where the kernel gives one; otherwise, or when false, each link reads and writes its socket
+  // itself.
+  bool useIoRing = true;
 
   // Events accepted per link: a token bucket refilled at eventsPerSecond, holding at most eventBurst.
   // eventsPerSecond 0 turns the limit off. An event over the limit never reaches the application; it is

@@ -6,6 +6,7 @@
 #include "server/transport/ConnectionRegistry.h"
 #include "server/transport/HttpExchange.h"
 #include "server/transport/LinkPoller.h"
+#include "server/transport/ReadBlockPool.h"
 #include "server/transport/SocketApplication.h"
 #include "server/transport/TransportConfig.h"
 
@@ -30,11 +31,13 @@ struct TransportContext {
   // Where links write the text of an answer or a push before it is framed into their send queue: one
   // buffer kept for the loop's one thread, instead of a new string per frame.
   std::string frameText;
-  // What one read of a link brings, for the loop's one thread: reads are never nested, and the bytes of a
-  // frame that has not come whole are kept by its link. A client's burst of small frames fits.
+  // What one read of a link's socket by the link itself brings, for the loop's one thread: reads are never
+  // nested, and the bytes of a frame that has not come whole are kept by its link. A client's burst of
+  // small frames fits.
   std::array<char, 16 * 1024> inbox;
-  // The links' send buffers while their queues are empty.
+  // The links' send buffers while their queues are empty, and the blocks of reads through the io_uring.
   BufferPool sendBuffers;
+  ReadBlockPool readBlocks;
 
   void Log(std::string_view line) const;
 

@@ -101,7 +101,7 @@ struct TransportServer::Impl {
   }
 
   void WaitForConnections(std::chrono::steady_clock::time_point deadline) {
-    const bool settled = context.connections.Empty() && !poller->WritesOutstanding();
+    const bool settled = context.connections.Empty() && !poller->RingOperationsOutstanding();
     if (settled || std::chrono::steady_clock::now() >= deadline) {
       // Posted behind whatever the closing connections posted (their OnDisconnect calls).
       asio::post(loop, [this] { loop.stop(); });
@@ -125,14 +125,14 @@ TransportServer::~TransportServer() { Stop(); }
 std::optional<std::string> TransportServer::Start() {
   if (impl_->started) return "a transport starts only once";
   impl_->started = true;
-  auto poller = LinkPoller::Create(impl_->loop, impl_->context.config.batchedWrites);
+  auto poller = LinkPoller::Create(impl_->loop, impl_->context.config.useIoRing);
   if (auto* error = std::get_if<std::string>(&poller)) {
     impl_->context.Log(*error);
     return *error;
   }
   impl_->poller = std::move(std::get<std::unique_ptr<LinkPoller>>(poller));
-  if (impl_->context.config.batchedWrites && !impl_->poller->BatchesWrites()) {
-    impl_->context.Log("the kernel gives no io_uring: each link writes its socket itself");
+  if (impl_->context.config.useIoRing && !impl_->poller->UsesRing()) {
+    impl_->context.Log("the kernel gives no io_uring: each link reads and writes its socket itself");
   }
   impl_->context.poller = impl_->poller.get();
   if (auto error = impl_->Listen()) {

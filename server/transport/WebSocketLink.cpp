@@ -133,7 +133,13 @@ std::optional<std::string> WebSocketLink::TakeSocket() {
 
 void WebSocketLink::OnReady(std::uint32_t events) {
   if (state_ == State::Closed) return;
-  if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) ReadAvailable();
+  if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) {
+    if (!context_.poller->UsesRing()) {
+      ReadAvailable();
+    } else if (!readQueued_) {
+      QueueRead();  // a read already with the kernel takes this input too
+    }
+  }
   if (state_ != State::Closed && writing_ && !writeQueued_ && (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0) {
     WriteUnsent();
   }
@@ -145,20 +151,54 @@ void WebSocketLink::ReadAvailable() {
   do {
     received = ::recv(socket_, inbox.data(), inbox.size(), 0);
   } while (received < 0 && errno == EINTR);
-  if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  Received(received, received < 0 ? errno : 0, inbox.data(), inbox.size());
+}
+
+void WebSocketLink::QueueRead() {
+  readQueued_ = true;
+  readBlock_ = context_.readBlocks.Take();
+  context_.poller->QueueReceive(socket_, readBlock_->data(), readBlock_->size(), *this);
+}
+
+void WebSocketLink::OnReceived(int result) {
+  readQueued_ = false;
+  ReadBlockPool::Block block = std::move(readBlock_);
+  if (state_ == State::Closed) {
+    if (!writeQueued_) LetGoOfSelf();
+  } else {
+    Received(result, result < 0 ? -result : 0, block->data(), block->size());
+  }
+  context_.readBlocks.GiveBack(std::move(block));
+}
+
+void WebSocketLink::ReadOnLater() {
+  // After the other links have had their turn.
+  asio::post(stream_.get_executor(), [self = shared_from_this()] {
+    if (self->state_ == State::Closed) return;
+    if (!self->context_.poller->UsesRing()) {
+      self->ReadAvailable();
+    } else if (!self->readQueued_) {
+      self->QueueRead();
+    }
+  });
+}
+
+void WebSocketLink::Received(ssize_t received, int error, char* data, std::size_t capacity) {
+  if (received < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return;
   if (received <= 0) {
-    const beast::error_code error = received == 0 ? beast::error_code(asio::error::eof) : LastSystemError();
-    if (!IsPeerGone(error) && state_ != State::Closing) context_.Logf("link {}: read failed: {}", id_, error.message());
+    const beast::error_code failure =
+        received == 0 ? beast::error_code(asio::error::eof) : beast::error_code(error, beast::system_category());
+    if (!IsPeerGone(failure) && state_ != State::Closing) context_.Logf("link {}: read failed: {}", id_, failure.message());
     Finish();
     return;
   }
   const auto bytes = static_cast<std::size_t>(received);
   inBurst_ = true;
   if (partial_.empty()) {
-    const std::size_t used = ConsumeFrames(inbox.data(), bytes);
-    if (state_ != State::Closed) partial_.assign(inbox.data() + used, bytes - used);
+    const std::size_t used = ConsumeFrames(data, bytes);
+    if (state_ != State::Closed) partial_.assign(data + used, bytes - used);
   } else {
-    partial_.append(inbox.data(), bytes);
+    partial_.append(data, bytes);
     const std::size_t used = ConsumeFrames(partial_.data(), partial_.size());
     if (state_ != State::Closed) partial_.erase(0, used);
   }
@@ -166,12 +206,8 @@ void WebSocketLink::ReadAvailable() {
   if (state_ == State::Closed) return;
   if (partial_.empty() && partial_.capacity() > kKeptBufferBytes) partial_.shrink_to_fit();
   Flush();
-  if (state_ != State::Closed && bytes == inbox.size()) {
-    // The socket may hold more and will not say so again: read on after the other links have had their turn.
-    asio::post(stream_.get_executor(), [self = shared_from_this()] {
-      if (self->state_ != State::Closed) self->ReadAvailable();
-    });
-  }
+  // The socket may hold more and will not say so again.
+  if (state_ != State::Closed && bytes == capacity) ReadOnLater();
 }
 
 std::size_t WebSocketLink::ConsumeFrames(char* bytes, std::size_t size) {
@@ -518,9 +554,9 @@ void WebSocketLink::Flush() {
 }
 
 void WebSocketLink::WriteUnsent() {
-  if (context_.poller->BatchesWrites()) {
+  if (context_.poller->UsesRing()) {
     writeQueued_ = true;
-    context_.poller->QueueWrite(socket_, queue_.Unsent(), *this);
+    context_.poller->QueueSend(socket_, queue_.Unsent(), *this);
     return;
   }
   // Straight to the socket while it takes the bytes (so the backlog is known at once); the rest goes when
@@ -541,7 +577,7 @@ void WebSocketLink::WriteUnsent() {
 void WebSocketLink::OnSent(int result) {
   writeQueued_ = false;
   if (state_ == State::Closed) {
-    LetGoOfSelf();
+    if (!readQueued_) LetGoOfSelf();
     return;
   }
   if (result == -EINTR || result == -EAGAIN) {
@@ -626,7 +662,7 @@ void WebSocketLink::Finish() {
     ::close(socket_);  // also takes it out of the poller's set
     socket_ = -1;
     // A write with the poller still names this link and its bytes: the link goes once it is told of it.
-    if (!writeQueued_) LetGoOfSelf();
+    if (!writeQueued_ && !readQueued_) LetGoOfSelf();
   } else {
     beast::error_code ignored;
     auto& socket = stream_.socket();

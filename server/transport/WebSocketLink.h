@@ -7,6 +7,7 @@
 // through its pending operations.
 
 #include "server/transport/LinkPoller.h"
+#include "server/transport/ReadBlockPool.h"
 #include "server/transport/SendQueue.h"
 #include "server/transport/SocketApplication.h"
 #include "server/transport/TokenBucket.h"
@@ -19,6 +20,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +31,7 @@ namespace tarvolo::server {
 
 struct TransportContext;
 
-class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, public PollWatcher, public SendWaiter {
+class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, public PollWatcher, public RingClient {
  public:
   WebSocketLink(boost::beast::tcp_stream&& stream, TransportContext& context, LinkId id);
   ~WebSocketLink();
@@ -47,6 +49,7 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   void Shutdown();
   void OnReady(std::uint32_t events) override;
   void OnSent(int result) override;
+  void OnReceived(int result) override;
 
  private:
   enum class State { Accepting, Open, Connecting, Connected, Closing, Closed };
@@ -55,6 +58,12 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   void OnAccepted(boost::beast::error_code error, bool upgraded);
   std::optional<std::string> TakeSocket();
   void ReadAvailable();
+  // Reads through the poller's io_uring; its completion goes on as a read of the socket's own does.
+  void QueueRead();
+  void ReadOnLater();
+  // What one read gave: `received` bytes in `data` (of `capacity`), 0 at the peer's end, or below 0 with
+  // `error` saying why.
+  void Received(ssize_t received, int error, char* data, std::size_t capacity);
   // Handles the whole frames at the front of `bytes` (unmasking them in place); how many bytes they took.
   std::size_t ConsumeFrames(char* bytes, std::size_t size);
   bool CheckFrame(const WebSocketFrameHeader& header);
@@ -101,6 +110,8 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   SendQueue queue_;
   bool writing_ = false;     // a write is under way: waiting for room in the socket, or with the poller
   bool writeQueued_ = false; // a write is with the poller's io_uring: its bytes and this link stay put
+  bool readQueued_ = false;  // so is a read, into readBlock_
+  ReadBlockPool::Block readBlock_;
   bool closeQueued_ = false;    // our close frame is on its way
   bool closeReceived_ = false;  // the peer's close frame came
   std::vector<std::string> heldWhileConnecting_;

@@ -184,27 +184,50 @@ TEST_F(EngineIoSessionTest, FragmentedMessagesPingsAndBurstsAreServedInOrder) {
   for (int i = 2; i <= 5; ++i) EXPECT_EQ(client.ReadText(), "43" + std::to_string(i) + "[" + std::to_string(i) + "]");
 }
 
-// The writes both ways: handed to the kernel in batches by the poller's io_uring (where the kernel gives
-// one), and written by each link itself.
-class EngineIoWritePathTest : public EngineIoSessionTest, public ::testing::WithParamInterface<bool> {
+// The socket's reads and writes both ways: handed to the kernel in batches by the poller's io_uring (where
+// the kernel gives one), and made by each link itself.
+class EngineIoSocketPathTest : public EngineIoSessionTest, public ::testing::WithParamInterface<bool> {
  protected:
-  TransportConfig WritePathConfig() const {
+  TransportConfig SocketPathConfig() const {
     TransportConfig config;
-    config.batchedWrites = GetParam();
+    config.useIoRing = GetParam();
     return config;
   }
-  // Where the kernel gives no io_uring, the batched path is the direct one and has nothing of its own.
-  bool BatchedPathMissing() { return GetParam() && Logged("gives no io_uring") > 0; }
+  // Where the kernel gives no io_uring, the ring's path is the direct one and has nothing of its own.
+  bool RingPathMissing() { return GetParam() && Logged("gives no io_uring") > 0; }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothWritePaths, EngineIoWritePathTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& path) { return path.param ? "Batched" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(BothSocketPaths, EngineIoSocketPathTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& path) { return path.param ? "Ring" : "Direct"; });
 
-TEST_P(EngineIoWritePathTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills) {
-  TransportConfig config = WritePathConfig();
+// Many reads' worth: a burst of events larger than one read takes, then one event that spans many reads.
+TEST_P(EngineIoSocketPathTest, EventsLargerThanOneReadArriveWholeAndInOrder) {
+  StartServer(SocketPathConfig());
+  if (RingPathMissing()) GTEST_SKIP() << "no io_uring here";
+  WebSocketTestClient client;
+  ASSERT_THAT(client.Open(Port()), ::testing::StartsWith("40{"));
+  constexpr int kEvents = 40;
+  const std::string filler(900, 'f');
+  for (int i = 0; i < kEvents; ++i) {
+    ASSERT_TRUE(client.SendText(R"(42["E",)" + std::to_string(i) + R"(,")" + filler + R"("])"));
+  }
+  const std::string large(100 * 1024, 'L');
+  ASSERT_TRUE(client.SendText(R"(42["LARGE",")" + large + R"("])"));
+  ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Event, kEvents + 1));
+  const auto events = app_.Calls(AppCall::Kind::Event);
+  for (int i = 0; i < kEvents; ++i) {
+    EXPECT_EQ(events[i].name, "E");
+    EXPECT_EQ(events[i].payload, Json::array({i, filler}));
+  }
+  EXPECT_EQ(events[kEvents].name, "LARGE");
+  EXPECT_EQ(events[kEvents].payload, Json::array({large}));
+}
+
+TEST_P(EngineIoSocketPathTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFills) {
+  TransportConfig config = SocketPathConfig();
   config.sendQueueBytes = 64 * 1024;
   StartServer(config);
-  if (BatchedPathMissing()) GTEST_SKIP() << "no io_uring here";
+  if (RingPathMissing()) GTEST_SKIP() << "no io_uring here";
   WebSocketTestClient reader;
   ASSERT_THAT(reader.Open(Port()), ::testing::StartsWith("40{"));
   WebSocketTestClient sleeper;
@@ -233,11 +256,11 @@ TEST_P(EngineIoWritePathTest, ClientThatStopsReadingIsDroppedWhenItsSendQueueFil
   EXPECT_EQ(Logged("send queue full"), 1u);
 }
 
-TEST_P(EngineIoWritePathTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder) {
-  TransportConfig config = WritePathConfig();
+TEST_P(EngineIoSocketPathTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder) {
+  TransportConfig config = SocketPathConfig();
   config.sendQueueBytes = 32 * 1024 * 1024;
   StartServer(config);
-  if (BatchedPathMissing()) GTEST_SKIP() << "no io_uring here";
+  if (RingPathMissing()) GTEST_SKIP() << "no io_uring here";
   WebSocketTestClient client;
   ASSERT_THAT(client.Open(Port(), R"(40{"token":"t"})", 4096), ::testing::StartsWith("40{"));
   ASSERT_TRUE(app_.WaitFor(AppCall::Kind::Connect, 1));
@@ -259,9 +282,9 @@ TEST_P(EngineIoWritePathTest, ClientThatReadsSlowlyGetsEveryFrameOfABurstInOrder
   EXPECT_TRUE(app_.Calls(AppCall::Kind::Disconnect).empty());
 }
 
-TEST_P(EngineIoWritePathTest, StopClosesOpenLinksAsGoingAway) {
-  StartServer(WritePathConfig());
-  if (BatchedPathMissing()) GTEST_SKIP() << "no io_uring here";
+TEST_P(EngineIoSocketPathTest, StopClosesOpenLinksAsGoingAway) {
+  StartServer(SocketPathConfig());
+  if (RingPathMissing()) GTEST_SKIP() << "no io_uring here";
   WebSocketTestClient client;
   ASSERT_THAT(client.Open(Port()), ::testing::StartsWith("40{"));
   auto stopping = std::async(std::launch::async, [&] { server_->Stop(); });
