@@ -97,7 +97,8 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
 
   boost::beast::tcp_stream stream_;  // until the upgrade is answered
   int socket_ = -1;                   // from then on: the socket, read and written by the link itself
-  // Held while socket_ is open and let go after the handler that closed it: the poller holds a plain pointer.
+  // Held while socket_ is open or the io_uring still has a read or write of it, and let go after the handler
+  // that closed it: the poller and the ring hold plain pointers.
   std::shared_ptr<WebSocketLink> self_;
   std::string partial_;  // the start of a frame whose rest has not come yet
   std::string message_;          // a fragmented text message being put together
