@@ -1,7 +1,7 @@
 #pragma once
-// The blocks that reads through the io_uring fill, one per read with the kernel: taken when a link's read
-// is queued, given back once its bytes are handled, handed out again newest first, so that an idle link
-// holds none. Used on the event-loop thread only.
+// The blocks that the links' reads fill: taken for a read (one per read with the io_uring), given back once
+// its bytes are handled, handed out again newest first, so that an idle link holds none. Used on the
+// event-loop thread only.
 
 #include <array>
 #include <cstddef>

@@ -13,7 +13,6 @@
 #include <boost/asio/io_context.hpp>
 #include <fmt/format.h>
 
-#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -31,11 +30,7 @@ struct TransportContext {
   // Where links write the text of an answer or a push before it is framed into their send queue: one
   // buffer kept for the loop's one thread, instead of a new string per frame.
   std::string frameText;
-  // What one read of a link's socket by the link itself brings, for the loop's one thread: reads are never
-  // nested, and the bytes of a frame that has not come whole are kept by its link. A client's burst of
-  // small frames fits.
-  std::array<char, 16 * 1024> inbox;
-  // The links' send buffers while their queues are empty, and the blocks of reads through the io_uring.
+  // The links' send buffers while their queues are empty, and the blocks their reads fill.
   BufferPool sendBuffers;
   ReadBlockPool readBlocks;
 

@@ -133,25 +133,28 @@ std::optional<std::string> WebSocketLink::TakeSocket() {
 
 void WebSocketLink::OnReady(std::uint32_t events) {
   if (state_ == State::Closed) return;
-  if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) {
-    if (!context_.poller->UsesRing()) {
-      ReadAvailable();
-    } else if (!readQueued_) {
-      QueueRead();  // a read already with the kernel takes this input too
-    }
-  }
+  if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) ReadInput();
   if (state_ != State::Closed && writing_ && !writeQueued_ && (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0) {
     WriteUnsent();
   }
 }
 
+void WebSocketLink::ReadInput() {
+  if (!context_.poller->UsesRing()) {
+    ReadAvailable();
+  } else if (!readQueued_) {
+    QueueRead();  // a read already with the kernel takes this input too
+  }
+}
+
 void WebSocketLink::ReadAvailable() {
-  auto& inbox = context_.inbox;
+  ReadBlockPool::Block block = context_.readBlocks.Take();
   ssize_t received = 0;
   do {
-    received = ::recv(socket_, inbox.data(), inbox.size(), 0);
+    received = ::recv(socket_, block->data(), block->size(), 0);
   } while (received < 0 && errno == EINTR);
-  Received(received, received < 0 ? errno : 0, inbox.data(), inbox.size());
+  Received(received, received < 0 ? errno : 0, block->data(), block->size());
+  context_.readBlocks.GiveBack(std::move(block));
 }
 
 void WebSocketLink::QueueRead() {
@@ -164,7 +167,7 @@ void WebSocketLink::OnReceived(int result) {
   readQueued_ = false;
   ReadBlockPool::Block block = std::move(readBlock_);
   if (state_ == State::Closed) {
-    if (!writeQueued_) LetGoOfSelf();
+    LetGoOfSelfOnceTheRingIsDone();
   } else {
     Received(result, result < 0 ? -result : 0, block->data(), block->size());
   }
@@ -174,12 +177,7 @@ void WebSocketLink::OnReceived(int result) {
 void WebSocketLink::ReadOnLater() {
   // After the other links have had their turn.
   asio::post(stream_.get_executor(), [self = shared_from_this()] {
-    if (self->state_ == State::Closed) return;
-    if (!self->context_.poller->UsesRing()) {
-      self->ReadAvailable();
-    } else if (!self->readQueued_) {
-      self->QueueRead();
-    }
+    if (self->state_ != State::Closed) self->ReadInput();
   });
 }
 
@@ -577,7 +575,7 @@ void WebSocketLink::WriteUnsent() {
 void WebSocketLink::OnSent(int result) {
   writeQueued_ = false;
   if (state_ == State::Closed) {
-    if (!readQueued_) LetGoOfSelf();
+    LetGoOfSelfOnceTheRingIsDone();
     return;
   }
   if (result == -EINTR || result == -EAGAIN) {
@@ -661,8 +659,7 @@ void WebSocketLink::Finish() {
     ::shutdown(socket_, SHUT_RDWR);
     ::close(socket_);  // also takes it out of the poller's set
     socket_ = -1;
-    // A write with the poller still names this link and its bytes: the link goes once it is told of it.
-    if (!writeQueued_ && !readQueued_) LetGoOfSelf();
+    LetGoOfSelfOnceTheRingIsDone();
   } else {
     beast::error_code ignored;
     auto& socket = stream_.socket();
@@ -678,8 +675,11 @@ void WebSocketLink::Finish() {
   }
 }
 
-void WebSocketLink::LetGoOfSelf() {
-  // Once the handler that finished the link has returned (it may still be inside a call).
+void WebSocketLink::LetGoOfSelfOnceTheRingIsDone() {
+  // A read or write with the io_uring still names this link and its memory: the link goes once it has
+  // heard of both. Posted, so that the handler that finished the link has returned (it may still be
+  // inside a call).
+  if (writeQueued_ || readQueued_) return;
   asio::post(stream_.get_executor(), [self = std::move(self_)] {});
 }
 

@@ -57,6 +57,8 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
 
   void OnAccepted(boost::beast::error_code error, bool upgraded);
   std::optional<std::string> TakeSocket();
+  // Reads what input the socket has: through the io_uring where the poller has one, else directly.
+  void ReadInput();
   void ReadAvailable();
   // Reads through the poller's io_uring; its completion goes on as a read of the socket's own does.
   void QueueRead();
@@ -93,7 +95,7 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   void AwaitPeerClose();
   void Drop(std::string_view why);
   void Finish();
-  void LetGoOfSelf();
+  void LetGoOfSelfOnceTheRingIsDone();
 
   boost::beast::tcp_stream stream_;  // until the upgrade is answered
   int socket_ = -1;                   // from then on: the socket, read and written by the link itself
