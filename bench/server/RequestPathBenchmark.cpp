@@ -51,7 +51,10 @@ class RequestPath {
     const std::string name = std::move(args.front().get_ref<std::string&>());
     args.erase(args.begin());
     std::string answer;
-    server_->Router().OnEvent(kLink, name, args, [&](const Json& reply) { answer = AckFrameText(*packet.id, reply); });
+    server_->Router().OnEvent(
+        kLink, name, args,
+        AckReply([&](const Json& reply) { AppendAckFrameText(answer, *packet.id, reply); },
+                 [&](std::string_view reply) { AppendWrittenAckFrameText(answer, *packet.id, reply); }));
     return answer;
   }
 

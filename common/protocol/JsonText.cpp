@@ -74,4 +74,61 @@ std::size_t PlainJsonStringPrefix(std::string_view text) {
   return at;
 }
 
+namespace {
+
+void AppendString(std::string& out, const std::string& text) {
+  if (PlainJsonStringPrefix(text) == text.size()) {
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+  } else {
+    out.append(PrintJsonText(nlohmann::ordered_json(text)));
+  }
+}
+
+}  // namespace
+
+void AppendJsonText(std::string& out, const nlohmann::ordered_json& value) {
+  using Json = nlohmann::ordered_json;
+  switch (value.type()) {
+    case Json::value_t::string:
+      AppendString(out, value.get_ref<const std::string&>());
+      return;
+    case Json::value_t::array:
+      out.push_back('[');
+      AppendJsonMembersText(out, value);
+      out.push_back(']');
+      return;
+    case Json::value_t::object: {
+      out.push_back('{');
+      bool first = true;
+      for (const auto& [key, member] : value.items()) {
+        if (!first) out.push_back(',');
+        first = false;
+        AppendString(out, key);
+        out.push_back(':');
+        AppendJsonText(out, member);
+      }
+      out.push_back('}');
+      return;
+    }
+    default:
+      out.append(PrintJsonText(value));
+      return;
+  }
+}
+
+void AppendJsonMembersText(std::string& out, const nlohmann::ordered_json& value) {
+  if (!value.is_array()) {
+    AppendJsonText(out, value);
+    return;
+  }
+  bool first = true;
+  for (const auto& member : value) {
+    if (!first) out.push_back(',');
+    first = false;
+    AppendJsonText(out, member);
+  }
+}
+
 }  // namespace tarvolo

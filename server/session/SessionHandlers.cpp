@@ -52,17 +52,17 @@ Json SessionHandlers::SessionRecord(const Account& account, const Balances& bala
   return record;
 }
 
-const Json& SessionHandlers::ProfileArguments(const Account& account) {
+const WrittenArguments& SessionHandlers::ProfileArguments(const Account& account) {
   const Balances balances = store_.Chips().AllBalances(account.userId);
   auto game = games_->Find(account.userId);
   auto& kept = profileReplies_[account.userId];
-  if (kept.arguments.is_null() || kept.account != account || kept.balances != balances || kept.game != game) {
-    kept.arguments = AckArguments(200, "Success", SessionRecord(account, balances, game), cipher_);
+  if (!kept.arguments || kept.account != account || kept.balances != balances || kept.game != game) {
+    kept.arguments.emplace(AckArguments(200, "Success", SessionRecord(account, balances, game), cipher_));
     kept.account = account;
     kept.balances = balances;
     kept.game = std::move(game);
   }
-  return kept.arguments;
+  return *kept.arguments;
 }
 
 void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {

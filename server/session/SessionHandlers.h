@@ -39,10 +39,10 @@ class SessionHandlers {
   void ForgetUser(int userId) { profileReplies_.erase(userId); }
 
  private:
-  // The success reply around the user record. It is kept per account with what it was built from and rebuilt
-  // only when the account, its balances or its game changed: the envelope's encryption is deterministic, so
-  // the same record gives the same reply.
-  const nlohmann::ordered_json& ProfileArguments(const Account& account);
+  // The success reply around the user record. It is kept per account, written as frame text, with what it
+  // was built from, and rebuilt only when the account, its balances or its game changed: the envelope's
+  // encryption is deterministic, so the same record gives the same reply.
+  const WrittenArguments& ProfileArguments(const Account& account);
   nlohmann::ordered_json SessionRecord(const Account& account, const Balances& balances,
                                        const std::optional<UnfinishedGame>& game) const;
   void SignOutOtherLinks(LinkId link, int userId);
@@ -61,7 +61,7 @@ class SessionHandlers {
     Account account;
     Balances balances;
     std::optional<UnfinishedGame> game;
-    nlohmann::ordered_json arguments;
+    std::optional<WrittenArguments> arguments;
   };
   std::unordered_map<int, ProfileReply> profileReplies_;
 };

@@ -11,12 +11,11 @@
 
 namespace tarvolo::server {
 
-// Compact JSON, keys in insertion order, bytes that are not UTF-8 replaced: what PrintJsonText gives.
-void AppendJsonText(std::string& out, const Json& value);
-
 // A list of arguments is sent as it is; any other value as the one argument. The Append forms add the
 // frame's text to `out`, so that a caller may keep one buffer for every frame.
 void AppendAckFrameText(std::string& out, std::uint64_t ackId, const Json& args);
+// The same frame around arguments already written (WrittenArguments::Text).
+void AppendWrittenAckFrameText(std::string& out, std::uint64_t ackId, std::string_view argsText);
 void AppendEventFrameText(std::string& out, std::string_view name, const Json& args);
 std::string AckFrameText(std::uint64_t ackId, const Json& args);
 std::string EventFrameText(std::string_view name, const Json& args);

@@ -3,19 +3,15 @@
 // on its one event-loop thread; handlers answer and push through the LinkSender it gives them.
 
 #include <cstdint>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "server/transport/AckReply.h"
+
 namespace tarvolo::server {
 
 using LinkId = std::uint64_t;
-using Json = nlohmann::ordered_json;
-
-// Answers one acknowledged event; calling it a second time does nothing. Safe to call from any thread
-// (off the event-loop thread the answer is posted to it).
-using AckReply = std::function<void(const Json& args)>;
 
 // What the handlers may do to links. Sends to a link that is gone are dropped.
 class LinkSender {

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <type_traits>
 
 namespace tarvolo::server {
 
@@ -437,27 +438,46 @@ void WebSocketLink::RefuseOverLimit(const std::string& name, std::optional<std::
   }
 }
 
-AckReply WebSocketLink::MakeAckReply(std::uint64_t ackId) {
-  // One allocation per acknowledgement: the reply holds only this, which std::function keeps in place.
-  struct Awaited {
-    Awaited(std::weak_ptr<WebSocketLink> from, std::uint64_t id, asio::io_context::executor_type executor)
-        : link(std::move(from)), ackId(id), loop(executor) {}
-    std::weak_ptr<WebSocketLink> link;
-    std::uint64_t ackId;
-    asio::io_context::executor_type loop;
-    std::atomic<bool> answered{false};
-  };
-  auto awaited = std::make_shared<Awaited>(weak_from_this(), ackId, context_.loop->get_executor());
-  return [awaited](const Json& args) {
-    if (awaited->answered.exchange(true)) return;
-    if (awaited->loop.running_in_this_thread()) {
-      if (auto link = awaited->link.lock()) link->SendAck(awaited->ackId, args);
+namespace {
+
+// An acknowledgement the client waits for, shared by the answers handed to the handler.
+struct AwaitedAck {
+  AwaitedAck(std::weak_ptr<WebSocketLink> from, std::uint64_t id, asio::io_context::executor_type executor)
+      : link(std::move(from)), ackId(id), loop(executor) {}
+  // Sends the first answer on the loop's thread: at once when called there, else posted with a copy of
+  // the arguments (a view's text too).
+  template <typename Args, typename Send>
+  void Answer(const Args& args, Send send) {
+    if (answered.exchange(true)) return;
+    if (loop.running_in_this_thread()) {
+      if (auto sender = link.lock()) send(*sender, ackId, args);
       return;
     }
-    asio::post(awaited->loop, [weak = awaited->link, ackId = awaited->ackId, args] {
-      if (auto link = weak.lock()) link->SendAck(ackId, args);
+    using Owned = std::conditional_t<std::is_same_v<Args, std::string_view>, std::string, Args>;
+    asio::post(loop, [weak = link, id = ackId, owned = Owned(args), send] {
+      if (auto sender = weak.lock()) send(*sender, id, owned);
     });
-  };
+  }
+  std::weak_ptr<WebSocketLink> link;
+  std::uint64_t ackId;
+  asio::io_context::executor_type loop;
+  std::atomic<bool> answered{false};
+};
+
+}  // namespace
+
+AckReply WebSocketLink::MakeAckReply(std::uint64_t ackId) {
+  // One allocation per acknowledgement: both answers hold only this, which std::function keeps in place.
+  auto awaited = std::make_shared<AwaitedAck>(weak_from_this(), ackId, context_.loop->get_executor());
+  return AckReply(
+      [awaited](const Json& args) {
+        awaited->Answer(args, [](WebSocketLink& link, std::uint64_t id, const Json& json) { link.SendAck(id, json); });
+      },
+      [awaited](std::string_view argsText) {
+        awaited->Answer(argsText, [](WebSocketLink& link, std::uint64_t id, std::string_view text) {
+          link.SendWrittenAck(id, text);
+        });
+      });
 }
 
 void WebSocketLink::SendAck(std::uint64_t ackId, const Json& args) {
@@ -465,6 +485,14 @@ void WebSocketLink::SendAck(std::uint64_t ackId, const Json& args) {
   std::string& text = context_.frameText;
   text.clear();
   AppendAckFrameText(text, ackId, args);
+  Send(text);
+}
+
+void WebSocketLink::SendWrittenAck(std::uint64_t ackId, std::string_view argsText) {
+  if (state_ != State::Connected) return;
+  std::string& text = context_.frameText;
+  text.clear();
+  AppendWrittenAckFrameText(text, ackId, argsText);
   Send(text);
 }
 

@@ -78,6 +78,7 @@ class WebSocketLink final : public std::enable_shared_from_this<WebSocketLink>, 
   void RefuseOverLimit(const std::string& name, std::optional<std::uint64_t> ackId, TokenBucket::Clock::time_point now);
   AckReply MakeAckReply(std::uint64_t ackId);
   void SendAck(std::uint64_t ackId, const Json& args);
+  void SendWrittenAck(std::uint64_t ackId, std::string_view argsText);
 
   void ArmHeartbeat(std::chrono::milliseconds delay);
   void OnHeartbeat();

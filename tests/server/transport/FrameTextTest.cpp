@@ -39,6 +39,9 @@ TEST(FrameTextTest, AckAndEventFramesMatchTheProtocolEncoder) {
   for (const auto& args : Values()) {
     SCOPED_TRACE(PrintJsonText(args));
     EXPECT_EQ(AckFrameText(42, args), EncodeSocketIoFrame(MakeAckPacket(42, args)));
+    std::string written = "4";
+    AppendWrittenAckFrameText(written, 42, WrittenArguments(args).Text());
+    EXPECT_EQ(written, "4" + AckFrameText(42, args));
     EXPECT_EQ(EventFrameText("ON_PUSH", args), EncodeSocketIoFrame(MakeEventPacket("ON_PUSH", args)));
   }
   EXPECT_EQ(EventFrameText("A\"B", Json::array()), EncodeSocketIoFrame(MakeEventPacket("A\"B", Json::array())));

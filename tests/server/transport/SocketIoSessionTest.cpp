@@ -110,6 +110,31 @@ TEST_F(SocketIoSessionTest, AckMayBeAnsweredLaterFromAnotherThread) {
   EXPECT_EQ(client.ReadText(), R"(437[{"Data":"late"}])");
 }
 
+TEST_F(SocketIoSessionTest, WrittenArgumentsAreSentAsTheirJsonWouldBeOnceOnTheLoopOrOffIt) {
+  const WrittenArguments kept(Json::array({{{"Data", "kept \"reply\""}}, 7}));
+  std::promise<AckReply> handedOver;
+  app_.event = [&](LinkId, const std::string& name, const Json&, AckReply ack) {
+    if (name == "LATER") return handedOver.set_value(std::move(ack));
+    ack(kept);
+    ack(Json::array({"again"}));
+  };
+  StartServer();
+  WebSocketTestClient client;
+  ASSERT_THAT(client.Open(Port()), StartsWith("40{"));
+  ASSERT_TRUE(client.SendText(R"(421["NOW"])"));
+  EXPECT_EQ(client.ReadText(), R"(431[{"Data":"kept \"reply\""},7])");
+
+  ASSERT_TRUE(client.SendText(R"(422["LATER"])"));
+  auto pending = handedOver.get_future();
+  ASSERT_EQ(pending.wait_for(kWait), std::future_status::ready);
+  const AckReply ack = pending.get();
+  ack(kept);
+  ack(kept);
+  ASSERT_TRUE(client.SendText(R"(423["NOW"])"));
+  EXPECT_EQ(client.ReadText(), R"(432[{"Data":"kept \"reply\""},7])");
+  EXPECT_EQ(client.ReadText(), R"(433[{"Data":"kept \"reply\""},7])") << "the second answer is not sent";
+}
+
 TEST_F(SocketIoSessionTest, PushesReachTheLinkAndEmitsDuringConnectFollowTheConnectReply) {
   app_.connect = [this](LinkId link, const Json&) -> std::optional<std::string> {
     server_->Emit(link, "ON_WELCOME", Json::object({{"Data", "hi"}}));
