@@ -14,6 +14,8 @@ using Json = nlohmann::ordered_json;
 
 // Up to 18 digits always fit a 64-bit integer; longer numbers are the general parser's.
 constexpr std::size_t kMaxDigits = 18;
+// Room made in a list or an object at its first member: the wire's hold a few, so most never grow again.
+constexpr std::size_t kFewMembers = 4;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -66,10 +68,10 @@ class Reader {
     ++at_;
     out = Json::array();
     if (Take(']')) return true;
+    auto& list = out.get_ref<Json::array_t&>();
+    list.reserve(kFewMembers);
     for (;;) {
-      Json element;
-      if (!Value(element, depth + 1)) return false;
-      out.push_back(std::move(element));
+      if (!Value(list.emplace_back(), depth + 1)) return false;
       if (Take(']')) return true;
       if (!Take(',')) return false;
     }
@@ -79,11 +81,18 @@ class Reader {
     ++at_;
     out = Json::object();
     if (Take('}')) return true;
+    auto& object = out.get_ref<Json::object_t&>();
+    object.reserve(kFewMembers);
     for (;;) {
       std::string key;
       Json member;
       if (!String(key) || !Take(':') || !Value(member, depth + 1)) return false;
-      out[key] = std::move(member);  // a repeated key keeps its first place and its last value
+      // A repeated key keeps its first place and its last value.
+      if (auto found = object.find(key); found != object.end()) {
+        found->second = std::move(member);
+      } else {
+        object.emplace_back(std::move(key), std::move(member));
+      }
       if (Take('}')) return true;
       if (!Take(',')) return false;
     }

@@ -37,7 +37,8 @@ TEST(CompactJsonReader, ReadsWhatBothEndsPrintAsTheGeneralParserDoes) {
   for (std::string_view text :
        {R"(["GET_PROFILE",{"Data":"tS4+JhwX5sTxt820Wjtx0A=="}])", R"({"UserId":0,"DeviceId":"load-7"})",
         R"({"sid":"abc","n":-12,"u":123456789012345678,"z":-0})", R"([true,false,null,[],{},[[]],""])",
-        R"({"a":1,"b":2,"a":3})", "[[[[[[[[1]]]]]]]]", R"("plain")", "7"}) {
+        R"({"a":1,"b":2,"a":3})", R"([1,[2,3,4,5,6],{"a":1,"b":2,"c":3,"d":4,"e":5,"b":6}])", "[[[[[[[[1]]]]]]]]",
+        R"("plain")", "7"}) {
     const auto quick = ReadCompactJson(text);
     ASSERT_TRUE(quick) << text;
     EXPECT_TRUE(SameJson(*quick, Json::parse(text))) << text;
