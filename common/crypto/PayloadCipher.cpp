@@ -107,25 +107,32 @@ std::string EncodeBase64(std::string_view bytes) {
 
 std::variant<std::string, CipherError> DecodeBase64(std::string_view text) {
   if (text.size() % 4 != 0) return CipherError{"The input is not a valid Base-64 string: its length is no multiple of 4."};
+  if (text.empty()) return std::string();
   // "=" may only close the last group of four, in its third and fourth place.
-  std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  const std::size_t padding = text.back() != '=' ? 0 : text[text.size() - 2] == '=' ? 2 : 1;
   std::string out(text.size() / 4 * 3 - padding, '\0');
   char* next = out.data();
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    const std::size_t significant = last ? 4 - padding : 4;
-    int values[4] = {0, 0, 0, 0};
-    for (std::size_t k = 0; k < significant; ++k) values[k] = Base64Value(text[i + k]);
-    if ((values[0] | values[1] | values[2] | values[3]) < 0) {
-      return CipherError{"The input is not a valid Base-64 string: bad character or padding."};
-    }
-    const auto chunk = static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
-    const char bytes[3] = {static_cast<char>(chunk >> 16), static_cast<char>(chunk >> 8), static_cast<char>(chunk)};
-    const std::size_t count = significant - 1;
-    std::copy(bytes, bytes + count, next);
-    next += count;
+  // Every group but the last decodes to three bytes; a byte outside the alphabet (the padding too) makes
+  // its value negative, which the OR of all values keeps.
+  int seen = 0;
+  const std::size_t lastGroup = text.size() - 4;
+  for (std::size_t i = 0; i < lastGroup; i += 4) {
+    const int a = Base64Value(text[i]), b = Base64Value(text[i + 1]);
+    const int c = Base64Value(text[i + 2]), d = Base64Value(text[i + 3]);
+    seen |= a | b | c | d;
+    const auto chunk = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+    *next++ = static_cast<char>(chunk >> 16);
+    *next++ = static_cast<char>(chunk >> 8);
+    *next++ = static_cast<char>(chunk);
   }
+  const std::size_t significant = 4 - padding;
+  int values[4] = {0, 0, 0, 0};
+  for (std::size_t k = 0; k < significant; ++k) values[k] = Base64Value(text[lastGroup + k]);
+  seen |= values[0] | values[1] | values[2] | values[3];
+  if (seen < 0) return CipherError{"The input is not a valid Base-64 string: bad character or padding."};
+  const auto chunk = static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
+  const char bytes[3] = {static_cast<char>(chunk >> 16), static_cast<char>(chunk >> 8), static_cast<char>(chunk)};
+  std::copy(bytes, bytes + (significant - 1), next);
   return out;
 }
 
