@@ -39,9 +39,12 @@ TEST(FrameTextTest, AckAndEventFramesMatchTheProtocolEncoder) {
   for (const auto& args : Values()) {
     SCOPED_TRACE(PrintJsonText(args));
     EXPECT_EQ(AckFrameText(42, args), EncodeSocketIoFrame(MakeAckPacket(42, args)));
-    std::string written = "4";
-    AppendWrittenAckFrameText(written, 42, WrittenArguments(args).Text());
-    EXPECT_EQ(written, "4" + AckFrameText(42, args));
+    const WrittenArguments kept(args);
+    for (const std::uint64_t id : {0ull, 42ull, 18446744073709551615ull}) {
+      std::string written = "4";
+      AppendWrittenAckFrameText(written, id, kept.Text());
+      EXPECT_EQ(written, "4" + AckFrameText(id, args));
+    }
     EXPECT_EQ(EventFrameText("ON_PUSH", args), EncodeSocketIoFrame(MakeEventPacket("ON_PUSH", args)));
   }
   EXPECT_EQ(EventFrameText("A\"B", Json::array()), EncodeSocketIoFrame(MakeEventPacket("A\"B", Json::array())));

@@ -111,7 +111,11 @@ TEST_F(SocketIoSessionTest, AckMayBeAnsweredLaterFromAnotherThread) {
 }
 
 TEST_F(SocketIoSessionTest, WrittenArgumentsAreSentAsTheirJsonWouldBeOnceOnTheLoopOrOffIt) {
-  const WrittenArguments kept(Json::array({{{"Data", "kept \"reply\""}}, 7}));
+  // Long enough for the frame's two-byte length.
+  const std::string data = "kept \"reply\" " + std::string(300, 'k');
+  const Json args = Json::array({{{"Data", data}}, 7});
+  const WrittenArguments kept(args);
+  const auto expected = [&](int id) { return fmt::format("43{}{}", id, args.dump()); };
   std::promise<AckReply> handedOver;
   app_.event = [&](LinkId, const std::string& name, const Json&, AckReply ack) {
     if (name == "LATER") return handedOver.set_value(std::move(ack));
@@ -122,7 +126,7 @@ TEST_F(SocketIoSessionTest, WrittenArgumentsAreSentAsTheirJsonWouldBeOnceOnTheLo
   WebSocketTestClient client;
   ASSERT_THAT(client.Open(Port()), StartsWith("40{"));
   ASSERT_TRUE(client.SendText(R"(421["NOW"])"));
-  EXPECT_EQ(client.ReadText(), R"(431[{"Data":"kept \"reply\""},7])");
+  EXPECT_EQ(client.ReadText(), expected(1));
 
   ASSERT_TRUE(client.SendText(R"(422["LATER"])"));
   auto pending = handedOver.get_future();
@@ -131,8 +135,8 @@ TEST_F(SocketIoSessionTest, WrittenArgumentsAreSentAsTheirJsonWouldBeOnceOnTheLo
   ack(kept);
   ack(kept);
   ASSERT_TRUE(client.SendText(R"(423["NOW"])"));
-  EXPECT_EQ(client.ReadText(), R"(432[{"Data":"kept \"reply\""},7])");
-  EXPECT_EQ(client.ReadText(), R"(433[{"Data":"kept \"reply\""},7])") << "the second answer is not sent";
+  EXPECT_EQ(client.ReadText(), expected(2));
+  EXPECT_EQ(client.ReadText(), expected(3)) << "the second answer is not sent";
 }
 
 TEST_F(SocketIoSessionTest, PushesReachTheLinkAndEmitsDuringConnectFollowTheConnectReply) {
