@@ -36,6 +36,16 @@ bool NestsDeeperThan(std::string_view text, int limit) {
   return false;
 }
 
+void AppendString(std::string& out, const std::string& text) {
+  if (PlainJsonStringPrefix(text) == text.size()) {
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+  } else {
+    out.append(PrintJsonText(nlohmann::ordered_json(text)));
+  }
+}
+
 }  // namespace
 
 std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text) {
@@ -73,20 +83,6 @@ std::size_t PlainJsonStringPrefix(std::string_view text) {
   }
   return at;
 }
-
-namespace {
-
-void AppendString(std::string& out, const std::string& text) {
-  if (PlainJsonStringPrefix(text) == text.size()) {
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-  } else {
-    out.append(PrintJsonText(nlohmann::ordered_json(text)));
-  }
-}
-
-}  // namespace
 
 void AppendJsonText(std::string& out, const nlohmann::ordered_json& value) {
   using Json = nlohmann::ordered_json;
