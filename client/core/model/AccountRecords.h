@@ -10,6 +10,9 @@
 
 namespace tarvolo {
 
+class GameData;
+class GameManager;
+
 struct LevelUp {
   int Level = 0;
   std::int64_t RewardVCoins = 0;
@@ -44,10 +47,10 @@ struct UserData {
   int IsSelfDeclared = 0;
   int IsGameBlocked = 0;
 
-  // Copies the user into the session store's stored preferences and run state.
-  void SetUserData() const;
+  // Copies the user into the session store's stored preferences and run state, and its balance into the data.
+  void SetUserData(GameManager& manager, GameData& data) const;
   // Keeps the token as the stored access token.
-  static void SetAcessToken(std::string_view token);
+  static void SetAcessToken(GameManager& manager, std::string_view token);
 };
 TARVOLO_WIRE_RECORD(UserData, TARVOLO_FIELD(UserId), TARVOLO_FIELD(Name), TARVOLO_FIELD(Mobile),
                     TARVOLO_FIELD(Email), TARVOLO_FIELD(LoginType), TARVOLO_FIELD(ProfileImageType),

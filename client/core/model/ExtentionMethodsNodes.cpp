@@ -3,26 +3,20 @@
 #include <memory>
 
 #include "client/core/model/Log.h"
-#include "client/core/runtime/Runtime.h"
 
 namespace tarvolo::ExtentionMethods {
 
-void SetupButtonWithCooldown(runtime::Button* button, float seconds) {
+void SetupButtonWithCooldown(runtime::Runtime& runtime, runtime::Button* button, float seconds) {
   if (!button) {
     Log("SetupButtonWithCooldown: no button", LogColor::Red);
     return;
   }
   // One pending re-enable per button: a click that arrives some other way restarts the cooldown.
   auto pending = std::make_shared<runtime::TaskHandle>();
-  button->onClick.AddListener([button, seconds, pending] {
-    runtime::Runtime* const loop = runtime::Runtime::Current();
-    if (!loop) {
-      Log("SetupButtonWithCooldown: no runtime to time the cooldown", LogColor::Red);
-      return;
-    }
+  button->onClick.AddListener([&runtime, button, seconds, pending] {
     pending->Cancel();
     button->SetInteractable(false);
-    *pending = loop->tasks().After(
+    *pending = runtime.tasks().After(
         button->node().Token(), runtime::FromSeconds(seconds), [button] { button->SetInteractable(true); },
         runtime::TimeKind::Real);
   });

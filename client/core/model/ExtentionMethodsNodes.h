@@ -2,13 +2,14 @@
 // The node-tree helpers every screen uses: a click cooldown on a button, and clearing a view's children.
 
 #include "client/core/runtime/Node.h"
+#include "client/core/runtime/Runtime.h"
 #include "client/core/runtime/widgets/Button.h"
 
 namespace tarvolo::ExtentionMethods {
 
-// Each click makes the button not interactable for `seconds` of real time (time scale and pauses do not
-// stretch it); the button's own click actions still run. Needs a live runtime; an absent button is logged.
-void SetupButtonWithCooldown(runtime::Button* button, float seconds);
+// Each click makes the button not interactable for `seconds` of the runtime's real time (time scale and pauses
+// do not stretch it); the button's own click actions still run. An absent button is logged.
+void SetupButtonWithCooldown(runtime::Runtime& runtime, runtime::Button* button, float seconds);
 
 // Destroys every child of the view, last child first; nothing when the view is absent or has none.
 void DestroyAllChild(runtime::Node* view);

@@ -4,8 +4,7 @@
 
 namespace tarvolo {
 
-void UserData::SetUserData() const {
-  GameManager& manager = GameManager::Instance();
+void UserData::SetUserData(GameManager& manager, GameData& data) const {
   manager.UserId(UserId);
   manager.UserName(Name);
   manager.MobileNumber(Mobile);
@@ -16,10 +15,10 @@ void UserData::SetUserData() const {
   manager.Level = Level;
   // The stored amount is a float; the session's balance takes the exact 64-bit value.
   manager.UserChipsAmount(static_cast<double>(VCoins));
-  GameData::Instance().userData.Content.VCoins = VCoins;
+  data.userData.Content.VCoins = VCoins;
   manager.ReffrealCode = ReferralCode;
 }
 
-void UserData::SetAcessToken(std::string_view token) { GameManager::Instance().AccessToken(token); }
+void UserData::SetAcessToken(GameManager& manager, std::string_view token) { manager.AccessToken(token); }
 
 }  // namespace tarvolo

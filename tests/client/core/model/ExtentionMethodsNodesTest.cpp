@@ -26,7 +26,7 @@ class CooldownTest : public ::testing::Test {
 
 TEST_F(CooldownTest, ClickDisablesTheButtonForTheGivenSecondsAndItsOwnActionStillRuns) {
   button_.onClick.AddListener([this] { ++ownClicks_; });
-  SetupButtonWithCooldown(&button_, 1.0F);
+  SetupButtonWithCooldown(loop_, &button_, 1.0F);
 
   ASSERT_TRUE(button_.Click());
   EXPECT_EQ(ownClicks_, 1);
@@ -43,7 +43,7 @@ TEST_F(CooldownTest, ClickDisablesTheButtonForTheGivenSecondsAndItsOwnActionStil
 }
 
 TEST_F(CooldownTest, CooldownRunsOnRealTimeEvenWhileTheGameIsPaused) {
-  SetupButtonWithCooldown(&button_, 0.5F);
+  SetupButtonWithCooldown(loop_, &button_, 0.5F);
   loop_.clock().SetTimeScale(0.0);
   button_.Click();
 
@@ -52,7 +52,7 @@ TEST_F(CooldownTest, CooldownRunsOnRealTimeEvenWhileTheGameIsPaused) {
 }
 
 TEST_F(CooldownTest, AnotherClickRestartsTheCooldown) {
-  SetupButtonWithCooldown(&button_, 1.0F);
+  SetupButtonWithCooldown(loop_, &button_, 1.0F);
   button_.Click();
   loop_.Advance(600ms);
   button_.onClick.Invoke();
@@ -64,7 +64,7 @@ TEST_F(CooldownTest, AnotherClickRestartsTheCooldown) {
 }
 
 TEST_F(CooldownTest, ButtonDestroyedDuringTheCooldownIsLeftAlone) {
-  SetupButtonWithCooldown(&button_, 1.0F);
+  SetupButtonWithCooldown(loop_, &button_, 1.0F);
   button_.Click();
   root_.Child(0)->Destroy();
 
@@ -73,10 +73,11 @@ TEST_F(CooldownTest, ButtonDestroyedDuringTheCooldownIsLeftAlone) {
 
 TEST(CooldownWithoutButton, AbsentButtonIsLogged) {
   std::vector<std::string> lines;
-  auto previous = DiagnosticLog::Instance().Replace(
+  auto previous = RoutedLog().Replace(
       LogOutputs{.console = [&](std::string_view line) { lines.emplace_back(line); }});
-  SetupButtonWithCooldown(nullptr, 1.0F);
-  DiagnosticLog::Instance().Replace(std::move(previous));
+  runtime::Runtime loop;
+  SetupButtonWithCooldown(loop, nullptr, 1.0F);
+  RoutedLog().Replace(std::move(previous));
 
   EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("no button")));
 }
