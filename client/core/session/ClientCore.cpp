@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/core/entry/EntryScreens.h"
 #include "client/core/ui/common/PopupLayout.h"
 
 namespace tarvolo {
@@ -125,6 +126,7 @@ bool ClientCore::BuildParts() {
       .manager = manager_,
       .data = data_,
   });
+  RegisterEntryScreens(*screens_);
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
   return true;

@@ -1,5 +1,5 @@
-// The whole application on the offscreen platform: it starts its embedded server, shows the first scene, its
-// core's socket session connects to that server, it renders frames that are not blank, and quits by itself.
+// The whole application on the offscreen platform: it starts its embedded server, shows the splash, its core's
+// socket session connects to that server, it renders frames that are not blank, and quits by itself.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "client/app/shell/ClientApplication.h"
 #include "client/core/runtime/Node.h"
+#include "client/core/entry/SplashScreenManager.h"
+#include "client/core/runtime/widgets/FadeGroup.h"
 #include "tests/client/app/adapters/EventLoopWait.h"
 
 namespace tarvolo::qt {
@@ -34,7 +36,7 @@ AppOptions ShippedAppIn(const QTemporaryDir& data, double quitAfterSeconds) {
   return options;
 }
 
-TEST(ClientApplicationSmokeTest, StartsConnectsAndRendersTheFirstScene) {
+TEST(ClientApplicationSmokeTest, StartsShowsTheSplashConnectsAndRenders) {
   QTemporaryDir data;
   const AppOptions options = ShippedAppIn(data, 30.0);
 
@@ -43,11 +45,16 @@ TEST(ClientApplicationSmokeTest, StartsConnectsAndRendersTheFirstScene) {
   ASSERT_FALSE(error) << *error;
   ClientCore& core = app.Core();
   EXPECT_EQ(core.scenes().ActiveSceneName(), "SplashScene");
+  ASSERT_NE(core.screens().Current<SplashScreenManager>(), nullptr);
 
   // What the login screen does once signed in: the socket session reaches the embedded server.
   core.socketSession().StartSocket();
   ASSERT_TRUE(RunEventsUntil([&] { return core.socketIo().IsConnected(); }, 20000)) << "no connection";
 
+  // Faded in, the splash is on screen in full.
+  const runtime::Node* splash = core.runtime().stage().Find("Splash");
+  ASSERT_NE(splash, nullptr);
+  ASSERT_TRUE(RunEventsUntil([&] { return splash->GetComponent<runtime::FadeGroup>()->alpha() >= 1.0F; }, 20000));
   ASSERT_TRUE(RunEventsUntil([&] { return app.Frames() >= 3; }));
   const QImage frame = app.GrabFrame();
   ASSERT_FALSE(frame.isNull());
