@@ -89,13 +89,13 @@ void ReadFields(const Json& object, R& record, const Path& where, DecodeFaults& 
 }
 
 template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<std::vector<T>> : std::true_type {};
-
-template <class T>
 bool ReadValue(const Json& value, T& out, const Path& where, DecodeFaults& faults) {
-  if constexpr (IsList<T>::value) {
+  if constexpr (IsOptional<T>::value) {
+    typename T::value_type present{};
+    if (!ReadValue(value, present, where, faults)) return false;
+    out = std::move(present);
+    return true;
+  } else if constexpr (IsList<T>::value) {
     return ReadList(value, out, where, faults);
   } else if constexpr (WireRecord<T>) {
     if (!value.is_object()) {
