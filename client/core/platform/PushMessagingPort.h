@@ -50,8 +50,8 @@ struct PushMessage {
 
 struct PushSubscription {
   // The installation's token: once after subscribing, and again whenever the service replaces it.
-  std::function<void(std::string_view token)> onTokenReceived;
-  std::function<void(const PushMessage& message)> onMessageReceived;
+  std::function<void(std::string_view token)> onTokenReceived = {};
+  std::function<void(const PushMessage& message)> onMessageReceived = {};
 };
 
 class PushMessagingPort {
