@@ -6,6 +6,7 @@
 
 #include "client/core/entry/AppVersion.h"
 #include "client/core/entry/LoginValidation.h"
+#include "client/core/entry/SignUpNames.h"
 #include "client/core/entry/UpdateCheck.h"
 #include "tests/client/core/model/LogCapture.h"
 
@@ -40,6 +41,19 @@ TEST(LoginValidation, ACodeIsSentAsItsFirstSixCharactersAndNeverShorter) {
   EXPECT_EQ(SubmittedOtp(""), std::nullopt);
   EXPECT_EQ(SubmittedOtp("123456"), "123456");
   EXPECT_EQ(SubmittedOtp("12345678"), "123456");
+}
+
+TEST(SignUpNames, APrefixByLoginTypeAndASixDigitNumber) {
+  std::vector<std::pair<int, int>> ranges;
+  const RandomRange draw = [&](int from, int toExclusive) {
+    ranges.emplace_back(from, toExclusive);
+    return 402113;
+  };
+  EXPECT_EQ(GeneratedUserName(LoginType::Guest, draw), "Guest402113");
+  EXPECT_EQ(GeneratedUserName(LoginType::MobileOtp, draw), "PlayerM402113");
+  EXPECT_EQ(GeneratedUserName(LoginType::EmailOtp, draw), "PlayerE402113");
+  EXPECT_EQ(GeneratedUserName(static_cast<LoginType>(7), draw), std::nullopt);
+  EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>(3, {111111, 999999})));
 }
 
 TEST(AppVersion, ComponentsCompareAsNumbers) {
