@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 #include "client/core/platform/LocationPort.h"
 
 namespace tarvolo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/core/model/SettingsRecords.h"
+#include "common/wire/SettingsRecords.h"
 
 namespace tarvolo {
 
