@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/app/adapters/QtAudio.h"
 #include "client/app/adapters/QtDeviceFacts.h"

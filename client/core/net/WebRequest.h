@@ -10,11 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/ServerManager.h"
 #include "client/core/platform/HttpPort.h"
 #include "client/core/runtime/Clock.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

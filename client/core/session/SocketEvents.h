@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/core/model/RecordDecoder.h"
-#include "client/core/model/WireJson.h"
+#include "client/core/model/RecordDecoding.h"
+#include "common/wire/WireJson.h"
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/MSSocketIOComponent.h"
 #include "client/core/runtime/Lifetime.h"

@@ -10,8 +10,9 @@
 #include <sstream>
 #include <variant>
 
-#include "client/core/model/RecordDecoder.h"
-#include "client/core/model/WireRecords.h"
+#include "client/core/model/RecordDecoding.h"
+#include "client/core/model/UserData.h"
+#include "common/wire/WireRecords.h"
 #include "server/config/ServerConfig.h"
 #include "tests/client/app/QtTestEnvironment.h"
 
@@ -203,8 +204,8 @@ std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
     core->manager().isLogin(true);
     GameData& data = core->data();
     data.userData = DecodeRecord<UserLoginData>(Json{{"Content", envelope.Content}});
-    data.userData.Content.SetUserData(core->manager(), data);
-    UserData::SetAcessToken(core->manager(), envelope.Content.value("AccessToken", std::string()));
+    SetUserData(data.userData.Content, core->manager(), data);
+    SetAcessToken(core->manager(), envelope.Content.value("AccessToken", std::string()));
   };
 
   Json login = LoginFields();

@@ -27,10 +27,10 @@
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
-#include "client/core/model/WireJson.h"
 #include "client/core/net/ReplyEnvelope.h"
 #include "client/core/runtime/LayoutSource.h"
 #include "client/core/session/ClientCore.h"
+#include "common/wire/WireJson.h"
 #include "server/app/GameServer.h"
 #include "tests/client/core/model/LogCapture.h"
 

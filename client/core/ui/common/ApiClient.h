@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/core/model/GameManager.h"
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 #include "client/core/net/WebRequest.h"
 #include "client/core/runtime/Lifetime.h"
 #include "client/core/runtime/Runtime.h"

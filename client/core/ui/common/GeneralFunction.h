@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "client/core/model/GameManager.h"
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 #include "client/core/net/MSSocketIOComponent.h"
 #include "client/core/platform/UrlOpener.h"
 #include "client/core/runtime/Time.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/model/GameManager.h"
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/MSSocketIOComponent.h"
 #include "client/core/net/ReplyEnvelope.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/WireRecords.h"
+#include "common/wire/WireRecords.h"
 #include "client/core/session/SocketEventIntegration.h"
 #include "client/core/session/SocketEvents.h"
 #include "common/wire/Envelope.h"
