@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "client/core/entry/SplashTimings.h"
+#include "client/core/entry/EntryTimings.h"
 #include "client/core/model/Log.h"
 #include "common/wire/EnumNames.h"
 
@@ -33,13 +33,13 @@ void SplashScreenManager::OnSceneLoaded() {
   startedAt_ = runtime.clock().Time();
   ShowOpacity();
   frameTask_ = runtime.tasks().EachFrame(context().scene, [this] { ShowOpacity(); });
-  runtime.tasks().After(context().scene, SplashTimings::fadeDuration * 2 + SplashTimings::Hold,
+  runtime.tasks().After(context().scene, EntryTimings::kSplashFade * 2 + EntryTimings::kSplashHold,
                         [this] { StartNextStep(); });
 }
 
 void SplashScreenManager::ShowOpacity() {
   const runtime::Duration elapsed = context().runtime.clock().Time() - startedAt_;
-  canvasGroup_->SetAlpha(SplashOpacity(elapsed, SplashTimings::fadeDuration, SplashTimings::Hold));
+  canvasGroup_->SetAlpha(SplashOpacity(elapsed, EntryTimings::kSplashFade, EntryTimings::kSplashHold));
 }
 
 void SplashScreenManager::StartNextStep() {

@@ -38,7 +38,7 @@ void ApiClient::HandleReply(const std::string& apiName, const Json& request,
     return;
   }
   if (reply.isHttpError()) {
-    views.showToast(reply.error(), CommonTimings::ServerMessage);
+    views.showToast(reply.error(), CommonTimings::kServerMessage);
     views.setLoadingView(false);
     End(*options);
     return;
@@ -47,7 +47,7 @@ void ApiClient::HandleReply(const std::string& apiName, const Json& request,
     Log(reply.error());
     if (reply.error() == ports_.manager.CurelError && retries < kMaxUnknownErrorRetries) {
       Log("Curel Error ");
-      const runtime::Duration pause = CommonTimings::FirstRetryPause * (1 << retries);
+      const runtime::Duration pause = CommonTimings::kFirstRetryPause * (1 << retries);
       ports_.runtime.tasks().After(
           lifetime_.Token(), pause, [this, apiName, request, options, retries] {
             Send(apiName, request, options, retries + 1);
@@ -55,7 +55,7 @@ void ApiClient::HandleReply(const std::string& apiName, const Json& request,
           runtime::TimeKind::Real);
       return;
     }
-    views.showToast(kNoInternet, CommonTimings::ServerMessage);
+    views.showToast(kNoInternet, CommonTimings::kServerMessage);
     views.setLoadingView(false);
     End(*options);
     return;
@@ -70,10 +70,10 @@ void ApiClient::HandleReply(const std::string& apiName, const Json& request,
     if (ports_.onUnauthenticated) ports_.onUnauthenticated();
   } else if (envelope.StatusCode == ReplyEnvelope::kInputRejected) {
     if (options->logMessageOn422) Log("Erro Messag " + envelope.Message);
-    views.showToast(envelope.Message, CommonTimings::ServerMessage);
+    views.showToast(envelope.Message, CommonTimings::kServerMessage);
     if (options->hideLoadingOn422) views.setLoadingView(false);
   } else {
-    views.showToast(envelope.Message, CommonTimings::ServerMessage);
+    views.showToast(envelope.Message, CommonTimings::kServerMessage);
     views.setLoadingView(false);
   }
   End(*options);

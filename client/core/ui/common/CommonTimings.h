@@ -5,24 +5,24 @@
 
 #include "client/core/runtime/Time.h"
 
-namespace tarvolo {
+namespace tarvolo::CommonTimings {
 
-struct CommonTimings {
-  // A server's message in a toast.
-  static constexpr runtime::Duration ServerMessage = std::chrono::milliseconds(2500);
-  // The toast's fade in and its fade out.
-  static constexpr runtime::Duration ToastFade = std::chrono::milliseconds(300);
-  // A second back-key release within this quits; the hint that says so shows this long.
-  static constexpr runtime::Duration BackKeyQuitWindow = std::chrono::seconds(1);
-  static constexpr runtime::Duration BackKeyHint = std::chrono::seconds(1);
-  // The logout flow waits this long behind the loading view before its call.
-  static constexpr runtime::Duration LogoutPause = std::chrono::milliseconds(500);
-  // The first pause before an "Unknown Error" retry; each later one is twice the last.
-  static constexpr runtime::Duration FirstRetryPause = std::chrono::milliseconds(500);
-  // The server's message when it signs this link out.
-  static constexpr runtime::Duration UnauthorisedMessage = std::chrono::seconds(5);
-  // The loading view on every return from the background.
-  static constexpr runtime::Duration ResumeLoading = std::chrono::seconds(2);
-};
+using namespace std::chrono_literals;
 
-}  // namespace tarvolo
+// A server's message in a toast.
+inline constexpr runtime::Duration kServerMessage = 2500ms;
+// The toast's fade in and its fade out.
+inline constexpr runtime::Duration kToastFade = 300ms;
+// A second back-key release within this quits; the hint that says so shows this long.
+inline constexpr runtime::Duration kBackKeyQuitWindow = 1s;
+inline constexpr runtime::Duration kBackKeyHint = 1s;
+// The logout flow waits this long behind the loading view before its call.
+inline constexpr runtime::Duration kLogoutPause = 500ms;
+// The first pause before an "Unknown Error" retry; each later one is twice the last.
+inline constexpr runtime::Duration kFirstRetryPause = 500ms;
+// The server's message when it signs this link out.
+inline constexpr runtime::Duration kUnauthorisedMessage = 5s;
+// The loading view on every return from the background.
+inline constexpr runtime::Duration kResumeLoading = 2s;
+
+}  // namespace tarvolo::CommonTimings

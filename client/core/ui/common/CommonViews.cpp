@@ -109,10 +109,10 @@ void CommonViews::showToast(std::string_view message, Duration hold) {
   toastText_->text = wrapped;
   toastView_->SetActive(true);
   runtime::FadeGroup& group = *toastGroup_;
-  tweens.Alpha(group, 1.0F, CommonTimings::ToastFade)
+  tweens.Alpha(group, 1.0F, CommonTimings::kToastFade)
       .SetTimeKind(TimeKind::Real)
       .SetOnComplete([&tweens, &group, hold] {
-        tweens.Alpha(group, 0.0F, CommonTimings::ToastFade).SetTimeKind(TimeKind::Real).SetDelay(hold);
+        tweens.Alpha(group, 0.0F, CommonTimings::kToastFade).SetTimeKind(TimeKind::Real).SetDelay(hold);
       });
   Log("Toast : " + wrapped);
 }

@@ -41,7 +41,7 @@ void ContactUsPopup::OpenContactUsPopup() {
 
 void ContactUsPopup::Submit() {
   const std::string& email = contactUsEmailInputField_->text();
-  const auto refuse = [this](std::string_view message) { views_.showToast(message, CommonTimings::ServerMessage); };
+  const auto refuse = [this](std::string_view message) { views_.showToast(message, CommonTimings::kServerMessage); };
   if (email.empty()) return refuse("Please enter your email Id.");
   if (!IsValidEmailAddress(email)) return refuse("Please enter valide email id.");
   if (contactUsSubjectInputField_->text().empty()) return refuse("Please enter subject.");
@@ -56,7 +56,7 @@ void ContactUsPopup::Submit() {
   request["Description"] = contactUsdescritionInputField_->text();
   ApiCallOptions options;
   options.onSuccess = [this](const ReplyEnvelope& reply) {
-    views_.showToast(reply.Message, CommonTimings::ServerMessage);
+    views_.showToast(reply.Message, CommonTimings::kServerMessage);
     contactUsPopup_->Close();
   };
   options.onEnd = [this] { contactUsSubmitBtn_->SetInteractable(true); };

@@ -15,7 +15,7 @@ void LogoutFlow::Logout() {
   underWay_ = true;
   ports_.views.setLoadingView(true);
   ports_.runtime.tasks().After(
-      lifetime_.Token(), CommonTimings::LogoutPause, [this] { Run(); }, runtime::TimeKind::Real);
+      lifetime_.Token(), CommonTimings::kLogoutPause, [this] { Run(); }, runtime::TimeKind::Real);
 }
 
 void LogoutFlow::Run() {
@@ -45,7 +45,7 @@ void LogoutFlow::ResetUserData() {
 }
 
 void LogoutFlow::ShowUnauthenticated() {
-  ports_.views.showToast("Unauthenticated request", CommonTimings::ServerMessage);
+  ports_.views.showToast("Unauthenticated request", CommonTimings::kServerMessage);
   ResetUserData();
   ports_.views.setLoadingView(false);
   ports_.navigation.LoadSceneByName(EnumName(Scene::LoginScene));

@@ -51,11 +51,11 @@ void Navigation::ExitGame() {
 void Navigation::CheckBackKey() {
   if (!ports_.runtime.input().GetKeyUp(runtime::Key::Back)) return;
   const runtime::Duration now = ports_.runtime.clock().RealTimeSinceStartup();
-  if (escTime_ && now - *escTime_ < CommonTimings::BackKeyQuitWindow) {
+  if (escTime_ && now - *escTime_ < CommonTimings::kBackKeyQuitWindow) {
     ExitGame();
     return;
   }
-  ports_.views.showToast("Press again to exit game", CommonTimings::BackKeyHint);
+  ports_.views.showToast("Press again to exit game", CommonTimings::kBackKeyHint);
   escTime_ = now;
 }
 

@@ -51,7 +51,7 @@ void SocketSession::EmitSocketEvent(std::string_view event, std::optional<Json> 
     Log(fmt::format("Client Emit {} Responce : {}", name, MaskedText(reply)));
     const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
     if (envelope.StatusCode == ReplyEnvelope::kUnauthenticated) {
-      ports_.views.showToast(envelope.Message, CommonTimings::ServerMessage);
+      ports_.views.showToast(envelope.Message, CommonTimings::kServerMessage);
       if (ports_.logout) ports_.logout();
       return;
     }
@@ -118,7 +118,7 @@ void SocketSession::OnApplicationPause(bool paused) {
       ports_.views.setLoadingView(true);
       EmitLogin();
     }
-    ports_.views.SetFixTimeLoadingView(CommonTimings::ResumeLoading);
+    ports_.views.SetFixTimeLoadingView(CommonTimings::kResumeLoading);
   });
 }
 
@@ -139,7 +139,7 @@ void SocketSession::OnError(const SocketEvent& event) {
 }
 
 void SocketSession::OnUnautorized(const ReplyEnvelope& payload) {
-  ports_.views.showToast(payload.Message, CommonTimings::UnauthorisedMessage);
+  ports_.views.showToast(payload.Message, CommonTimings::kUnauthorisedMessage);
   StopSocket();
   if (ports_.logout) ports_.logout();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/core/entry/SplashScreenManager.h"
-#include "client/core/entry/SplashTimings.h"
+#include "client/core/entry/EntryTimings.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "tests/client/core/net/SessionFixture.h"
@@ -70,7 +70,7 @@ TEST_F(SplashScreenManagerTest, FadesInHoldsFadesOutThenLoadsTheLoginScene) {
   runtime.Advance(1ms);
   EXPECT_EQ(Scene(), "LoginScene") << "the splash lasts 5 s with the default durations";
   EXPECT_EQ(core->screens().Current(), nullptr);
-  EXPECT_EQ(SplashTimings::fadeDuration * 2 + SplashTimings::Hold, 5s);
+  EXPECT_EQ(EntryTimings::kSplashFade * 2 + EntryTimings::kSplashHold, 5s);
 }
 
 TEST_F(SplashScreenManagerTest, WithoutTheNextSceneTheFailureIsLoggedAndTheSplashStays) {
