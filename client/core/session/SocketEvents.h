@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -46,7 +47,8 @@ class SocketEvents {
   // `handler` gets each push of the event, decoded, while `owner` lives. Every subscription of one event name
   // must name the same record; one that does not is refused (reported).
   template <class Record>
-  void On(const PushedEvent<Record>& event, runtime::LifetimeToken owner, std::function<void(const Record&)> handler);
+  void On(const PushedEvent<Record>& event, runtime::LifetimeToken owner,
+          std::type_identity_t<std::function<void(const Record&)>> handler);
 
   // Puts the handler of every subscribed event back on the component where it is missing.
   void AttachAll();
@@ -106,7 +108,7 @@ class SocketEvents {
 
 template <class Record>
 void SocketEvents::On(const PushedEvent<Record>& event, runtime::LifetimeToken owner,
-                      std::function<void(const Record&)> handler) {
+                      std::type_identity_t<std::function<void(const Record&)>> handler) {
   if (!handler) return;
   Channel* channel = ChannelFor(event.name, typeid(Record), [&event] {
     return std::make_unique<TypedChannel<Record>>(event.decode);

@@ -32,9 +32,7 @@ Json WithDeviceId(const Json& request, const std::string& deviceId) {
 
 SocketSession::SocketSession(SocketSessionPorts ports) : ports_(std::move(ports)) {
   ports_.events.On(kUnauthorisedLogin, lifetime_.Token(),
-                   std::function<void(const ReplyEnvelope&)>([this](const ReplyEnvelope& payload) {
-                     OnUnautorized(payload);
-                   }));
+                   [this](const ReplyEnvelope& payload) { OnUnautorized(payload); });
 }
 
 void SocketSession::EmitSocketEvent(std::string_view event, std::optional<Json> request, ReplyCallback callback) {

@@ -58,9 +58,8 @@ TEST_F(SocketEventsTest, EachPushIsUnwrappedAndDecodedOnceForAllItsSubscribers) 
   std::vector<int> seatedUsers;
   events().On(kStatusChange, screen.Token(), Recorder(seenByScreen));
   events().On(kStatusChange, run.Token(), Recorder(seenByRun));
-  events().On(kStatusChange, run.Token(), std::function<void(const JoinData&)>([&](const JoinData& table) {
-                seatedUsers.push_back(table.Players.at(0).UserId);
-              }));
+  events().On(kStatusChange, run.Token(),
+              [&](const JoinData& table) { seatedUsers.push_back(table.Players.at(0).UserId); });
   StartConnected();
   PushStatus("r-1");
   EXPECT_THAT(seenByScreen, ElementsAre("r-1"));
@@ -100,7 +99,7 @@ TEST_F(SocketEventsTest, AnEventNameCarriesOneRecordOnly) {
   events().On(kStatusChange, run.Token(), Recorder(seen));
   bool wrongKind = false;
   events().On(PushedRecord<Player>(EventName::ON_GAME_STATUS_CHANGE), run.Token(),
-              std::function<void(const Player&)>([&](const Player&) { wrongKind = true; }));
+              [&](const Player&) { wrongKind = true; });
   EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("the subscription is refused")));
   StartConnected();
   PushStatus("r-4");
@@ -120,10 +119,9 @@ class TableScreen final : public Screen {
 class TableShare final : public SocketEventShare {
  public:
   void Subscribe(const SocketEventRun& run) override {
-    run.events.On(kStatusChange, run.lifetime,
-                  std::function<void(const JoinData&)>([&screens = run.screens](const JoinData& table) {
-                    if (TableScreen* screen = screens.Current<TableScreen>()) screen->rooms.push_back(table.RoomId);
-                  }));
+    run.events.On(kStatusChange, run.lifetime, [&screens = run.screens](const JoinData& table) {
+      if (TableScreen* screen = screens.Current<TableScreen>()) screen->rooms.push_back(table.RoomId);
+    });
   }
 };
 
