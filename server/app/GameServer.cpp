@@ -62,7 +62,7 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   transport.log = parts->log;
   // An event over the rate limit is still answered, so that its sender is not left waiting for the acknowledgement.
   transport.rateLimitedReply = [cipher = parts->cipher.get()](const std::string&) {
-    return AckArguments(429, "Too many requests. Please slow down.", nlohmann::ordered_json::object(), cipher);
+    return AckArguments(Failure(429, "Too many requests. Please slow down."), cipher);
   };
   transport.eventsPerSecond = parts->config.links.eventsPerSecond;
   transport.eventBurst = parts->config.links.eventBurst;

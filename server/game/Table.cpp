@@ -36,15 +36,15 @@ Table::~Table() { CancelAllTimers(); }
 
 JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
   if (const auto seat = SeatOf(profile.userId)) {
-    JoinOutcome rejoin{RequestResult::Success(), TableView(*seat)};
+    JoinOutcome rejoin{Ok(), TableView(*seat)};
     if (status_ == GameStatus::roundstart && seats_[*seat]->status != PlayerStatus::idle) SendOwnCards(*seat);
     return rejoin;
   }
-  if (closed_) return {RequestResult::Rejected("This table is closed"), {}};
-  if (profile.userId == 0) return {RequestResult::Rejected("Unknown player"), {}};
-  if (chips < settings_.bootAmount) return {RequestResult::Rejected("Not enough chips to sit at this table"), {}};
+  if (closed_) return {Rejected("This table is closed"), {}};
+  if (profile.userId == 0) return {Rejected("Unknown player"), {}};
+  if (chips < settings_.bootAmount) return {Rejected("Not enough chips to sit at this table"), {}};
   const auto free = std::find_if(seats_.begin(), seats_.end(), [](const auto& seat) { return !seat; });
-  if (free == seats_.end()) return {RequestResult::Rejected("The table is full"), {}};
+  if (free == seats_.end()) return {Rejected("The table is full"), {}};
 
   const int seatIndex = static_cast<int>(free - seats_.begin());
   free->emplace();
@@ -54,7 +54,7 @@ JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
   for (int other = 0; other < kSeatCount; ++other) {
     if (other != seatIndex && seats_[other]) host_.Send(seats_[other]->profile.userId, EventName::ON_JOIN_ROOM, joined);
   }
-  JoinOutcome outcome{RequestResult::Success(), {}};
+  JoinOutcome outcome{Ok(), {}};
   if (status_ == GameStatus::idle) {
     EnterWaiting();
   } else if (status_ == GameStatus::waitingforopponents && SeatedCount() == kSeatCount) {
@@ -66,7 +66,7 @@ JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
 
 LeaveOutcome Table::Leave(int userId) {
   const auto seat = SeatOf(userId);
-  if (!seat) return {RequestResult::Rejected("You are not seated at this table"), 0};
+  if (!seat) return {Rejected("You are not seated at this table"), 0};
   Seat& leaver = *seats_[*seat];
   const bool inRound = status_ == GameStatus::roundstart && leaver.status != PlayerStatus::idle;
   if (inRound && leaver.paidThisRound > 0) {
@@ -93,7 +93,7 @@ LeaveOutcome Table::Leave(int userId) {
     }
   }
   CloseIfEmpty();
-  return {RequestResult::Success(), wonLost};
+  return {Ok(), wonLost};
 }
 
 void Table::RemoveSeat(int seat, bool tellLeaver) {
@@ -316,10 +316,10 @@ void Table::CancelAllTimers() {
 
 // ---- moves -----------------------------------------------------------------------------------------------
 
-RequestResult Table::Act(int userId, const Move& move) {
+ApiReply Table::Act(int userId, const Move& move) {
   const auto seat = SeatOf(userId);
-  if (!seat) return RequestResult::Rejected("You are not seated at this table");
-  if (RequestResult check = CheckMover(*seat, move); !check.Ok()) return check;
+  if (!seat) return Rejected("You are not seated at this table");
+  if (ApiReply check = CheckMover(*seat, move); !check.Ok()) return check;
   switch (move.action) {
     case PlayerAction::chaal: return Chaal(*seat, move, false);
     case PlayerAction::chaal2x: return Chaal(*seat, move, true);
@@ -330,49 +330,49 @@ RequestResult Table::Act(int userId, const Move& move) {
     case PlayerAction::show: return Show(*seat, move);
     case PlayerAction::pack:
       Pack(*seat);
-      return RequestResult::Success();
+      return Ok();
   }
-  return RequestResult::Rejected("Unknown action");
+  return Rejected("Unknown action");
 }
 
-RequestResult Table::CheckMover(int seat, const Move& move) const {
-  if (status_ != GameStatus::roundstart) return RequestResult::Rejected("No round is being played");
+ApiReply Table::CheckMover(int seat, const Move& move) const {
+  if (status_ != GameStatus::roundstart) return Rejected("No round is being played");
   const Seat& mover = *seats_[seat];
-  if (mover.status == PlayerStatus::pack) return RequestResult::Rejected("You have packed this round");
-  if (mover.status != PlayerStatus::playing) return RequestResult::Rejected("You are not playing this round");
+  if (mover.status == PlayerStatus::pack) return Rejected("You have packed this round");
+  if (mover.status != PlayerStatus::playing) return Rejected("You are not playing this round");
   if (move.action == PlayerAction::sideshowresponse) {
-    if (!sideShow_ || sideShow_->responder != seat) return RequestResult::Rejected("No side show waits for your answer");
-    return RequestResult::Success();
+    if (!sideShow_ || sideShow_->responder != seat) return Rejected("No side show waits for your answer");
+    return Ok();
   }
-  if (sideShow_) return RequestResult::Rejected("A side show waits for an answer");
-  if (turnSeat_ != seat) return RequestResult::Rejected("It is not your turn");
-  return RequestResult::Success();
+  if (sideShow_) return Rejected("A side show waits for an answer");
+  if (turnSeat_ != seat) return Rejected("It is not your turn");
+  return Ok();
 }
 
 Chips Table::DoubledChaal() const { return std::min(chaalAmount_ * 2, settings_.maxChaalAmount); }
 
-RequestResult Table::Chaal(int seat, const Move& move, bool doubled) {
+ApiReply Table::Chaal(int seat, const Move& move, bool doubled) {
   const Chips bet = doubled ? DoubledChaal() : chaalAmount_;
-  if (move.betAmount != bet) return RequestResult::Rejected(fmt::format("The bet must be {}", bet));
-  if (seats_[seat]->chips < bet) return RequestResult::Rejected("Not enough chips.");
+  if (move.betAmount != bet) return Rejected(fmt::format("The bet must be {}", bet));
+  if (seats_[seat]->chips < bet) return Rejected("Not enough chips.");
   chaalAmount_ = bet;
   Pay(seat, bet);
   BroadcastAction(seat, doubled ? PlayerAction::chaal2x : PlayerAction::chaal, Json{{"BetAmount", bet}});
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::Exchange(int seat, const Move& move, bool withOpenCard) {
+ApiReply Table::Exchange(int seat, const Move& move, bool withOpenCard) {
   Seat& mover = *seats_[seat];
-  if (mover.hasExchanged) return RequestResult::Rejected("You have already exchanged a card this round");
+  if (mover.hasExchanged) return Rejected("You have already exchanged a card this round");
   const auto given = move.card ? ParseCard(*move.card) : std::nullopt;
   const auto held = given ? std::find(mover.cards.begin(), mover.cards.end(), *given) : mover.cards.end();
-  if (held == mover.cards.end()) return RequestResult::Rejected("You do not hold that card");
+  if (held == mover.cards.end()) return Rejected("You do not hold that card");
   if (move.betAmount != chaalAmount_ && move.betAmount != DoubledChaal()) {
-    return RequestResult::Rejected(fmt::format("The bet must be {} or {}", chaalAmount_, DoubledChaal()));
+    return Rejected(fmt::format("The bet must be {} or {}", chaalAmount_, DoubledChaal()));
   }
   const Chips bet = *move.betAmount;
-  if (mover.chips < bet) return RequestResult::Rejected("Not enough chips.");
+  if (mover.chips < bet) return Rejected("Not enough chips.");
   std::optional<Card>& middle = withOpenCard ? openCard_ : closeCard_;
   *held = *middle;
   middle = *given;
@@ -383,13 +383,13 @@ RequestResult Table::Exchange(int seat, const Move& move, bool withOpenCard) {
                   withOpenCard ? PlayerAction::exchangecardwithopencard : PlayerAction::exchangecardwithclosecard,
                   Json{{"BetAmount", bet}, {"Card", CardCode(*given)}});
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::RequestSideShow(int seat, const Move& move) {
-  if (PlayingSeats().size() < 3) return RequestResult::Rejected("A side show needs three players in the round; ask for a show");
-  if (move.betAmount != chaalAmount_) return RequestResult::Rejected(fmt::format("The bet must be {}", chaalAmount_));
-  if (seats_[seat]->chips < chaalAmount_) return RequestResult::Rejected("Not enough chips.");
+ApiReply Table::RequestSideShow(int seat, const Move& move) {
+  if (PlayingSeats().size() < 3) return Rejected("A side show needs three players in the round; ask for a show");
+  if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
+  if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
   const int responder = PreviousPlayingBefore(seat);
   Pay(seat, chaalAmount_);
   CancelTimer(turnTimer_);
@@ -405,11 +405,11 @@ RequestResult Table::RequestSideShow(int seat, const Move& move) {
   BroadcastAction(seat, PlayerAction::sideshowrequest,
                   Json{{"BetAmount", chaalAmount_}, {"ResponderUserId", seats_[responder]->profile.userId}});
   if (potLimitReached) ShowdownAtPotLimit();
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::AnswerSideShow(int seat, const Move& move) {
-  if (!move.isAccepted) return RequestResult::Rejected("IsAccepted is required");
+ApiReply Table::AnswerSideShow(int seat, const Move& move) {
+  if (!move.isAccepted) return Rejected("IsAccepted is required");
   const SideShow asked = *sideShow_;
   CancelTimer(sideShow_->timer);
   sideShow_.reset();
@@ -430,18 +430,18 @@ RequestResult Table::AnswerSideShow(int seat, const Move& move) {
     BroadcastAction(loser, PlayerAction::pack, Json::object());
   }
   PassTurnAfter(asked.requester);
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::Show(int seat, const Move& move) {
-  if (PlayingSeats().size() != 2) return RequestResult::Rejected("A show needs exactly two players in the round");
-  if (move.betAmount != chaalAmount_) return RequestResult::Rejected(fmt::format("The bet must be {}", chaalAmount_));
-  if (seats_[seat]->chips < chaalAmount_) return RequestResult::Rejected("Not enough chips.");
+ApiReply Table::Show(int seat, const Move& move) {
+  if (PlayingSeats().size() != 2) return Rejected("A show needs exactly two players in the round");
+  if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
+  if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
   Pay(seat, chaalAmount_);
   BroadcastAction(seat, PlayerAction::show, Json{{"BetAmount", chaalAmount_}});
   const auto playing = PlayingSeats();
   EndRound(BestHands(playing), true);
-  return RequestResult::Success();
+  return Ok();
 }
 
 void Table::Pack(int seat) {
@@ -466,14 +466,14 @@ bool Table::ShowdownAtPotLimit() {
 
 // ---- chat ------------------------------------------------------------------------------------------------
 
-RequestResult Table::Chat(int userId, const std::string& text) {
-  if (!SeatOf(userId)) return RequestResult::Rejected("You are not seated at this table");
-  if (IsBlank(text)) return RequestResult::Rejected("The message is empty");
-  if (text.size() > kMaxChatBytes) return RequestResult::Rejected("The message is too long");
+ApiReply Table::Chat(int userId, const std::string& text) {
+  if (!SeatOf(userId)) return Rejected("You are not seated at this table");
+  if (IsBlank(text)) return Rejected("The message is empty");
+  if (text.size() > kMaxChatBytes) return Rejected("The message is too long");
   Broadcast(EventName::ON_RECEIVE_MESSAGE, Json{{"RoomId", settings_.roomId},
                                                 {"SenderUserId", userId},
                                                 {"MessagePayload", Json{{"Text", text}}}});
-  return RequestResult::Success();
+  return Ok();
 }
 
 // ---- seats -----------------------------------------------------------------------------------------------

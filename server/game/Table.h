@@ -19,12 +19,12 @@
 namespace tarvolo::server {
 
 struct JoinOutcome {
-  RequestResult result;
+  ApiReply result;
   Json content;  // the table as the joining user sees it (a JoinData), on success
 };
 
 struct LeaveOutcome {
-  RequestResult result;
+  ApiReply result;
   Chips wonLostAmount = 0;  // net chips won or lost while seated, on success
 };
 
@@ -43,9 +43,9 @@ class Table {
   JoinOutcome Join(const PlayerProfile& profile, Chips chips);
   // Stands the player up; during a round their bets stay in the pot.
   LeaveOutcome Leave(int userId);
-  RequestResult Act(int userId, const Move& move);
+  ApiReply Act(int userId, const Move& move);
   // Echoes a chat line to every seated player, the sender included.
-  RequestResult Chat(int userId, const std::string& text);
+  ApiReply Chat(int userId, const std::string& text);
 
   bool IsSeated(int userId) const { return SeatOf(userId).has_value(); }
   int SeatedCount() const;
@@ -98,12 +98,12 @@ class Table {
   void CancelAllTimers();
 
   // Moves.
-  RequestResult CheckMover(int seat, const Move& move) const;
-  RequestResult Chaal(int seat, const Move& move, bool doubled);
-  RequestResult Exchange(int seat, const Move& move, bool withOpenCard);
-  RequestResult RequestSideShow(int seat, const Move& move);
-  RequestResult AnswerSideShow(int seat, const Move& move);
-  RequestResult Show(int seat, const Move& move);
+  ApiReply CheckMover(int seat, const Move& move) const;
+  ApiReply Chaal(int seat, const Move& move, bool doubled);
+  ApiReply Exchange(int seat, const Move& move, bool withOpenCard);
+  ApiReply RequestSideShow(int seat, const Move& move);
+  ApiReply AnswerSideShow(int seat, const Move& move);
+  ApiReply Show(int seat, const Move& move);
   void Pack(int seat);
   void Pay(int seat, Chips amount);
   // After a bet: the pot limit forces a show of everyone still in; true when it did.

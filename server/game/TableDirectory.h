@@ -52,8 +52,8 @@ class TableDirectory {
 
   JoinOutcome Join(const std::string& roomId, const PlayerProfile& profile, Chips chips);
   LeaveOutcome Leave(int userId, const std::string& roomId);
-  RequestResult Act(int userId, const std::string& roomId, const Move& move);
-  RequestResult Chat(int userId, const std::string& roomId, const std::string& text);
+  ApiReply Act(int userId, const std::string& roomId, const Move& move);
+  ApiReply Chat(int userId, const std::string& roomId, const std::string& text);
 
   std::optional<std::string> RoomOf(int userId) const;
   // The user whose side show waits for this user's answer.

@@ -1,6 +1,6 @@
 #pragma once
-// What a table is made of and what it answers: the seated player's profile, the table's settings, a move,
-// the result of a request, and the host port through which a table talks to the rest of the server.
+// What a table is made of: the seated player's profile, the table's settings, a move, how a round ended,
+// and the host port through which a table talks to the rest of the server.
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/wire/Enumerations.h"
+#include "server/reply/ApiReply.h"
 
 namespace tarvolo::server {
 
@@ -53,16 +54,6 @@ struct Move {
   std::optional<Chips> betAmount;
   std::optional<std::string> card;
   std::optional<bool> isAccepted;
-};
-
-// The answer to a request: 200 on success, otherwise a status and a message for the user.
-struct RequestResult {
-  int statusCode = 200;
-  std::string message = "Success";
-
-  bool Ok() const { return statusCode == 200; }
-  static RequestResult Success() { return {}; }
-  static RequestResult Rejected(std::string text) { return {422, std::move(text)}; }
 };
 
 // How one round ended, for statistics: every player still seated who took part in it.

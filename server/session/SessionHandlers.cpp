@@ -57,7 +57,7 @@ const WrittenArguments& SessionHandlers::ProfileArguments(const Account& account
   auto game = games_->Find(account.userId);
   auto& kept = profileReplies_[account.userId];
   if (!kept.arguments || kept.account != account || kept.balances != balances || kept.game != game) {
-    kept.arguments.emplace(AckArguments(200, "Success", SessionRecord(account, balances, game), cipher_));
+    kept.arguments.emplace(AckArguments(Ok("Success", SessionRecord(account, balances, game)), cipher_));
     kept.account = account;
     kept.balances = balances;
     kept.game = std::move(game);
@@ -77,7 +77,7 @@ void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
 }
 
 void SessionHandlers::Answer(const AckReply& ack, int statusCode, std::string_view message) const {
-  if (ack) ack(AckArguments(statusCode, message, Json::object(), cipher_));
+  if (ack) ack(AckArguments(Failure(statusCode, std::string(message)), cipher_));
 }
 
 void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {

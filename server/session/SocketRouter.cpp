@@ -29,7 +29,7 @@ std::optional<std::string> SocketRouter::OnConnect(LinkId link, const Json& auth
 void SocketRouter::Refuse(LinkId link, const std::string& name, const AckReply& ack, int statusCode,
                           std::string_view message) {
   if (log_) log_(fmt::format("socket: link {} {} refused: {} {}", link, name, statusCode, message));
-  if (ack) ack(AckArguments(statusCode, message, Json::object(), cipher_));
+  if (ack) ack(AckArguments(Failure(statusCode, std::string(message)), cipher_));
 }
 
 void SocketRouter::OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) {
@@ -43,7 +43,7 @@ void SocketRouter::OnEvent(LinkId link, const std::string& name, const Json& arg
     return Refuse(link, name, ack, 401, "Unauthenticated request");
   }
   auto request = ReadRequest(args, cipher_);
-  if (auto* rejected = std::get_if<RequestRejected>(&request)) {
+  if (auto* rejected = std::get_if<ApiReply>(&request)) {
     return Refuse(link, name, ack, rejected->statusCode, rejected->message);
   }
   const Json& payload = std::get<Json>(request);

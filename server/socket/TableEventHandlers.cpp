@@ -64,11 +64,11 @@ std::optional<std::string> TableEventHandlers::OnConnect(LinkId, const Json&) { 
 void TableEventHandlers::OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) {
   const auto userId = links_.UserOf(link);
   auto request = ReadRequest(args, cipher_);
-  Reply reply;
+  ApiReply reply;
   if (!userId) {
-    reply = {401, "Unauthenticated request", Json::object()};
-  } else if (auto* rejected = std::get_if<RequestRejected>(&request)) {
-    reply = {rejected->statusCode, rejected->message, Json::object()};
+    reply = Failure(401, "Unauthenticated request");
+  } else if (auto* rejected = std::get_if<ApiReply>(&request)) {
+    reply = *rejected;
   } else {
     if (const auto away = absences_.find(*userId); away != absences_.end()) {
       scheduler_.Cancel(away->second);
@@ -80,73 +80,71 @@ void TableEventHandlers::OnEvent(LinkId link, const std::string& name, const Jso
     else if (name == EventName::LEAVE_ROOM) reply = LeaveRoom(*userId, payload);
     else if (name == EventName::PLAYER_ACTION) reply = PlayerAction(*userId, payload);
     else if (name == EventName::SEND_MESSAGE) reply = SendMessage(*userId, payload);
-    else reply = {404, "Unknown event", Json::object()};
+    else reply = Failure(404, "Unknown event");
   }
   if (reply.statusCode != 200 && log_) {
     log_(fmt::format("tables: link {} {} refused: {} {}", link, name, reply.statusCode, reply.message));
   }
-  if (ack) ack(AckArguments(reply.statusCode, reply.message, reply.content, cipher_));
+  if (ack) ack(AckArguments(reply, cipher_));
 }
 
-TableEventHandlers::Reply TableEventHandlers::RequestRoom(int userId, const Json& request) {
+ApiReply TableEventHandlers::RequestRoom(int userId, const Json& request) {
   const auto mode = IntField(request, "GameMode");
-  if (!mode || *mode < 0 || *mode > 2) return {422, "Choose a game variant", Json::object()};
+  if (!mode || *mode < 0 || *mode > 2) return Failure(422, "Choose a game variant");
   const auto account = store_.Accounts().FindById(userId);
-  if (!account) return {401, "Unauthenticated request", Json::object()};
-  if (account->isGameBlocked != 0) return {403, "Your account may not play", Json::object()};
+  if (!account) return Failure(401, "Unauthenticated request");
+  if (account->isGameBlocked != 0) return Failure(403, "Your account may not play");
   const std::string roomId = tables_.RequestFreemiumRoom(userId, static_cast<GameMode>(*mode));
   const Table* table = tables_.Find(roomId);
   if (!table->IsSeated(userId) &&
       store_.Chips().Balance(userId, Currency::VCoins) < table->Settings().bootAmount) {
-    return {422, "Not enough chips.", Json::object()};
+    return Failure(422, "Not enough chips.");
   }
-  return {200, "Success", Json{{"RoomId", roomId}}};
+  return Ok("Success", Json{{"RoomId", roomId}});
 }
 
-TableEventHandlers::Reply TableEventHandlers::JoinRoom(int userId, const Json& request) {
+ApiReply TableEventHandlers::JoinRoom(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const Table* table = tables_.Find(*roomId);
-  if (!table) return {404, "Room not found", Json::object()};
+  if (!table) return Failure(404, "Room not found");
   const auto account = store_.Accounts().FindById(userId);
-  if (!account) return {401, "Unauthenticated request", Json::object()};
-  if (account->isGameBlocked != 0 && !table->IsSeated(userId)) return {403, "Your account may not play", Json::object()};
-  if (table->Settings().type != GameType::Freemium) return {422, "This table is not open for free chips", Json::object()};
+  if (!account) return Failure(401, "Unauthenticated request");
+  if (account->isGameBlocked != 0 && !table->IsSeated(userId)) return Failure(403, "Your account may not play");
+  if (table->Settings().type != GameType::Freemium) return Failure(422, "This table is not open for free chips");
   if (table->Settings().isPrivate && !table->IsSeated(userId)) {
-    return {403, "A private table is joined with its room code", Json::object()};
+    return Failure(403, "A private table is joined with its room code");
   }
   const Chips chips = store_.Chips().Balance(userId, Currency::VCoins);
   JoinOutcome joined = tables_.Join(*roomId, ProfileOf(*account), chips);
-  if (!joined.result.Ok()) return {joined.result.statusCode, joined.result.message, Json::object()};
-  return {200, "Success", std::move(joined.content)};
+  if (!joined.result.Ok()) return joined.result;
+  return Ok("Success", std::move(joined.content));
 }
 
-TableEventHandlers::Reply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
+ApiReply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const LeaveOutcome left = tables_.Leave(userId, *roomId);
-  if (!left.result.Ok()) return {left.result.statusCode, left.result.message, Json::object()};
-  return {200, "Success", Json{{"WonLostAmount", left.wonLostAmount}}};
+  if (!left.result.Ok()) return left.result;
+  return Ok("Success", Json{{"WonLostAmount", left.wonLostAmount}});
 }
 
-TableEventHandlers::Reply TableEventHandlers::PlayerAction(int userId, const Json& request) {
+ApiReply TableEventHandlers::PlayerAction(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const auto move = ReadMove(request);
-  if (!move) return {422, "Unknown action", Json::object()};
-  const RequestResult result = tables_.Act(userId, *roomId, *move);
-  return {result.statusCode, result.message, Json::object()};
+  if (!move) return Failure(422, "Unknown action");
+  return tables_.Act(userId, *roomId, *move);
 }
 
-TableEventHandlers::Reply TableEventHandlers::SendMessage(int userId, const Json& request) {
+ApiReply TableEventHandlers::SendMessage(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const auto payload = request.find("MessagePayload");
   std::optional<std::string> text;
   if (payload != request.end() && payload->is_object()) text = TextField(*payload, "Text");
-  if (!text) return {422, "The message is empty", Json::object()};
-  const RequestResult result = tables_.Chat(userId, *roomId, *text);
-  return {result.statusCode, result.message, Json::object()};
+  if (!text) return Failure(422, "The message is empty");
+  return tables_.Chat(userId, *roomId, *text);
 }
 
 void TableEventHandlers::OnDisconnect(LinkId link) {

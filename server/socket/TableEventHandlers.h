@@ -43,16 +43,11 @@ class TableEventHandlers final : public SocketApplication, public UnfinishedGame
   static constexpr Millis kAbsenceLimit{60000};
 
  private:
-  struct Reply {
-    int statusCode = 200;
-    std::string message = "Success";
-    Json content = Json::object();
-  };
-  Reply RequestRoom(int userId, const Json& request);
-  Reply JoinRoom(int userId, const Json& request);
-  Reply LeaveRoom(int userId, const Json& request);
-  Reply PlayerAction(int userId, const Json& request);
-  Reply SendMessage(int userId, const Json& request);
+  ApiReply RequestRoom(int userId, const Json& request);
+  ApiReply JoinRoom(int userId, const Json& request);
+  ApiReply LeaveRoom(int userId, const Json& request);
+  ApiReply PlayerAction(int userId, const Json& request);
+  ApiReply SendMessage(int userId, const Json& request);
   void StandUpIfStillAway(int userId);
 
   void Send(int userId, std::string_view event, const Json& payload) override;

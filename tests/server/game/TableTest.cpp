@@ -77,7 +77,7 @@ TEST_F(TableFixture, RejectsMovesTheRulesDoNotAllowWithoutChangingAnything) {
   const std::size_t eventsBefore = host.sent.size();
   const Chips chipsBefore = table->ChipsOnTable();
   for (const Case& c : cases) {
-    const RequestResult result = table->Act(c.user, c.move);
+    const ApiReply result = table->Act(c.user, c.move);
     EXPECT_EQ(result.statusCode, 422) << static_cast<int>(c.move.action);
     EXPECT_FALSE(result.message.empty());
   }

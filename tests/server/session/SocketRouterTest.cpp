@@ -244,7 +244,7 @@ TEST_F(SocketRouterTest, SharesGetTheirEventsAfterTheCheckAndHearOfDisconnectsWh
 
 TEST(SocketReplyTest, AnEncryptedAcknowledgementCarriesCipherText) {
   const PayloadCipher cipher("test passphrase", PayloadCipher::Iv{});
-  const Json args = AckArguments(200, "Success", Json{{"UserId", 7}}, &cipher);
+  const Json args = AckArguments(Ok("Success", Json{{"UserId", 7}}), &cipher);
   ASSERT_TRUE(args[0]["Data"].is_string());
   const Json reply = std::get<Json>(UnwrapSocketPayload(args[0], &cipher));
   EXPECT_EQ(reply.dump(), R"({"StatusCode":200,"Message":"Success","Content":{"UserId":7}})");
