@@ -7,7 +7,7 @@
 #include "server/game/CryptoRandom.h"
 #include "server/rest/FileCodeOutbox.h"
 #include "server/rest/RestService.h"
-#include "server/session/SocketReply.h"
+#include "server/socket/SocketEnvelope.h"
 #include "server/socket/TableEventHandlers.h"
 #include "server/transport/AsioScheduler.h"
 #include "server/transport/TransportServer.h"
@@ -77,7 +77,8 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   parts->tables = std::make_unique<TableEventHandlers>(*parts->store, parts->links, *parts->scheduler, parts->random,
                                                        parts->cipher.get(), parts->log, tables);
   parts->tables->SetSender(parts->transport.get());
-  parts->router->AddShare(*parts->tables, TableEventHandlers::Events());
+  parts->router->AddRoutes(parts->tables->Routes());
+  parts->router->OnLinkGone([tables = parts->tables.get()](LinkId link) { tables->LinkGone(link); });
   parts->session->SetUnfinishedGames(*parts->tables);
   return std::unique_ptr<GameServer>(new GameServer(std::move(parts)));
 }

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "common/wire/EventName.h"
-#include "server/session/SocketReply.h"
+#include "server/socket/SocketEnvelope.h"
 #include "server/socket/MoveRequest.h"
 
 namespace tarvolo::server {
@@ -53,39 +53,23 @@ TableEventHandlers::~TableEventHandlers() {
   for (const auto& [user, task] : absences_) scheduler_.Cancel(task);
 }
 
-std::vector<std::string> TableEventHandlers::Events() {
-  return {std::string(EventName::FREEMIUM_REQUEST_ROOM), std::string(EventName::JOIN_ROOM),
-          std::string(EventName::LEAVE_ROOM), std::string(EventName::PLAYER_ACTION),
-          std::string(EventName::SEND_MESSAGE)};
+std::vector<SocketRoute> TableEventHandlers::Routes() {
+  return {
+      {EventName::FREEMIUM_REQUEST_ROOM, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::RequestRoom); }},
+      {EventName::JOIN_ROOM, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::JoinRoom); }},
+      {EventName::LEAVE_ROOM, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::LeaveRoom); }},
+      {EventName::PLAYER_ACTION, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::PlayerAction); }},
+      {EventName::SEND_MESSAGE, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::SendMessage); }},
+  };
 }
 
-std::optional<std::string> TableEventHandlers::OnConnect(LinkId, const Json&) { return std::nullopt; }
-
-void TableEventHandlers::OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) {
-  const auto userId = links_.UserOf(link);
-  auto request = ReadRequest(args, cipher_);
-  ApiReply reply;
-  if (!userId) {
-    reply = Failure(401, "Unauthenticated request");
-  } else if (auto* rejected = std::get_if<ApiReply>(&request)) {
-    reply = *rejected;
-  } else {
-    if (const auto away = absences_.find(*userId); away != absences_.end()) {
-      scheduler_.Cancel(away->second);
-      absences_.erase(away);
-    }
-    const Json& payload = std::get<Json>(request);
-    if (name == EventName::FREEMIUM_REQUEST_ROOM) reply = RequestRoom(*userId, payload);
-    else if (name == EventName::JOIN_ROOM) reply = JoinRoom(*userId, payload);
-    else if (name == EventName::LEAVE_ROOM) reply = LeaveRoom(*userId, payload);
-    else if (name == EventName::PLAYER_ACTION) reply = PlayerAction(*userId, payload);
-    else if (name == EventName::SEND_MESSAGE) reply = SendMessage(*userId, payload);
-    else reply = Failure(404, "Unknown event");
+void TableEventHandlers::Answer(const SocketRequest& request,
+                                ApiReply (TableEventHandlers::*handler)(int, const Json&)) {
+  if (const auto away = absences_.find(request.userId); away != absences_.end()) {
+    scheduler_.Cancel(away->second);
+    absences_.erase(away);
   }
-  if (reply.statusCode != 200 && log_) {
-    log_(fmt::format("tables: link {} {} refused: {} {}", link, name, reply.statusCode, reply.message));
-  }
-  if (ack) ack(AckArguments(reply, cipher_));
+  request.ack((this->*handler)(request.userId, request.payload));
 }
 
 ApiReply TableEventHandlers::RequestRoom(int userId, const Json& request) {
@@ -147,7 +131,7 @@ ApiReply TableEventHandlers::SendMessage(int userId, const Json& request) {
   return tables_.Chat(userId, *roomId, *text);
 }
 
-void TableEventHandlers::OnDisconnect(LinkId link) {
+void TableEventHandlers::LinkGone(LinkId link) {
   const auto userId = links_.UserOf(link);
   if (!userId || !tables_.RoomOf(*userId)) return;
   // The router unbinds the link after this call: the player is away when it was the last one.

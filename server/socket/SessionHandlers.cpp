@@ -1,9 +1,10 @@
-#include "server/session/SessionHandlers.h"
+#include "server/socket/SessionHandlers.h"
 
 #include <fmt/core.h>
 
 #include "server/rest/UserRecord.h"
-#include "server/session/SocketReply.h"
+#include "common/wire/EventName.h"
+#include "server/socket/SocketEnvelope.h"
 
 namespace tarvolo::server {
 
@@ -70,39 +71,37 @@ void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
     if (other == link) continue;
     links_.Unbind(other);
     if (sender_ != nullptr) {
-      sender_->Emit(other, "ON_UNAUTHORISED_LOGIN", PushArguments(Json{{"Message", kSignedInElsewhere}}, cipher_));
+      sender_->Emit(other, std::string(EventName::ON_UNAUTHORISED_LOGIN), PushArguments(Json{{"Message", kSignedInElsewhere}}, cipher_));
     }
     if (log_) log_(fmt::format("session: user {} signed in on link {}; link {} signed out", userId, link, other));
   }
 }
 
-void SessionHandlers::Answer(const AckReply& ack, int statusCode, std::string_view message) const {
-  if (ack) ack(AckArguments(Failure(statusCode, std::string(message)), cipher_));
+std::vector<SocketRoute> SessionHandlers::Routes() {
+  return {
+      {EventName::LOGIN, [this](const SocketRequest& request) { Login(request); }},
+      {EventName::GET_PROFILE, [this](const SocketRequest& request) { GetProfile(request); }},
+  };
 }
 
-void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {
-  const auto account = store_.Accounts().FindById(userId);
+void SessionHandlers::Login(const SocketRequest& request) {
+  const auto account = store_.Accounts().FindById(request.userId);
   if (!account) {
-    links_.Unbind(link);
-    Answer(ack, 401, kUnauthenticated);
-    return;
+    links_.Unbind(request.link);
+    return request.ack(Failure(401, kUnauthenticated));
   }
-  if (config_.maintenance.enabled) {
-    Answer(ack, 503, config_.maintenance.message);
-    return;
-  }
-  SignOutOtherLinks(link, userId);
-  if (ack) ack(ProfileArguments(*account));
+  if (config_.maintenance.enabled) return request.ack(Failure(503, config_.maintenance.message));
+  SignOutOtherLinks(request.link, request.userId);
+  request.ack(ProfileArguments(*account));
 }
 
-void SessionHandlers::GetProfile(LinkId link, int userId, const AckReply& ack) {
-  const auto account = store_.Accounts().FindById(userId);
+void SessionHandlers::GetProfile(const SocketRequest& request) {
+  const auto account = store_.Accounts().FindById(request.userId);
   if (!account) {
-    links_.Unbind(link);
-    Answer(ack, 401, kUnauthenticated);
-    return;
+    links_.Unbind(request.link);
+    return request.ack(Failure(401, kUnauthenticated));
   }
-  if (ack) ack(ProfileArguments(*account));
+  request.ack(ProfileArguments(*account));
 }
 
 }  // namespace tarvolo::server

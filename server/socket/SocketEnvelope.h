@@ -18,6 +18,6 @@ nlohmann::ordered_json PushArguments(const nlohmann::ordered_json& payload, cons
 
 // The request object of an event's arguments ([{"Data": …}]), or the refusal saying why it cannot be read.
 std::variant<nlohmann::ordered_json, ApiReply> ReadRequest(const nlohmann::ordered_json& args,
-                                                                  const PayloadCipher* cipher);
+                                                           const PayloadCipher* cipher);
 
 }  // namespace tarvolo::server

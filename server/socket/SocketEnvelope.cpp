@@ -1,4 +1,4 @@
-#include "server/session/SocketReply.h"
+#include "server/socket/SocketEnvelope.h"
 
 #include "common/wire/Envelope.h"
 
