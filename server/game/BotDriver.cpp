@@ -11,8 +11,8 @@ BotDriver::~BotDriver() {
   for (const auto& [bot, pending] : pending_) scheduler_.Cancel(pending.task);
 }
 
-void BotDriver::Send(int userId, std::string_view event, const Json& payload) {
-  if (!bots_.contains(userId)) return downstream_.Send(userId, event, payload);
+void BotDriver::Tell(int userId, const TableEvent& event) {
+  if (!bots_.contains(userId)) return downstream_.Tell(userId, event);
   ConsiderActing(userId);
 }
 

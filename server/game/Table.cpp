@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "common/wire/EventName.h"
-
 namespace tarvolo::server {
 namespace {
 
@@ -36,8 +34,8 @@ Table::~Table() { CancelAllTimers(); }
 
 JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
   if (const auto seat = SeatOf(profile.userId)) {
-    JoinOutcome rejoin{Ok(), TableView(*seat)};
-    if (status_ == GameStatus::roundstart && seats_[*seat]->status != PlayerStatus::idle) SendOwnCards(*seat);
+    JoinOutcome rejoin{Ok(), State()};
+    if (status_ == GameStatus::roundstart && seats_[*seat]->status != PlayerStatus::idle) TellOwnCards(*seat);
     return rejoin;
   }
   if (closed_) return {Rejected("This table is closed"), {}};
@@ -50,9 +48,9 @@ JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
   free->emplace();
   (*free)->profile = profile;
   (*free)->chips = chips;
-  Json joined = PlayerView(seatIndex, -1);
+  const TableEvent joined = Event(PlayerJoined{State(), profile.userId});
   for (int other = 0; other < kSeatCount; ++other) {
-    if (other != seatIndex && seats_[other]) host_.Send(seats_[other]->profile.userId, EventName::ON_JOIN_ROOM, joined);
+    if (other != seatIndex && seats_[other]) host_.Tell(seats_[other]->profile.userId, joined);
   }
   JoinOutcome outcome{Ok(), {}};
   if (status_ == GameStatus::idle) {
@@ -60,7 +58,7 @@ JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
   } else if (status_ == GameStatus::waitingforopponents && SeatedCount() == kSeatCount) {
     StartRoundSetup();
   }
-  outcome.content = TableView(seatIndex);
+  outcome.table = State();
   return outcome;
 }
 
@@ -98,11 +96,11 @@ LeaveOutcome Table::Leave(int userId) {
 
 void Table::RemoveSeat(int seat, bool tellLeaver) {
   const int userId = seats_[seat]->profile.userId;
-  const Json left{{"RoomId", settings_.roomId}, {"UserId", userId}};
-  if (tellLeaver) host_.Send(userId, EventName::ON_LEAVE_ROOM, left);
+  const TableEvent left = Event(PlayerLeft{userId});
+  if (tellLeaver) host_.Tell(userId, left);
   seats_[seat].reset();
   revealed_.erase(seat);
-  Broadcast(EventName::ON_LEAVE_ROOM, left);
+  Broadcast(left);
   host_.SeatFreed(userId);
 }
 
@@ -121,7 +119,7 @@ void Table::EnterWaiting() {
   waitingDeadline_ = scheduler_.Now() + Ms(settings_.waitingTime);
   CancelTimer(phaseTimer_);
   phaseTimer_ = scheduler_.RunAfter(Ms(settings_.waitingTime), [this] { OnWaitingTimeUp(); });
-  BroadcastStatus();
+  Broadcast(Event(WaitingForOpponents{State()}));
 }
 
 void Table::OnWaitingTimeUp() {
@@ -157,7 +155,7 @@ void Table::StartRoundSetup() {
     seat->isGameWon = false;
     seat->hasExchanged = false;
   }
-  BroadcastStatus();
+  Broadcast(Event(RoundSetUp{State()}));
   phaseTimer_ = scheduler_.RunAfter(Ms(settings_.setupTime), [this] {
     phaseTimer_ = 0;
     StartRound();
@@ -195,8 +193,8 @@ void Table::StartRound() {
   turnSeat_ = NextPlayingAfter(dealerSeat_);
   ++turnSerial_;
   turnDeadline_ = scheduler_.Now() + Ms(settings_.turnTime);
-  BroadcastStatus();
-  for (int seat : playing) SendOwnCards(seat);
+  Broadcast(Event(RoundStarted{State()}));
+  for (int seat : playing) TellOwnCards(seat);
   if (ShowdownAtPotLimit()) return;
   StartTurn(turnSeat_);
 }
@@ -207,7 +205,7 @@ void Table::StartTurn(int seat) {
   turnDeadline_ = scheduler_.Now() + Ms(settings_.turnTime);
   CancelTimer(turnTimer_);
   turnTimer_ = scheduler_.RunAfter(Ms(settings_.turnTime), [this] { OnTurnTimeUp(); });
-  SendTurnChange();
+  TellTurnChange();
 }
 
 void Table::PassTurnAfter(int seat) { StartTurn(NextPlayingAfter(seat)); }
@@ -262,7 +260,7 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
   }
   status_ = GameStatus::roundend;
   ++gamesCompleted_;
-  BroadcastStatus();
+  Broadcast(Event(RoundEnded{State()}));
   host_.RoundFinished(record);
   for (auto& seat : seats_) {
     if (seat) seat->paidThisRound = 0;
@@ -291,9 +289,7 @@ void Table::EndGameOver() { CloseGame(GameStatus::gameover); }
 void Table::CloseGame(GameStatus finalStatus) {
   status_ = finalStatus;
   CancelAllTimers();
-  for (int seat = 0; seat < kSeatCount; ++seat) {
-    if (seats_[seat]) SendStatus(seat, true);
-  }
+  Broadcast(Event(GameClosed{State()}));
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat]) continue;
     const int userId = seats_[seat]->profile.userId;
@@ -357,7 +353,9 @@ ApiReply Table::Chaal(int seat, const Move& move, bool doubled) {
   if (seats_[seat]->chips < bet) return Rejected("Not enough chips.");
   chaalAmount_ = bet;
   Pay(seat, bet);
-  BroadcastAction(seat, doubled ? PlayerAction::chaal2x : PlayerAction::chaal, Json{{"BetAmount", bet}});
+  PlayerActed acted = Acted(seat, doubled ? PlayerAction::chaal2x : PlayerAction::chaal);
+  acted.betAmount = bet;
+  Broadcast(Event(std::move(acted)));
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
   return Ok();
 }
@@ -379,9 +377,11 @@ ApiReply Table::Exchange(int seat, const Move& move, bool withOpenCard) {
   mover.hasExchanged = true;
   chaalAmount_ = bet;
   Pay(seat, bet);
-  BroadcastAction(seat,
-                  withOpenCard ? PlayerAction::exchangecardwithopencard : PlayerAction::exchangecardwithclosecard,
-                  Json{{"BetAmount", bet}, {"Card", CardCode(*given)}});
+  PlayerActed acted =
+      Acted(seat, withOpenCard ? PlayerAction::exchangecardwithopencard : PlayerAction::exchangecardwithclosecard);
+  acted.betAmount = bet;
+  acted.card = *given;
+  Broadcast(Event(std::move(acted)));
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
   return Ok();
 }
@@ -402,8 +402,10 @@ ApiReply Table::RequestSideShow(int seat, const Move& move) {
       OnSideShowUnanswered();
     });
   }
-  BroadcastAction(seat, PlayerAction::sideshowrequest,
-                  Json{{"BetAmount", chaalAmount_}, {"ResponderUserId", seats_[responder]->profile.userId}});
+  PlayerActed acted = Acted(seat, PlayerAction::sideshowrequest);
+  acted.betAmount = chaalAmount_;
+  acted.responderUserId = seats_[responder]->profile.userId;
+  Broadcast(Event(std::move(acted)));
   if (potLimitReached) ShowdownAtPotLimit();
   return Ok();
 }
@@ -413,21 +415,21 @@ ApiReply Table::AnswerSideShow(int seat, const Move& move) {
   const SideShow asked = *sideShow_;
   CancelTimer(sideShow_->timer);
   sideShow_.reset();
-  BroadcastAction(seat, PlayerAction::sideshowresponse, Json{{"IsAccepted", *move.isAccepted}});
+  PlayerActed answer = Acted(seat, PlayerAction::sideshowresponse);
+  answer.isAccepted = *move.isAccepted;
+  Broadcast(Event(std::move(answer)));
   if (*move.isAccepted) {
-    Json players = Json::array();
+    SideShowHands hands;
     for (int shown : {asked.requester, asked.responder}) {
-      players.push_back(Json{{"UserId", seats_[shown]->profile.userId}, {"Cards", CardsJson(seats_[shown]->cards)}});
+      hands.players.push_back({seats_[shown]->profile.userId, seats_[shown]->cards});
     }
-    const Json reveal{{"RoomId", settings_.roomId}, {"Players", players}};
-    for (int shown : {asked.requester, asked.responder}) {
-      host_.Send(seats_[shown]->profile.userId, EventName::ON_SIDE_SHOW_REQUEST_ACCEPTED, reveal);
-    }
+    const TableEvent reveal = Event(std::move(hands));
+    for (int shown : {asked.requester, asked.responder}) host_.Tell(seats_[shown]->profile.userId, reveal);
     // The lower hand packs; on equal hands the one who asked does.
     const bool requesterWins = HandOf(asked.requester).score > HandOf(asked.responder).score;
     const int loser = requesterWins ? asked.responder : asked.requester;
     seats_[loser]->status = PlayerStatus::pack;
-    BroadcastAction(loser, PlayerAction::pack, Json::object());
+    Broadcast(Event(Acted(loser, PlayerAction::pack)));
   }
   PassTurnAfter(asked.requester);
   return Ok();
@@ -438,7 +440,9 @@ ApiReply Table::Show(int seat, const Move& move) {
   if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
   if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
   Pay(seat, chaalAmount_);
-  BroadcastAction(seat, PlayerAction::show, Json{{"BetAmount", chaalAmount_}});
+  PlayerActed acted = Acted(seat, PlayerAction::show);
+  acted.betAmount = chaalAmount_;
+  Broadcast(Event(std::move(acted)));
   const auto playing = PlayingSeats();
   EndRound(BestHands(playing), true);
   return Ok();
@@ -446,7 +450,7 @@ ApiReply Table::Show(int seat, const Move& move) {
 
 void Table::Pack(int seat) {
   seats_[seat]->status = PlayerStatus::pack;
-  BroadcastAction(seat, PlayerAction::pack, Json::object());
+  Broadcast(Event(Acted(seat, PlayerAction::pack)));
   const auto playing = PlayingSeats();
   if (playing.size() == 1) return EndRound(playing, false);
   if (turnSeat_ == seat) PassTurnAfter(seat);
@@ -470,9 +474,7 @@ ApiReply Table::Chat(int userId, const std::string& text) {
   if (!SeatOf(userId)) return Rejected("You are not seated at this table");
   if (IsBlank(text)) return Rejected("The message is empty");
   if (text.size() > kMaxChatBytes) return Rejected("The message is too long");
-  Broadcast(EventName::ON_RECEIVE_MESSAGE, Json{{"RoomId", settings_.roomId},
-                                                {"SenderUserId", userId},
-                                                {"MessagePayload", Json{{"Text", text}}}});
+  Broadcast(Event(ChatSaid{userId, text}));
   return Ok();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One card table: seats 0 to 5, the course of its rounds, every move's validation and each player's own view
 // of it. Pure logic: time comes from the Scheduler, chance from the RandomSource, and everything it says
-// leaves through the TableHost.
+// leaves through the TableHost as typed events.
 
 #include <array>
 #include <optional>
@@ -14,13 +14,15 @@
 #include "server/game/PlayerSight.h"
 #include "server/game/RandomSource.h"
 #include "server/game/Scheduler.h"
+#include "server/game/TableEvents.h"
+#include "server/game/TableHost.h"
 #include "server/game/TableTypes.h"
 
 namespace tarvolo::server {
 
 struct JoinOutcome {
   ApiReply result;
-  Json content;  // the table as the joining user sees it (a JoinData), on success
+  TableState table;  // the table after the join, on success
 };
 
 struct LeaveOutcome {
@@ -120,18 +122,15 @@ class Table {
   std::vector<int> BestHands(const std::vector<int>& seats) const;
   HandValue HandOf(int seat) const;
 
-  // Views (TableView.cpp).
-  Json TableView(int viewerSeat, bool withPlayersResult = false) const;
-  Json PlayerView(int seat, int viewerSeat) const;
-  Json CardsJson(const std::vector<Card>& cards) const;
-  void AddRoundFields(Json& view) const;
-  bool AnyoneWantsPayload() const;
-  void SendStatus(int seat, bool withPlayersResult);
-  void BroadcastStatus();
-  void Broadcast(std::string_view event, const Json& payload);
-  void BroadcastAction(int seat, PlayerAction action, Json actionPayload);
-  void SendTurnChange();
-  void SendOwnCards(int seat);
+  // What the players are told (TableTelling.cpp).
+  TableState State() const;
+  TableEvent Event(TableEvent::What what) const { return TableEvent{settings_.roomId, std::move(what)}; }
+  // Tells every seated player, by seat.
+  void Broadcast(const TableEvent& event);
+  // The move of the seat, without the fields of its action.
+  PlayerActed Acted(int seat, PlayerAction action) const;
+  void TellTurnChange();
+  void TellOwnCards(int seat);
   int SecondsLeft(Millis deadline) const;
 
   TableSettings settings_;

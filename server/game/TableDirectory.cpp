@@ -16,9 +16,7 @@ class TableDirectory::Slot final : public TableHost {
     bots.Attach(table);
   }
 
-  void Send(int userId, std::string_view event, const Json& payload) override {
-    directory_.events_.Send(userId, event, payload);
-  }
+  void Tell(int userId, const TableEvent& event) override { directory_.events_.Tell(userId, event); }
   void Settle(int userId, Chips delta) override {
     if (!bots.IsBot(userId)) directory_.events_.Settle(userId, table.Settings().roomId, delta);
   }

@@ -18,8 +18,8 @@ namespace tarvolo::server {
 class GameEvents {
  public:
   virtual ~GameEvents() = default;
-  // One pushed event for one (human) user.
-  virtual void Send(int userId, std::string_view event, const Json& payload) = 0;
+  // One event of a table for one (human) user.
+  virtual void Tell(int userId, const TableEvent& event) = 0;
   // A human's chips moved for good at a table (see TableHost::Settle).
   virtual void Settle(int userId, const std::string& roomId, Chips delta) = 0;
   // A round of the table ended (bots included in the record).

@@ -8,6 +8,7 @@
 #include "common/wire/EventName.h"
 #include "server/socket/SocketEnvelope.h"
 #include "server/socket/MoveRequest.h"
+#include "server/socket/TableEventWriter.h"
 
 namespace tarvolo::server {
 namespace {
@@ -100,9 +101,9 @@ ApiReply TableEventHandlers::JoinRoom(int userId, const Json& request) {
     return Failure(403, "A private table is joined with its room code");
   }
   const Chips chips = store_.Chips().Balance(userId, Currency::VCoins);
-  JoinOutcome joined = tables_.Join(*roomId, ProfileOf(*account), chips);
+  const JoinOutcome joined = tables_.Join(*roomId, ProfileOf(*account), chips);
   if (!joined.result.Ok()) return joined.result;
-  return Ok("Success", std::move(joined.content));
+  return Ok("Success", WriteTableView(joined.table, userId));
 }
 
 ApiReply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
@@ -158,12 +159,14 @@ std::optional<UnfinishedGame> TableEventHandlers::Find(int userId) {
   return game;
 }
 
-void TableEventHandlers::Send(int userId, std::string_view event, const Json& payload) {
+void TableEventHandlers::Tell(int userId, const TableEvent& event) {
   if (sender_ == nullptr) return;
   const auto links = links_.LinksOf(userId);
   if (links.empty()) return;
-  const Json args = PushArguments(payload, cipher_);
-  for (LinkId link : links) sender_->Emit(link, std::string(event), args);
+  const WrittenEvent written = WriteTableEvent(event, userId);
+  const Json args = PushArguments(written.payload, cipher_);
+  const std::string name(written.name);
+  for (LinkId link : links) sender_->Emit(link, name, args);
 }
 
 void TableEventHandlers::Settle(int userId, const std::string& roomId, Chips delta) {

@@ -51,7 +51,8 @@ class TableEventHandlers final : public UnfinishedGames, private GameEvents {
   ApiReply SendMessage(int userId, const Json& request);
   void StandUpIfStillAway(int userId);
 
-  void Send(int userId, std::string_view event, const Json& payload) override;
+  // Writes the event for the user and pushes it to each of the user's links.
+  void Tell(int userId, const TableEvent& event) override;
   void Settle(int userId, const std::string& roomId, Chips delta) override;
   void RoundFinished(const TableSettings& table, const RoundRecord& record) override;
 

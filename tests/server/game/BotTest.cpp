@@ -13,8 +13,6 @@
 namespace tarvolo::server::testing {
 namespace {
 
-using E = EventName;
-
 // Six bots play each other on one table; whoever cannot pay the boot is replaced by a fresh bot.
 class BotOnlyTable : public RecordingHost {
  public:
@@ -34,7 +32,7 @@ class BotOnlyTable : public RecordingHost {
   }
 
   // Every player is a bot, so the driver keeps all events; the rounds are counted from the table's status.
-  void Send(int, std::string_view, const Json&) override {}
+  void Tell(int, const TableEvent&) override {}
   void Settle(int userId, Chips delta) override {
     settledByBot[userId] += delta;
     roundNet_ += delta;
@@ -138,11 +136,9 @@ TEST(BotBrainTest, StrongHandsRaiseWeakOnesPackAndTheBetsAreTheRulesOnes) {
   EXPECT_EQ(ChooseBotSideShowAnswer(asked, random).isAccepted, true);
 }
 
-class DirectoryTest : public ::testing::Test, public GameEvents {
+class DirectoryTest : public ::testing::Test, public GameEvents, public ToldEvents {
  protected:
-  void Send(int userId, std::string_view event, const Json& payload) override {
-    sent.push_back({userId, std::string(event), payload});
-  }
+  void Tell(int userId, const TableEvent& event) override { Record(userId, event); }
   void Settle(int userId, const std::string&, Chips delta) override { settled[userId] += delta; }
 
   PlayerProfile Human(int userId) {
@@ -152,17 +148,8 @@ class DirectoryTest : public ::testing::Test, public GameEvents {
     return profile;
   }
 
-  std::vector<Json> Events(int userId, std::string_view event) const {
-    std::vector<Json> found;
-    for (const Sent& s : sent) {
-      if (s.userId == userId && s.event == event) found.push_back(s.payload);
-    }
-    return found;
-  }
-
   ManualScheduler clock;
   SeededRandom random{7};
-  std::vector<Sent> sent;
   std::map<int, Chips> settled;
   TableDirectory directory{clock, random, *this};
 };
@@ -175,23 +162,24 @@ TEST_F(DirectoryTest, BotsFillAFreeChipTableWhoseWaitingRanOutAndPlayAfterAPause
   clock.AdvanceBy(20s);
   const Table& table = *directory.Find(room);
   EXPECT_EQ(table.SeatedCount(), 4);
-  const auto joins = Events(1, E::ON_JOIN_ROOM);
+  const auto joins = Events<PlayerJoined>(1);
   ASSERT_EQ(joins.size(), 3u);
   std::set<std::string> names;
-  for (const Json& bot : joins) {
-    EXPECT_TRUE(bot["Name"].get<std::string>().starts_with("Bot ")) << bot["Name"];
-    names.insert(bot["Name"].get<std::string>());
+  for (const PlayerJoined& joined : joins) {
+    const std::string& name = joined.Player().profile.name;
+    EXPECT_TRUE(name.starts_with("Bot ")) << name;
+    names.insert(name);
   }
   EXPECT_EQ(names.size(), joins.size()) << "bots at one table carry different names";
 
   clock.AdvanceBy(2s);  // round start; the first turn goes to seat 1, a bot
   ASSERT_EQ(table.Status(), GameStatus::roundstart);
-  const std::size_t before = Events(1, E::ON_PLAYER_ACTION).size();
+  const std::size_t before = Events<PlayerActed>(1).size();
   clock.AdvanceBy(BotDriver::kShortestPause - 1ms);
-  EXPECT_EQ(Events(1, E::ON_PLAYER_ACTION).size(), before) << "no bot answers faster than a person";
+  EXPECT_EQ(Events<PlayerActed>(1).size(), before) << "no bot answers faster than a person";
   clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
-  EXPECT_GT(Events(1, E::ON_PLAYER_ACTION).size(), before);
-  EXPECT_EQ(Events(-1000, E::ON_PLAYER_ACTION).size(), 0u) << "bots' events never leave the engine";
+  EXPECT_GT(Events<PlayerActed>(1).size(), before);
+  for (const Told& t : told) EXPECT_GT(t.userId, 0) << "bots' events never leave the engine";
 }
 
 TEST(BotRosterTest, ANewBotTakesANameNobodyAtTheTableHas) {
@@ -214,7 +202,7 @@ TEST_F(DirectoryTest, RealMoneyTablesGetNoBots) {
   EXPECT_EQ(room, "RM_1");
   ASSERT_TRUE(directory.Join(room, Human(1), 5000).result.Ok());
   clock.AdvanceBy(20s);
-  EXPECT_EQ(Events(1, E::ON_GAME_STATUS_CHANGE).back()["Status"], static_cast<int>(GameStatus::gamecancel));
+  EXPECT_EQ(LastTable(1).status, GameStatus::gamecancel);
   EXPECT_FALSE(directory.RoomOf(1));
   clock.AdvanceBy(1ms);
   EXPECT_EQ(directory.TableCount(), 0u);
