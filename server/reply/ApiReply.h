@@ -14,6 +14,14 @@ struct ApiReply {
   nlohmann::ordered_json content = nlohmann::ordered_json::object();
 
   bool Ok() const { return statusCode == 200; }
+  // The reply envelope both channels carry: {"StatusCode", "Message", "Content"}.
+  nlohmann::ordered_json Envelope() const {
+    nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
+    envelope["StatusCode"] = statusCode;
+    envelope["Message"] = message;
+    envelope["Content"] = content;
+    return envelope;
+  }
 };
 
 inline ApiReply Ok(std::string message = "Success",

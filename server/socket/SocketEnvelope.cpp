@@ -7,11 +7,7 @@ namespace tarvolo::server {
 using Json = nlohmann::ordered_json;
 
 Json AckArguments(const ApiReply& reply, const PayloadCipher* cipher) {
-  Json envelope = Json::object();
-  envelope["StatusCode"] = reply.statusCode;
-  envelope["Message"] = reply.message;
-  envelope["Content"] = reply.content;
-  return Json::array({WrapSocketPayload(envelope, cipher)});
+  return Json::array({WrapSocketPayload(reply.Envelope(), cipher)});
 }
 
 Json PushArguments(const Json& payload, const PayloadCipher* cipher) {
