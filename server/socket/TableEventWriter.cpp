@@ -1,8 +1,12 @@
 #include "server/socket/TableEventWriter.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "common/wire/EventName.h"
+#include "common/wire/RecordEncoder.h"
+#include "common/wire/TableRecords.h"
 
 namespace tarvolo::server {
 namespace {
@@ -14,33 +18,38 @@ struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
 
-Json CardsJson(const std::vector<Card>& cards) {
-  Json codes = Json::array();
+// Chips in a record's int field; an amount past its range is held at the range's end.
+int IntField(Chips amount) {
+  return static_cast<int>(std::clamp<Chips>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::vector<std::string> CardCodes(const std::vector<Card>& cards) {
+  std::vector<std::string> codes;
+  codes.reserve(cards.size());
   for (const Card& card : cards) codes.push_back(CardCode(card));
   return codes;
 }
 
 // One seated player; viewerSeat is the seat whose cards the viewer holds (-1 for none).
-Json PlayerView(const TableState& table, const SeatState& player, int viewerSeat) {
-  const bool cardsShown = player.seat == viewerSeat || (table.status == GameStatus::roundend && player.revealed);
-  Json hand{{"Name", ""}, {"Score", 0}};
-  if (cardsShown && player.hand) hand = Json{{"Name", HandName(player.hand->kind)}, {"Score", player.hand->score}};
-  return Json{{"UserId", player.profile.userId},
-              {"RoomId", table.settings.roomId},
-              {"Name", player.profile.name},
-              {"LoginType", player.profile.loginType},
-              {"ProfileImageType", player.profile.profileImageType},
-              {"ProfileImage", player.profile.profileImage},
-              {"SitIndex", player.seat},
-              {"CurrentBalance", player.chips},
-              {"Status", static_cast<int>(player.status)},
-              {"Cards", cardsShown ? CardsJson(player.cards) : Json::array()},
-              {"Hand", hand},
-              {"IsGameWon", player.isGameWon},
-              {"WonAmount", player.wonThisRound},
-              {"TotalWonAmount", player.totalWon},
-              {"IsPrizePoolWon", player.isPrizePoolWon},
-              {"WonPrizePoolAmount", 0}};
+Player PlayerRecord(const TableState& table, const SeatState& seat, int viewerSeat) {
+  const bool cardsShown = seat.seat == viewerSeat || (table.status == GameStatus::roundend && seat.revealed);
+  Player player;
+  player.UserId = seat.profile.userId;
+  player.RoomId = table.settings.roomId;
+  player.Name = seat.profile.name;
+  player.LoginType = seat.profile.loginType;
+  player.ProfileImageType = seat.profile.profileImageType;
+  player.ProfileImage = seat.profile.profileImage;
+  player.SitIndex = seat.seat;
+  player.CurrentBalance = seat.chips;
+  player.Status = static_cast<int>(seat.status);
+  if (cardsShown) player.Cards = CardCodes(seat.cards);
+  if (cardsShown && seat.hand) player.Hand = Hand{std::string(HandName(seat.hand->kind)), seat.hand->score};
+  player.IsGameWon = seat.isGameWon;
+  player.WonAmount = IntField(seat.wonThisRound);
+  player.TotalWonAmount = IntField(seat.totalWon);
+  player.IsPrizePoolWon = seat.isPrizePoolWon;
+  return player;
 }
 
 void AddRoundFields(const TableState& table, Json& view) {
@@ -71,25 +80,30 @@ Json ActionPayload(const PlayerActed& acted) {
 Json WriteTableView(const TableState& table, int viewerUserId, bool withResults) {
   const SeatState* viewer = table.SeatOf(viewerUserId);
   const int viewerSeat = viewer ? viewer->seat : -1;
-  Json players = Json::array();
-  for (const SeatState& seat : table.seats) {
-    Json player = PlayerView(table, seat, viewerSeat);
-    if (withResults) player["WonLostAmount"] = seat.wonLost;
-    players.push_back(std::move(player));
-  }
   const TableSettings& settings = table.settings;
-  Json view{{"RoomId", settings.roomId},
-            {"GameMode", static_cast<int>(settings.mode)},
-            {"GameType", static_cast<int>(settings.type)},
-            {"BootAmount", settings.bootAmount},
-            {"MaxChaalAmount", settings.maxChaalAmount},
-            {"MaxPotAmount", settings.maxPotAmount},
-            {"PotAmount", table.pot},
-            {"IsPrivate", settings.isPrivate},
-            {"Status", static_cast<int>(table.status)},
-            {"NumberOfGames", settings.numberOfGames},
-            {"NumberOfGamesCompleted", table.gamesCompleted},
-            {"Players", std::move(players)}};
+  JoinData data;
+  data.RoomId = settings.roomId;
+  data.GameMode = static_cast<int>(settings.mode);
+  data.GameType = static_cast<int>(settings.type);
+  data.BootAmount = IntField(settings.bootAmount);
+  data.MaxChaalAmount = IntField(settings.maxChaalAmount);
+  data.MaxPotAmount = IntField(settings.maxPotAmount);
+  data.PotAmount = IntField(table.pot);
+  data.IsPrivate = settings.isPrivate;
+  data.Status = static_cast<int>(table.status);
+  data.NumberOfGames = settings.numberOfGames;
+  for (const SeatState& seat : table.seats) data.Players.push_back(PlayerRecord(table, seat, viewerSeat));
+  Json view = EncodeRecord(data);
+
+  // The members beyond the record: the games played, before the players as clients have always found it,
+  // each player's result at the table's end, and the status's own fields after the players.
+  Json players = std::move(view["Players"]);
+  view.erase("Players");
+  view["NumberOfGamesCompleted"] = table.gamesCompleted;
+  if (withResults) {
+    for (std::size_t i = 0; i < table.seats.size(); ++i) players[i]["WonLostAmount"] = table.seats[i].wonLost;
+  }
+  view["Players"] = std::move(players);
   if (table.status == GameStatus::waitingforopponents) {
     view["LeftWaitingForOpponentsTimeInSeconds"] = table.waitingSecondsLeft;
   }
@@ -104,7 +118,7 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
   return std::visit(
       Overloaded{
           [&](const PlayerJoined& joined) {
-            return WrittenEvent{EventName::ON_JOIN_ROOM, PlayerView(joined.table, joined.Player(), -1)};
+            return WrittenEvent{EventName::ON_JOIN_ROOM, EncodeRecord(PlayerRecord(joined.table, joined.Player(), -1))};
           },
           [&](const PlayerLeft& left) {
             return WrittenEvent{EventName::ON_LEAVE_ROOM, Json{{"RoomId", event.roomId}, {"UserId", left.userId}}};
@@ -116,7 +130,7 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
           [&](const GameClosed& closed) { return status(closed.table, true); },
           [&](const CardsDealt& dealt) {
             return WrittenEvent{EventName::ON_UPDATE_PLAYER_CARDS,
-                                Json{{"RoomId", event.roomId}, {"Cards", CardsJson(dealt.cards)}}};
+                                Json{{"RoomId", event.roomId}, {"Cards", CardCodes(dealt.cards)}}};
           },
           [&](const TurnChanged& turn) {
             return WrittenEvent{EventName::ON_PLAYER_TURN_CHANGE, Json{{"RoomId", event.roomId},
@@ -133,12 +147,13 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
                                                            {"ActionPayload", ActionPayload(acted)}}}}};
           },
           [&](const SideShowHands& shown) {
-            Json players = Json::array();
+            SideShowsPlayers players;
             for (const SideShowHands::Hand& hand : shown.players) {
-              players.push_back(Json{{"UserId", hand.userId}, {"Cards", CardsJson(hand.cards)}});
+              players.Players.push_back(CardShowData{hand.userId, CardCodes(hand.cards)});
             }
-            return WrittenEvent{EventName::ON_SIDE_SHOW_REQUEST_ACCEPTED,
-                                Json{{"RoomId", event.roomId}, {"Players", std::move(players)}}};
+            Json payload{{"RoomId", event.roomId}};
+            EncodeFieldsInto(players, payload);
+            return WrittenEvent{EventName::ON_SIDE_SHOW_REQUEST_ACCEPTED, std::move(payload)};
           },
           [&](const ChatSaid& said) {
             return WrittenEvent{EventName::ON_RECEIVE_MESSAGE, Json{{"RoomId", event.roomId},
