@@ -1,6 +1,6 @@
 #pragma once
 // Plays the bots of one table. It stands between the table and its host: events told to a bot come here
-// instead of going out, and when one gives a bot the turn or asks it for a side show, the bot answers after a
+// instead of going out, and when a turn change names a bot or a side show asks one, the bot answers after a
 // human-like pause, deciding only from what that bot may see.
 
 #include <map>
@@ -36,10 +36,6 @@ class BotDriver final : public TableHost {
   static constexpr Millis kLongestPause{4000};
 
  private:
-  struct Pending {
-    std::uint64_t turnSerial = 0;
-    TaskId task = 0;
-  };
   void ConsiderActing(int botId);
   void Act(int botId, std::uint64_t turnSerial);
 
@@ -48,7 +44,7 @@ class BotDriver final : public TableHost {
   TableHost& downstream_;
   Table* table_ = nullptr;
   std::set<int> bots_;
-  std::map<int, Pending> pending_;
+  std::map<int, TaskId> pending_;  // each bot's answer to come
 };
 
 }  // namespace tarvolo::server

@@ -182,6 +182,48 @@ TEST_F(DirectoryTest, BotsFillAFreeChipTableWhoseWaitingRanOutAndPlayAfterAPause
   for (const Told& t : told) EXPECT_GT(t.userId, 0) << "bots' events never leave the engine";
 }
 
+// A bot plays when an event calls on it: the turn change that names it, the side show that asks it.
+class BotDriverTest : public TableFixture {
+ protected:
+  void SeatHumanBotHuman() {
+    table = std::make_unique<Table>(DefaultSettings(), clock, random, bots);
+    bots.Attach(*table);
+    bots.AddBot(-1);
+    for (int userId : {101, -1, 102}) {
+      PlayerProfile profile;
+      profile.userId = userId;
+      profile.isBot = userId < 0;
+      ASSERT_TRUE(table->Join(profile, 1000).result.Ok());
+    }
+  }
+  BotDriver bots{clock, random, host};
+};
+
+TEST_F(BotDriverTest, ABotTakesItsTurnAndAnswersTheSideShowItIsAskedFor) {
+  StackFirstRound({"5c 6c 8d", "Qs Qd Qh", "2d 7h 9c"});  // the bot on seat 1 holds a trio
+  SeatHumanBotHuman();
+  clock.AdvanceBy(22s);  // the first turn is seat 1's
+  ASSERT_EQ(host.Last<TurnChanged>(101).userId, -1);
+  clock.AdvanceBy(BotDriver::kLongestPause);
+  const PlayerActed move = host.Last<PlayerActed>(101);
+  EXPECT_EQ(move.userId, -1);
+  EXPECT_TRUE(move.action == PlayerAction::chaal || move.action == PlayerAction::chaal2x) << "a trio stays in";
+
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::sideshowrequest, table->SightOf(102).chaalAmount)).Ok());
+  EXPECT_EQ(table->SideShowRequesterAsking(-1), 102);
+  clock.AdvanceBy(BotDriver::kShortestPause - 1ms);
+  EXPECT_EQ(host.Last<PlayerActed>(101).action, PlayerAction::sideshowrequest) << "no answer faster than a person";
+  clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
+  const auto moves = host.Events<PlayerActed>(101);
+  const auto answer = std::find_if(moves.begin(), moves.end(),
+                                   [](const PlayerActed& m) { return m.action == PlayerAction::sideshowresponse; });
+  ASSERT_NE(answer, moves.end());
+  EXPECT_EQ(answer->userId, -1);
+  EXPECT_EQ(answer->isAccepted, true) << "a trio takes the side show";
+  EXPECT_EQ(host.Last<PlayerActed>(101).action, PlayerAction::pack);
+  EXPECT_EQ(host.Last<PlayerActed>(101).userId, 102) << "the lower hand packs";
+}
+
 TEST(BotRosterTest, ANewBotTakesANameNobodyAtTheTableHas) {
   BotRoster roster;
   SeededRandom random{3};
