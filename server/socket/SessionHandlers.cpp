@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-#include "server/rest/UserRecord.h"
 #include "common/wire/EventName.h"
+#include "server/rest/UserRecord.h"
 #include "server/socket/SocketEnvelope.h"
 
 namespace tarvolo::server {
@@ -71,7 +71,8 @@ void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
     if (other == link) continue;
     links_.Unbind(other);
     if (sender_ != nullptr) {
-      sender_->Emit(other, std::string(EventName::ON_UNAUTHORISED_LOGIN), PushArguments(Json{{"Message", kSignedInElsewhere}}, cipher_));
+      sender_->Emit(other, std::string(EventName::ON_UNAUTHORISED_LOGIN),
+                    PushArguments(Json{{"Message", kSignedInElsewhere}}, cipher_));
     }
     if (log_) log_(fmt::format("session: user {} signed in on link {}; link {} signed out", userId, link, other));
   }
