@@ -15,7 +15,13 @@ std::variant<AppOptions, QString> ParseAppOptions(const QStringList& arguments, 
   const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                       QStringLiteral("Save the last frame to this PNG file on quitting."),
                                       QStringLiteral("FILE"));
+  const QCommandLineOption automation(
+      QStringLiteral("automation"),
+      QStringLiteral("Run the automation commands in FILE (\"-\": standard input), one a line, answering each on "
+                     "standard output; exit status 1 at the first failure."),
+      QStringLiteral("FILE"));
   parser.addOptions({assets, data, quitAfter, screenshot});
+  parser.addOption(automation);
   if (!parser.parse(arguments)) return parser.errorText();
   if (!parser.positionalArguments().isEmpty()) {
     return QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
@@ -25,6 +31,7 @@ std::variant<AppOptions, QString> ParseAppOptions(const QStringList& arguments, 
   options.assetsFolder = parser.value(assets);
   options.dataFolder = parser.value(data);
   options.screenshotFile = parser.value(screenshot);
+  options.automationScript = parser.value(automation);
   if (parser.isSet(quitAfter)) {
     bool ok = false;
     const double seconds = parser.value(quitAfter).toDouble(&ok);

@@ -13,6 +13,7 @@ struct AppOptions {
   QString dataFolder;    // empty: the platform's data folder; settings live there too when given
   std::optional<double> quitAfterSeconds;
   QString screenshotFile;  // written just before quitting
+  QString automationScript;  // a script of automation commands to run ("-": standard input); empty for none
 };
 
 // The options (arguments[0] is the program), or what is wrong with them.

@@ -42,6 +42,7 @@ ClientApplication::ClientApplication(AppOptions options)
       device_(std::make_unique<QtDeviceFacts>(*settings_, DeviceOptionsFor(options_))) {}
 
 ClientApplication::~ClientApplication() {
+  automation_.reset();
   if (frames_) frames_->Stop();
   frames_.reset();
   view_.reset();
@@ -60,7 +61,7 @@ std::optional<std::string> ClientApplication::Start() {
   if (auto error = StartCore(std::move(*configuration))) return error;
   if (auto error = ShowWindow()) return error;
   PlanQuit();
-  return std::nullopt;
+  return StartAutomation();
 }
 
 std::optional<std::string> ClientApplication::StartEmbeddedServerFor(ServerManager& configuration) {
@@ -157,6 +158,21 @@ void ClientApplication::PlanQuit() {
     }
     QCoreApplication::quit();
   });
+}
+
+std::optional<std::string> ClientApplication::StartAutomation() {
+  if (options_.automationScript.isEmpty()) return std::nullopt;
+  auto script = ReadAutomationScript(options_.automationScript);
+  if (auto* error = std::get_if<std::string>(&script)) return *error;
+  automation_ = std::make_unique<AutomationRunner>(
+      std::get<AutomationScript>(std::move(script)), core_->runtime(),
+      AutomationRunner::Window{
+          .currentScene = [this] { return core_->scenes().ActiveSceneName(); },
+          .grabFrame = [this] { return GrabFrame(); },
+          .finish = [](int status) { QCoreApplication::exit(status); },
+      });
+  automation_->Start();
+  return std::nullopt;
 }
 
 }  // namespace tarvolo::qt

@@ -16,6 +16,7 @@
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
+#include "client/app/automation/AutomationRunner.h"
 #include "client/app/renderer/FrameDriver.h"
 #include "client/app/shell/AppOptions.h"
 #include "client/core/net/ServerManager.h"
@@ -48,6 +49,8 @@ class ClientApplication {
   std::optional<std::string> StartCore(ServerManager configuration);
   std::optional<std::string> ShowWindow();
   void PlanQuit();
+  // Starts running the automation script when one is given.
+  std::optional<std::string> StartAutomation();
 
   AppOptions options_;
   std::unique_ptr<QtSettingsStore> settings_;
@@ -61,6 +64,7 @@ class ClientApplication {
   std::unique_ptr<ClientCore> core_;
   std::unique_ptr<QQuickView> view_;
   std::unique_ptr<FrameDriver> frames_;
+  std::unique_ptr<AutomationRunner> automation_;
 };
 
 }  // namespace tarvolo::qt

@@ -39,5 +39,15 @@ TEST(AppOptionsTest, RefusesWhatItCannotUse) {
   }
 }
 
+TEST(AppOptionsTest, TakesAnAutomationScriptOrStandardInput) {
+  const auto file = Parse({"--automation", "/scripts/guest.txt"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(file));
+  EXPECT_EQ(std::get<AppOptions>(file).automationScript, "/scripts/guest.txt");
+  const auto standardInput = Parse({"--automation", "-"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(standardInput));
+  EXPECT_EQ(std::get<AppOptions>(standardInput).automationScript, "-");
+  EXPECT_TRUE(std::holds_alternative<QString>(Parse({"--automation"})));
+}
+
 }  // namespace
 }  // namespace tarvolo::qt

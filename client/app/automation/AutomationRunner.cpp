@@ -1,0 +1,67 @@
+#include "client/app/automation/AutomationRunner.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+namespace tarvolo::qt {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAutomation, "tarvolo.automation")
+
+// Often enough that a wait ends within a frame of what it waits for.
+constexpr std::chrono::milliseconds kPollInterval{10};
+
+}  // namespace
+
+AutomationRunner::AutomationRunner(AutomationScript script, runtime::Runtime& runtime, Window window)
+    : folder_(std::move(script.folder)), window_(std::move(window)), session_(std::move(script.lines), runtime, *this) {
+  timer_.setInterval(kPollInterval);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+}
+
+void AutomationRunner::Start() {
+  clock_.start();
+  timer_.start();
+}
+
+void AutomationRunner::Poll() {
+  const std::optional<int> status = session_.Poll(std::chrono::duration_cast<runtime::Duration>(
+      std::chrono::nanoseconds(clock_.nsecsElapsed())));
+  if (!status) return;
+  timer_.stop();
+  if (*status != 0) {
+    const QString failure = folder_.absoluteFilePath(QLatin1String(kFailureFrame));
+    if (const auto why = SaveFrameAt(failure)) {
+      qCWarning(lcAutomation, "%s", why->c_str());
+    } else {
+      qCInfo(lcAutomation, "the frame at the failure is in %s", qUtf8Printable(failure));
+    }
+  }
+  window_.finish(*status);
+}
+
+void AutomationRunner::Answer(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::optional<std::string> AutomationRunner::SaveFrame(const std::string& file) {
+  return SaveFrameAt(folder_.absoluteFilePath(QString::fromStdString(file)));
+}
+
+std::optional<std::string> AutomationRunner::SaveFrameAt(const QString& path) {
+  const QImage frame = window_.grabFrame();
+  if (frame.isNull()) return "the window has no frame to save";
+  const QFileInfo target(path);
+  if (!QDir().mkpath(target.absolutePath()) || !frame.save(path)) {
+    return "the frame could not be saved to " + path.toStdString();
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarvolo::qt
