@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/TableRecords.h"
+#include "common/wire/TableRecords.h"
 #include "client/core/table/model/TableBeats.h"
 #include "common/wire/Enumerations.h"
 

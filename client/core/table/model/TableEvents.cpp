@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "client/core/model/Log.h"
-#include "client/core/model/RecordDecoder.h"
+#include "client/core/model/RecordDecoding.h"
 #include "common/wire/EnumNames.h"
 
 namespace tarvolo::table {

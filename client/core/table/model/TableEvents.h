@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/TableRecords.h"
-#include "client/core/model/WireJson.h"
+#include "common/wire/TableRecords.h"
+#include "common/wire/WireJson.h"
 #include "common/wire/Enumerations.h"
 
 namespace tarvolo::table {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/TableRecords.h"
+#include "common/wire/TableRecords.h"
 #include "client/core/table/model/ActionBar.h"
 #include "client/core/table/model/OwnCards.h"
 #include "client/core/table/model/SeatRing.h"
