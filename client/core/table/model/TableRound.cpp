@@ -46,14 +46,14 @@ int NotIdleCount(const std::vector<Player>& players) {
 
 }  // namespace
 
-TableRound::TableRound(TableClock& clock, TableBeats& beats)
-    : clock_(clock),
+TableRound::TableRound(runtime::TaskScheduler& tasks, const runtime::Clock& clock, TableBeats& beats)
+    : clock_(tasks, clock),
       beats_(beats),
-      statusLine_(clock, beats),
+      statusLine_(clock_, beats),
       seats_(beats),
-      bar_(clock, beats, statusLine_, seats_),
-      cards_(clock, beats),
-      turnTimer_(clock, beats, [this](int panel) {
+      bar_(clock_, beats, statusLine_, seats_),
+      cards_(clock_, beats),
+      turnTimer_(clock_, beats, [this](int panel) {
         if (panel == kOwnPanel) CloseBar();
       }) {}
 

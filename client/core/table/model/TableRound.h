@@ -42,7 +42,10 @@ struct TableOpening {
 
 class TableRound {
  public:
-  TableRound(TableClock& clock, TableBeats& beats);
+  // Every task the model schedules ends with it.
+  TableRound(runtime::TaskScheduler& tasks, const runtime::Clock& clock, TableBeats& beats);
+  TableRound(const TableRound&) = delete;
+  TableRound& operator=(const TableRound&) = delete;
 
   void Open(const TableOpening& opening);
 
@@ -133,7 +136,7 @@ class TableRound {
   void TapTarget(ExchangeTarget target);
   bool MayReopenBar() const;
 
-  TableClock& clock_;
+  TableClock clock_;
   TableBeats& beats_;
   StatusLine statusLine_;
   SeatRing seats_;

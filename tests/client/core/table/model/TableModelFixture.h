@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -18,6 +20,15 @@
 #include "client/core/table/model/TableRound.h"
 #include "common/wire/Enumerations.h"
 #include "tests/client/core/model/LogCapture.h"
+
+namespace tarvolo::table {
+
+inline void PrintTo(const MoveRequest& move, std::ostream* out) {
+  *out << "move " << static_cast<int>(move.action) << " bet " << move.betAmount.value_or(-1) << " card \"" << move.card
+       << "\" accepted " << (move.isAccepted ? (*move.isAccepted ? "yes" : "no") : "-");
+}
+
+}  // namespace tarvolo::table
 
 namespace tarvolo::table::testing {
 
@@ -92,6 +103,7 @@ class TableModelFixture : public ::testing::Test {
   static constexpr int kMe = 101;
 
   TableModelFixture() {
+    opening.freeChips = 1000;
     table = Json{{"RoomId", "Tv3_1042_7"}, {"GameMode", 0}, {"GameType", 0}, {"BootAmount", 10},
                  {"MaxChaalAmount", 80}, {"MaxPotAmount", 1000}, {"PotAmount", 0}, {"IsPrivate", false},
                  {"Status", 0}, {"NumberOfGames", 0}, {"Players", Json::array()}};
@@ -121,33 +133,39 @@ class TableModelFixture : public ::testing::Test {
   Json RoundStartFields(int dealer = 0, int turn = 1, int chaal = 10) const {
     return Json{{"RoundId", "R1"},       {"DealSitIndex", dealer},   {"OpenCard", "2c"},
                 {"CloseCard", "3c"},     {"TurnTimeInSeconds", 30},  {"LeftTurnTimeInSeconds", 30},
-                {"TurnSitIndex", turn},  {"ChaalAmount", chaal},      {"PotAmount", 0}};
+                {"TurnSitIndex", turn},  {"ChaalAmount", chaal},
+                {"PotAmount", table["BootAmount"].get<int>() * static_cast<int>(table["Players"].size())}};
   }
 
   void Open(GameStatus status, const Json& extra = Json::object()) {
     opening.ownUserId = kMe;
     opening.join = *ReadJoinContent(StatusJson(status, extra));
-    round.Open(opening);
+    round->Open(opening);
   }
   void Push(GameStatus status, const Json& extra = Json::object()) {
     const auto change = ReadStatusChange(StatusJson(status, extra));
     ASSERT_TRUE(change);
-    round.OnStatusChange(*change);
+    round->OnStatusChange(*change);
   }
-  void Turn(int sitIndex, int chaal) { round.OnTurnChange(*ReadTurnChange({{"TurnSitIndex", sitIndex}, {"ChaalAmount", chaal}})); }
+  void Turn(int sitIndex, int chaal) { round->OnTurnChange(*ReadTurnChange({{"TurnSitIndex", sitIndex}, {"ChaalAmount", chaal}})); }
   void Action(PlayerAction action, int userId, int sitIndex, const Json& payload = Json::object()) {
     const auto event = ReadPlayerAction(
         {{"RoomId", "Tv3_1042_7"},
          {"PlayerAction",
           {{"Action", static_cast<int>(action)}, {"UserId", userId}, {"SitIndex", sitIndex}, {"ActionPayload", payload}}}});
     ASSERT_TRUE(event);
-    round.OnPlayerAction(*event);
+    round->OnPlayerAction(*event);
   }
-  void OwnCards(const std::vector<std::string>& codes) { round.OnOwnCards(*ReadOwnCards({{"Cards", codes}})); }
+  void OwnCards(const std::vector<std::string>& codes) { round->OnOwnCards(*ReadOwnCards({{"Cards", codes}})); }
   void Answer(const MoveRequest& move, int status = 200, const std::string& message = "") {
-    round.OnMoveAnswered(move, status, message);
+    round->OnMoveAnswered(move, status, message);
   }
   void Advance(Duration duration) { runtime.Advance(duration); }
+  // A new table in place of the old one, with the recording cleared.
+  void Renew() {
+    round = std::make_unique<TableRound>(runtime.tasks(), runtime.clock(), beats);
+    beats.Clear();
+  }
 
   // Two or more seated, the round started (boot collected) and the start screen set.
   void StartRound(int turn = 1, int chaal = 10) {
@@ -158,9 +176,8 @@ class TableModelFixture : public ::testing::Test {
 
   ::tarvolo::testing::LogCapture log;
   runtime::Runtime runtime;
-  TableClock clock{runtime.tasks(), runtime.clock()};
   RecordingBeats beats{runtime.clock()};
-  TableRound round{clock, beats};
+  std::unique_ptr<TableRound> round = std::make_unique<TableRound>(runtime.tasks(), runtime.clock(), beats);
   TableOpening opening;
   Json table;
 };

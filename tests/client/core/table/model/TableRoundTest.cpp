@@ -28,11 +28,11 @@ TEST_F(TableRoundTest, AWholeRoundRunsFromSetupToTheNextGameCountdown) {
 
   Push(GameStatus::roundstart, RoundStartFields(0, 1, 10));
   EXPECT_THAT(beats.Of<ChipsToPot>(), ElementsAre(ChipsToPot{0, 10}, ChipsToPot{1, 10}, ChipsToPot{2, 10}));
-  EXPECT_EQ(round.Bar().Pot(), 30);
-  EXPECT_EQ(round.Seats().OwnPlayer()->CurrentBalance, 1000) << "the boot is already off the server's balance";
-  EXPECT_TRUE(round.Seats().Panel(kOwnPanel).dealer);
+  EXPECT_EQ(round->Bar().Pot(), 30);
+  EXPECT_EQ(round->Seats().OwnPlayer()->CurrentBalance, 1000) << "the boot is already off the server's balance";
+  EXPECT_TRUE(round->Seats().Panel(kOwnPanel).dealer);
   OwnCards({"2d", "As", "Kh"});
-  EXPECT_THAT(round.Cards().Cards(), ElementsAre("As", "Kh", "2d"));
+  EXPECT_THAT(round->Cards().Cards(), ElementsAre("As", "Kh", "2d"));
 
   const Duration start = runtime.clock().Time();
   Advance(1s);
@@ -49,15 +49,15 @@ TEST_F(TableRoundTest, AWholeRoundRunsFromSetupToTheNextGameCountdown) {
   PlayerOf(203)["Cards"] = {"5h", "7d", "9s"};
   Push(GameStatus::roundend, {{"RoundId", "R1"}, {"DealSitIndex", 0}, {"PotAmount", 60}});
   const Duration end = runtime.clock().Time();
-  EXPECT_EQ(round.Bar().Pot(), 60);
-  EXPECT_FALSE(round.Bar().State().chaal);
-  EXPECT_TRUE(round.Seats().Panel(1).winner);
-  EXPECT_TRUE(round.Seats().Panel(kOwnPanel).loser);
-  EXPECT_TRUE(round.Seats().Panel(2).loser);
-  EXPECT_THAT(round.Seats().Panel(1).faces, ElementsAre("Qd", "4s", "4h")) << "in display order";
-  EXPECT_EQ(round.Seats().Panel(2).cards, SeatCards::Faces);
+  EXPECT_EQ(round->Bar().Pot(), 60);
+  EXPECT_FALSE(round->Bar().State().chaal);
+  EXPECT_TRUE(round->Seats().Panel(1).winner);
+  EXPECT_TRUE(round->Seats().Panel(kOwnPanel).loser);
+  EXPECT_TRUE(round->Seats().Panel(2).loser);
+  EXPECT_THAT(round->Seats().Panel(1).faces, ElementsAre("Qd", "4s", "4h")) << "in display order";
+  EXPECT_EQ(round->Seats().Panel(2).cards, SeatCards::Faces);
   EXPECT_EQ(beats.StatusTexts().back(), "Bo has won the game with a Pair.");
-  EXPECT_FALSE(round.TurnPanel());
+  EXPECT_FALSE(round->TurnPanel());
 
   Advance(16s);
   const auto texts = beats.StatusTexts();
@@ -66,7 +66,7 @@ TEST_F(TableRoundTest, AWholeRoundRunsFromSetupToTheNextGameCountdown) {
                                      "Next Game Begins in  2", "Next Game Begins in  1"));
   EXPECT_EQ(beats.TimesOf<StatusShown>().back(), end + 14s);
   EXPECT_EQ(beats.TimesOf<StatusClosed>().back(), end + 15s);
-  EXPECT_FALSE(round.Line().IsOpen());
+  EXPECT_FALSE(round->Line().IsOpen());
 }
 
 TEST_F(TableRoundTest, JoiningInRoundStartShowsEveryCardAtOnceAndResumesTheRingFromTheJoinData) {
@@ -76,21 +76,21 @@ TEST_F(TableRoundTest, JoiningInRoundStartShowsEveryCardAtOnceAndResumesTheRingF
   fields["LeftTurnTimeInSeconds"] = 15;
   fields["PotAmount"] = 70;
   Open(GameStatus::roundstart, fields);
-  EXPECT_THAT(round.Cards().Cards(), ElementsAre("Jd", "Ts", "2c"));
+  EXPECT_THAT(round->Cards().Cards(), ElementsAre("Jd", "Ts", "2c"));
   Advance(1s);
   EXPECT_TRUE(beats.Of<ChipsToPot>().empty()) << "no boot is collected after a join";
   EXPECT_TRUE(beats.Of<SeatDealt>().empty()) << "no deal after a join";
-  EXPECT_EQ(round.Seats().Panel(kOwnPanel).cards, SeatCards::Faces);
-  EXPECT_EQ(round.Seats().Panel(1).cards, SeatCards::Backs);
-  EXPECT_EQ(round.Seats().Panel(2).cards, SeatCards::Backs);
+  EXPECT_EQ(round->Seats().Panel(kOwnPanel).cards, SeatCards::Faces);
+  EXPECT_EQ(round->Seats().Panel(1).cards, SeatCards::Backs);
+  EXPECT_EQ(round->Seats().Panel(2).cards, SeatCards::Backs);
   EXPECT_EQ(beats.Of<MiddleCardsShown>().size(), 1u);
-  EXPECT_EQ(round.Bar().Pot(), 70);
+  EXPECT_EQ(round->Bar().Pot(), 70);
   const auto ring = beats.Last<TurnTimerStarted>();
   ASSERT_TRUE(ring);
   EXPECT_EQ(ring->panel, 1);
   EXPECT_DOUBLE_EQ(ring->startFill, 15.0 / 29.0);
   EXPECT_EQ(ring->duration, 15s);
-  EXPECT_NEAR(round.TurnFill(), 15.0 / 29.0, 1e-9);
+  EXPECT_NEAR(round->TurnFill(), 15.0 / 29.0, 1e-9);
 }
 
 TEST_F(TableRoundTest, TheOwnSeatIsDealtLastUnlessItIsSeatZero) {
@@ -115,16 +115,10 @@ TEST_F(TableRoundTest, TheWaitingCountdownCountsWholeStepsAndClosesTheMenuOnlyAt
              "Waiting for opponents 0.5"}, false},
       {3, {"Waiting for opponents 3", "Waiting for opponents 2", "Waiting for opponents 1"}, true},
   };
+  Seat(kMe, 0, "Me");
   for (const Case& c : cases) {
-    TableModelFixture::SetUp();
-    Json players = table["Players"];
-    TableRound fresh{clock, beats};
-    beats.Clear();
-    table["Players"] = Json::array({PlayerJson(kMe, 0, "Me")});
-    opening.ownUserId = kMe;
-    opening.join = *ReadJoinContent(StatusJson(GameStatus::waitingforopponents,
-                                               {{"LeftWaitingForOpponentsTimeInSeconds", c.from}}));
-    fresh.Open(opening);
+    Renew();
+    Open(GameStatus::waitingforopponents, {{"LeftWaitingForOpponentsTimeInSeconds", c.from}});
     Advance(5s);
     auto texts = beats.StatusTexts();
     std::erase(texts, "Waiting for opponents");
@@ -137,13 +131,13 @@ TEST_F(TableRoundTest, AtThePotLimitTheWinnersWaitTwoSecondsAndTheNextGameStillC
   table["MaxPotAmount"] = 25;
   SeatThree();
   StartRound();
-  EXPECT_TRUE(round.Bar().ReachedMaxPot()) << "the boot of three passes 25";
+  EXPECT_TRUE(round->Bar().ReachedMaxPot()) << "the boot of three passes 25";
   PlayerOf(kMe)["IsGameWon"] = true;
   Push(GameStatus::roundend, {{"RoundId", "R1"}, {"DealSitIndex", 0}, {"PotAmount", 30}});
   const Duration end = runtime.clock().Time();
-  EXPECT_FALSE(round.Seats().Panel(kOwnPanel).winner);
+  EXPECT_FALSE(round->Seats().Panel(kOwnPanel).winner);
   Advance(2s);
-  EXPECT_TRUE(round.Seats().Panel(kOwnPanel).winner);
+  EXPECT_TRUE(round->Seats().Panel(kOwnPanel).winner);
   EXPECT_EQ(beats.Last<SeatWon>()->panel, kOwnPanel);
   Advance(8s);
   EXPECT_EQ(beats.TimesOf<StatusShown>().back(), end + 10s);
@@ -180,7 +174,7 @@ TEST_F(TableRoundTest, AFreeTableShowsNoBootDoubleToast) {
   table["BootAmount"] = 20;
   Push(GameStatus::roundstart, RoundStartFields());
   EXPECT_THAT(beats.StatusTexts(), Not(Contains("Boot Amount Double")));
-  EXPECT_EQ(round.LastBootAmount(), 20);
+  EXPECT_EQ(round->LastBootAmount(), 20);
 }
 
 TEST_F(TableRoundTest, ACancelledGameTakesTheUserHomeWithTheirWonLostAmount) {
@@ -213,14 +207,11 @@ TEST_F(TableRoundTest, ATableThatCannotBeShownTakesTheUserHomeWithAToast) {
   };
   for (const Case& c : {Case{"game mode 5", 5, 0, true}, Case{"own seat 7", 0, 7, true},
                         Case{"own player missing", 0, 0, false}}) {
-    TableRound fresh{clock, beats};
-    beats.Clear();
+    Renew();
     table["GameMode"] = c.mode;
     table["Players"] = Json::array({PlayerJson(202, 1, "Bo")});
     if (c.ownListed) table["Players"].push_back(PlayerJson(kMe, c.ownSeat, "Me"));
-    opening.ownUserId = kMe;
-    opening.join = *ReadJoinContent(StatusJson(GameStatus::roundsetup));
-    fresh.Open(opening);
+    Open(GameStatus::roundsetup);
     EXPECT_EQ(beats.Last<TakeHome>(), (TakeHome{HomeReason::TableUnusable, "Something went wrong", std::nullopt}))
         << c.what;
     EXPECT_FALSE(log.lines.empty()) << c.what;
@@ -231,23 +222,23 @@ TEST_F(TableRoundTest, PlayersWhoJoinMidGameSitOnTheFirstFreePanelUntilTheNextFi
   Seat(kMe, 0, "Me");
   Seat(202, 1, "Bo");
   StartRound();
-  round.OnPlayerJoined(ReadJoiningPlayer(PlayerJson(205, 4, "Ed", 500, PlayerStatus::idle)));
-  EXPECT_EQ(round.Seats().Panel(2).player->UserId, 205) << "the first free panel, whatever its seat";
+  round->OnPlayerJoined(ReadJoiningPlayer(PlayerJson(205, 4, "Ed", 500, PlayerStatus::idle)));
+  EXPECT_EQ(round->Seats().Panel(2).player->UserId, 205) << "the first free panel, whatever its seat";
   EXPECT_EQ(beats.StatusTexts().back(), "Ed has now joined the table");
   const auto before = beats.recorded.size();
-  round.OnPlayerJoined(ReadJoiningPlayer(PlayerJson(205, 4, "Ed")));
+  round->OnPlayerJoined(ReadJoiningPlayer(PlayerJson(205, 4, "Ed")));
   EXPECT_EQ(beats.recorded.size(), before) << "a player already shown is not added twice";
 
   Seat(205, 4, "Ed", 500, PlayerStatus::idle);
   Push(GameStatus::roundsetup);
-  EXPECT_FALSE(round.Seats().Panel(2).Occupied());
-  EXPECT_EQ(round.Seats().Panel(4).player->UserId, 205) << "seat 4's own panel at the next filling";
+  EXPECT_FALSE(round->Seats().Panel(2).Occupied());
+  EXPECT_EQ(round->Seats().Panel(4).player->UserId, 205) << "seat 4's own panel at the next filling";
 
-  round.OnPlayerLeft(202);
-  EXPECT_FALSE(round.Seats().Panel(1).Occupied());
+  round->OnPlayerLeft(202);
+  EXPECT_FALSE(round->Seats().Panel(1).Occupied());
   EXPECT_EQ(beats.StatusTexts().back(), "Bo has now left the table");
-  EXPECT_EQ(round.Table().Players.size(), 2u);
-  round.OnPlayerLeft(kMe);
+  EXPECT_EQ(round->Table().Players.size(), 2u);
+  round->OnPlayerLeft(kMe);
   EXPECT_EQ(beats.Last<TakeHome>()->reason, HomeReason::LeftTable);
 }
 
@@ -260,15 +251,15 @@ TEST_F(TableRoundTest, APrivateTableLetsItsCreatorStartOnceEnoughPlayersSit) {
   opening.minPlayers = 3;
   Open(GameStatus::waitingforopponents, {{"LeftWaitingForOpponentsTimeInSeconds", 60}});
   EXPECT_EQ(beats.Last<PrivatePopupShown>(), (PrivatePopupShown{"ABC123", true, true}));
-  EXPECT_FALSE(round.Bar().State().shown);
+  EXPECT_FALSE(round->Bar().State().shown);
   Advance(2s);
   EXPECT_EQ(beats.Last<PrivateStartUsable>(), PrivateStartUsable{false});
-  round.OnPlayerJoined(ReadJoiningPlayer(PlayerJson(203, 2, "Cy")));
+  round->OnPlayerJoined(ReadJoiningPlayer(PlayerJson(203, 2, "Cy")));
   Advance(2s);
   EXPECT_EQ(beats.Last<PrivateStartUsable>(), PrivateStartUsable{true});
   Push(GameStatus::roundsetup);
   Push(GameStatus::roundstart, RoundStartFields());
-  EXPECT_TRUE(round.Bar().State().shown);
+  EXPECT_TRUE(round->Bar().State().shown);
   EXPECT_FALSE(beats.Of<PrivatePopupClosed>().empty());
 }
 
