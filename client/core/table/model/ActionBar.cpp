@@ -157,7 +157,9 @@ bool ActionBar::Exchange(ExchangeTarget target, const std::string& card) {
   Close();
   Request({target == ExchangeTarget::OpenCard ? PlayerAction::exchangecardwithopencard
                                               : PlayerAction::exchangecardwithclosecard,
-           bet, card, {}});
+           bet,
+           card,
+           {}});
   return true;
 }
 
@@ -203,14 +205,9 @@ void ActionBar::OnMoveAnswered(const MoveRequest& move, bool accepted, const std
     case PlayerAction::sideshowrequest:
     case PlayerAction::show:
     case PlayerAction::exchangecardwithopencard:
-    case PlayerAction::exchangecardwithclosecard:
-      DebitFreeChips(bet);
-      break;
-    case PlayerAction::sideshowresponse:
-      CloseSideShowRequest();
-      break;
-    case PlayerAction::pack:
-      break;
+    case PlayerAction::exchangecardwithclosecard: DebitFreeChips(bet); break;
+    case PlayerAction::sideshowresponse: CloseSideShowRequest(); break;
+    case PlayerAction::pack: break;
   }
 }
 
@@ -252,8 +249,8 @@ void ActionBar::SetPot(std::int64_t pot) {
 
 void ActionBar::OpenSideShowRequest(const Player& requester) {
   answerCountdown_.Cancel();
-  popup_ = SideShowPopupState{true, requester.Name, requester.ProfileImage, TableTimings::kSideShowAnswerSeconds,
-                              true, true};
+  popup_ = SideShowPopupState{true, requester.Name, requester.ProfileImage, TableTimings::kSideShowAnswerSeconds, true,
+                              true};
   beats_.Play(SideShowPopupOpened{popup_.requesterName, popup_.requesterAvatar});
   beats_.Play(SideShowCountdown{AnswerCountdownText(popup_.secondsLeft)});
   answerCountdown_ = clock_.Every(TableTimings::kSideShowCountdownStep, [this] { CountDownAnswer(); });

@@ -56,8 +56,8 @@ bool SeatRing::Fill(const std::vector<Player>& players) {
     }
     const int panel = (player.SitIndex - Panel(kOwnPanel).chairIndex + kSeatCount) % kSeatCount;
     if (Panel(panel).Occupied()) {
-      Log(fmt::format("Table: players {} and {} both have seat number {}", Panel(panel).player->UserId,
-                      player.UserId, player.SitIndex));
+      Log(fmt::format("Table: players {} and {} both have seat number {}", Panel(panel).player->UserId, player.UserId,
+                      player.SitIndex));
       continue;
     }
     Show(panel, player);
@@ -195,8 +195,7 @@ void SeatRing::SetCrown(GameType type) {
       if (!bestOpponent || value(*seat.player) > value(*Panel(*bestOpponent).player)) bestOpponent = panel;
     }
     crowned = bestOpponent;
-    if (const Player* own = OwnPlayer();
-        own && (!bestOpponent || value(*own) > value(*Panel(*bestOpponent).player))) {
+    if (const Player* own = OwnPlayer(); own && (!bestOpponent || value(*own) > value(*Panel(*bestOpponent).player))) {
       crowned = kOwnPanel;
     }
     if (crowned && (value(*Panel(*crowned).player) <= 0 || Panel(*crowned).player->UserId == -1)) crowned.reset();

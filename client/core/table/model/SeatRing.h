@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "common/wire/TableRecords.h"
 #include "client/core/table/model/TableBeats.h"
 #include "common/wire/Enumerations.h"
+#include "common/wire/TableRecords.h"
 
 namespace tarvolo::table {
 
 enum class SeatCards { Hidden, Backs, Faces };
 
 struct SeatPanel {
-  int chairIndex = -1;            // the server seat number this panel stands for
-  std::optional<Player> player;   // the player shown; none while the panel is empty
+  int chairIndex = -1;           // the server seat number this panel stands for
+  std::optional<Player> player;  // the player shown; none while the panel is empty
   bool packed = false;
   bool dealer = false;
   bool winner = false;

@@ -43,7 +43,8 @@ class EventReader {
     const Json& value = *data_.find(key);
     T out{};
     if (Read(value, out)) return out;
-    Log(fmt::format("{}: \"{}\" is unreadable: {}", event_, key, value.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    Log(fmt::format("{}: \"{}\" is unreadable: {}", event_, key,
+                    value.dump(-1, ' ', false, Json::error_handler_t::replace)));
     return std::nullopt;
   }
 
@@ -131,18 +132,13 @@ std::optional<StatusChange> ReadStatus(const Json& data, std::string_view event)
   }
 
   switch (change.status) {
-    case GameStatus::waitingforopponents:
-      reader.RequireAll({"LeftWaitingForOpponentsTimeInSeconds"});
-      break;
+    case GameStatus::waitingforopponents: reader.RequireAll({"LeftWaitingForOpponentsTimeInSeconds"}); break;
     case GameStatus::roundstart:
       reader.RequireAll({"RoundId", "DealSitIndex", "OpenCard", "CloseCard", "TurnTimeInSeconds", "PotAmount"});
       if (change.table.GameMode == static_cast<int>(GameMode::TvJ)) reader.RequireAll({"WildJokerCard"});
       break;
-    case GameStatus::roundend:
-      reader.RequireAll({"RoundId", "DealSitIndex", "PotAmount"});
-      break;
-    default:
-      break;
+    case GameStatus::roundend: reader.RequireAll({"RoundId", "DealSitIndex", "PotAmount"}); break;
+    default: break;
   }
 
   if (change.status == GameStatus::gamecancel) {
@@ -197,9 +193,7 @@ std::optional<ActionEvent> ReadPlayerAction(const Json& data) {
   switch (event.action) {
     case PlayerAction::chaal:
     case PlayerAction::chaal2x:
-    case PlayerAction::show:
-      event.betAmount = payload.Required<int>("BetAmount");
-      break;
+    case PlayerAction::show: event.betAmount = payload.Required<int>("BetAmount"); break;
     case PlayerAction::exchangecardwithopencard:
     case PlayerAction::exchangecardwithclosecard:
       event.betAmount = payload.Required<int>("BetAmount");
@@ -210,11 +204,8 @@ std::optional<ActionEvent> ReadPlayerAction(const Json& data) {
       event.betAmount = payload.Required<int>("BetAmount");
       event.responderUserId = payload.Required<int>("ResponderUserId");
       break;
-    case PlayerAction::sideshowresponse:
-      event.isAccepted = payload.Required<bool>("IsAccepted");
-      break;
-    case PlayerAction::pack:
-      break;
+    case PlayerAction::sideshowresponse: event.isAccepted = payload.Required<bool>("IsAccepted"); break;
+    case PlayerAction::pack: break;
   }
   return event;
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/wire/Enumerations.h"
 #include "common/wire/TableRecords.h"
 #include "common/wire/WireJson.h"
-#include "common/wire/Enumerations.h"
 
 namespace tarvolo::table {
 

@@ -119,11 +119,8 @@ void TableRound::ApplyJoinStatus(const TableOpening& opening) {
       seats_.SetCrown(type_);
       break;
     case GameStatus::roundend:
-    case GameStatus::gameover:
-      seats_.SetCrown(type_);
-      break;
-    default:
-      break;
+    case GameStatus::gameover: seats_.SetCrown(type_); break;
+    default: break;
   }
 }
 
@@ -227,7 +224,8 @@ void TableRound::EnterRoundStart(const StatusChange& change, bool fromJoin) {
     shuffle_.Commit(change.deckCommitment, fromJoin ? kSeatCount : NotIdleCount(table_.Players), CardsPerHand(mode_));
   }
   if (!fromJoin) CollectBoot();
-  startScreen_ = clock_.After(TableTimings::kStartScreenDelay, [this, change, fromJoin] { SetStartScreen(change, fromJoin); });
+  startScreen_ =
+      clock_.After(TableTimings::kStartScreenDelay, [this, change, fromJoin] { SetStartScreen(change, fromJoin); });
 }
 
 void TableRound::CollectBoot() {
@@ -362,9 +360,8 @@ void TableRound::DeclareWinners() {
   const bool bundleOver = type_ == GameType::RealMoney && table_.NumberOfGames == gamesCompleted_;
   if (bundleOver) return;
   const Duration delay = bar_.ReachedMaxPot() ? TableTimings::kNextGameDelayAtPotLimit : TableTimings::kNextGameDelay;
-  nextGameDelay_ = clock_.After(delay, [this] {
-    statusLine_.ShowCountdown("Next Game Begins in ", TableTimings::kNextGameCountdownFrom);
-  });
+  nextGameDelay_ = clock_.After(
+      delay, [this] { statusLine_.ShowCountdown("Next Game Begins in ", TableTimings::kNextGameCountdownFrom); });
 }
 
 void TableRound::EnterGameCancel(const StatusChange& change) {
@@ -393,11 +390,8 @@ void TableRound::EnterGameOver(const StatusChange&) {
       beats_.Play(SoundPlayed{TableSound::Winner});
       break;
     }
-    case GameType::Tourny:
-      TakeHome(HomeReason::TourneyOver, "Tourney Game Over");
-      break;
-    case GameType::Freemium:
-      break;
+    case GameType::Tourny: TakeHome(HomeReason::TourneyOver, "Tourney Game Over"); break;
+    case GameType::Freemium: break;
   }
 }
 
@@ -429,8 +423,8 @@ void TableRound::OpenPrivatePopup(const TableOpening& opening) {
 void TableRound::TakeHome(HomeReason reason, std::string toast, std::optional<std::int64_t> wonLost) {
   if (closed_) return;
   closed_ = true;
-  for (TaskHandle* task : {&waitingCountdown_, &startScreen_, &winnerDelay_, &nextGameDelay_, &detailsClose_,
-                           &privateStartCheck_}) {
+  for (TaskHandle* task :
+       {&waitingCountdown_, &startScreen_, &winnerDelay_, &nextGameDelay_, &detailsClose_, &privateStartCheck_}) {
     task->Cancel();
   }
   for (TaskHandle& step : dealSteps_) step.Cancel();
@@ -451,7 +445,7 @@ bool TableRound::FillSeats() {
 void TableRound::SetTurn(int sitIndex) {
   currentTurnIndex_ = sitIndex;
   if (OwnSeatIs(sitIndex)) {
-    turnTimer_.Start(kOwnPanel, turnTimeInSeconds_, leftTurnTimeInSeconds_);
+    turnTimer_.Start(kOwnPanel, std::chrono::seconds(turnTimeInSeconds_), std::chrono::seconds(leftTurnTimeInSeconds_));
     isMyTurn_ = true;
     bar_.Open();
     return;
@@ -460,7 +454,7 @@ void TableRound::SetTurn(int sitIndex) {
   CloseBar();
   turnTimer_.Reset();
   if (const auto panel = seats_.OpponentPanelOfSeat(sitIndex)) {
-    turnTimer_.Start(*panel, turnTimeInSeconds_, leftTurnTimeInSeconds_);
+    turnTimer_.Start(*panel, std::chrono::seconds(turnTimeInSeconds_), std::chrono::seconds(leftTurnTimeInSeconds_));
   } else {
     Log(fmt::format("Table: the turn went to seat {}, where nobody is shown", sitIndex));
   }

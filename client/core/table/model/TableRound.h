@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/wire/TableRecords.h"
 #include "client/core/table/model/ActionBar.h"
 #include "client/core/table/model/OwnCards.h"
 #include "client/core/table/model/SeatRing.h"
@@ -21,6 +20,7 @@
 #include "client/core/table/model/TableClock.h"
 #include "client/core/table/model/TableEvents.h"
 #include "client/core/table/model/TurnTimer.h"
+#include "common/wire/TableRecords.h"
 
 namespace tarvolo::table {
 

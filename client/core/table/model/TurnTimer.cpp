@@ -7,30 +7,32 @@
 namespace tarvolo::table {
 namespace {
 
-Duration Divisor(int turnTimeInSeconds) { return std::chrono::seconds(std::max(turnTimeInSeconds - 1, 1)); }
+Duration Divisor(Duration turnTime) {
+  return std::max(turnTime - std::chrono::seconds(1), Duration(std::chrono::seconds(1)));
+}
 
 // The moment into the turn after which less than `fill` of the ring is left.
-Duration BelowFillAt(Duration left, int turnTimeInSeconds, double fill) {
-  const Duration mark = runtime::FromSeconds(fill * runtime::ToSeconds(Divisor(turnTimeInSeconds)));
+Duration BelowFillAt(Duration left, Duration turnTime, double fill) {
+  const Duration mark = runtime::FromSeconds(fill * runtime::ToSeconds(Divisor(turnTime)));
   return left - mark + Duration(1);
 }
 
 }  // namespace
 
-double TurnRingFill(int turnTimeInSeconds, Duration left, Duration elapsed) {
+double TurnRingFill(Duration turnTime, Duration left, Duration elapsed) {
   const Duration remaining = left - std::clamp(elapsed, Duration::zero(), std::max(left, Duration::zero()));
-  const double fill = runtime::ToSeconds(remaining) / runtime::ToSeconds(Divisor(turnTimeInSeconds));
+  const double fill = runtime::ToSeconds(remaining) / runtime::ToSeconds(Divisor(turnTime));
   return std::clamp(fill, 0.0, 1.0);
 }
 
-void TurnTimer::Start(int panel, int turnTimeInSeconds, int leftSeconds) {
+void TurnTimer::Start(int panel, Duration turnTime, Duration left) {
   Stop();
   panel_ = panel;
-  turnTimeInSeconds_ = turnTimeInSeconds;
-  left_ = std::chrono::seconds(std::max(leftSeconds, 0));
+  turnTime_ = turnTime;
+  left_ = std::max(left, Duration::zero());
   startedAt_ = clock_.Now();
   running_ = true;
-  const double startFill = runtime::ToSeconds(left_) / runtime::ToSeconds(Divisor(turnTimeInSeconds));
+  const double startFill = runtime::ToSeconds(left_) / runtime::ToSeconds(Divisor(turnTime));
   beats_.Play(TurnTimerStarted{panel, startFill, left_});
 
   const bool own = panel == kOwnPanel;
@@ -40,12 +42,12 @@ void TurnTimer::Start(int panel, int turnTimeInSeconds, int leftSeconds) {
       beats_.Play(TurnTick{true, TickVolume()});
     });
   }
-  redTask_ = At(BelowFillAt(left_, turnTimeInSeconds, TableTimings::kRingRedFill), [this, panel, own] {
+  redTask_ = At(BelowFillAt(left_, turnTime, TableTimings::kRingRedFill), [this, panel, own] {
     red_ = true;
     beats_.Play(TurnRingRed{panel});
     if (own && tickOn_) beats_.Play(TurnTick{true, TickVolume()});
   });
-  lowTask_ = At(BelowFillAt(left_, turnTimeInSeconds, TableTimings::kRingLowFill), [this, panel] {
+  lowTask_ = At(BelowFillAt(left_, turnTime, TableTimings::kRingLowFill), [this, panel] {
     runningLow_ = true;
     beats_.Play(TurnRunningLow{panel});
     if (onRunningLow_) onRunningLow_(panel);
@@ -64,12 +66,10 @@ void TurnTimer::Reset() {
 
 double TurnTimer::Fill() const {
   if (!panel_ || !running_) return 0.0;
-  return TurnRingFill(turnTimeInSeconds_, left_, clock_.Now() - startedAt_);
+  return TurnRingFill(turnTime_, left_, clock_.Now() - startedAt_);
 }
 
-float TurnTimer::TickVolume() const {
-  return red_ ? TableTimings::kTickVolumeUrgent : TableTimings::kTickVolumeCalm;
-}
+float TurnTimer::TickVolume() const { return red_ ? TableTimings::kTickVolumeUrgent : TableTimings::kTickVolumeCalm; }
 
 void TurnTimer::Stop() {
   tickTask_.Cancel();

@@ -12,8 +12,8 @@
 
 namespace tarvolo::table {
 
-// The ring's fill `elapsed` into a turn that had `left` to go, in a table whose turns last `turnTimeInSeconds`.
-double TurnRingFill(int turnTimeInSeconds, Duration left, Duration elapsed);
+// The ring's fill `elapsed` into a turn that had `left` to go, at a table whose turns last `turnTime`.
+double TurnRingFill(Duration turnTime, Duration left, Duration elapsed);
 
 class TurnTimer {
  public:
@@ -21,8 +21,8 @@ class TurnTimer {
   TurnTimer(TableClock& clock, TableBeats& beats, std::function<void(int panel)> onRunningLow)
       : clock_(clock), beats_(beats), onRunningLow_(std::move(onRunningLow)) {}
 
-  // Starts the panel's timer with `leftSeconds` of a `turnTimeInSeconds` turn; a running timer stops first.
-  void Start(int panel, int turnTimeInSeconds, int leftSeconds);
+  // Starts the panel's timer with `left` of a `turnTime` turn; a running timer stops first.
+  void Start(int panel, Duration turnTime, Duration left);
   // Stops the timer and empties the ring; the tick sound stops.
   void Reset();
 
@@ -40,7 +40,7 @@ class TurnTimer {
   TableBeats& beats_;
   std::function<void(int)> onRunningLow_;
   std::optional<int> panel_;
-  int turnTimeInSeconds_ = 0;
+  Duration turnTime_{};
   Duration left_{};
   Duration startedAt_{};
   bool running_ = false;

@@ -1,8 +1,8 @@
 // The action bar: its checks and limits, the chips bets are checked against, refused moves, the side show, the pot.
 
-#include "tests/client/core/table/model/TableModelFixture.h"
-
 #include <gmock/gmock.h>
+
+#include "tests/client/core/table/model/TableModelFixture.h"
 
 namespace tarvolo::table::testing {
 namespace {

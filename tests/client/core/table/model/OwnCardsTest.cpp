@@ -1,8 +1,8 @@
 // The own cards: their order, the choice by tap and by drop, exchanges of the user and of others, joker marks.
 
-#include "tests/client/core/table/model/TableModelFixture.h"
-
 #include <gmock/gmock.h>
+
+#include "tests/client/core/table/model/TableModelFixture.h"
 
 namespace tarvolo::table::testing {
 namespace {
@@ -163,7 +163,8 @@ TEST_F(OwnCardsTest, AtAJokerTableEveryCardOfTheJokersRankIsMarkedAndTheOwnCards
 TEST_F(OwnCardsTest, ASideShowRevealTurnsTheOpponentsCardsUpForFiveSeconds) {
   MyTurnWith({"Qs", "9d", "3h"});
   round->OnSideShowRevealed(ReadSideShowPlayers(
-      {{"Players", Json::array({{{"UserId", 202}, {"Cards", {"2h", "Ah", "Kh"}}}, {{"UserId", kMe}, {"Cards", {"Qs"}}}})}}));
+      {{"Players",
+        Json::array({{{"UserId", 202}, {"Cards", {"2h", "Ah", "Kh"}}}, {{"UserId", kMe}, {"Cards", {"Qs"}}}})}}));
   EXPECT_THAT(round->Seats().Panel(1).faces, ElementsAre("Ah", "Kh", "2h"));
   EXPECT_THAT(round->Cards().Cards(), ElementsAre("Qs", "9d", "3h")) << "the own cards are not touched";
   Advance(5s);

@@ -1,9 +1,8 @@
 // The seat panels: numbering round the own seat, seat numbers no panel stands for, and the crown.
 
-#include "client/core/table/model/SeatRing.h"
-
 #include <gmock/gmock.h>
 
+#include "client/core/table/model/SeatRing.h"
 #include "tests/client/core/table/model/TableModelFixture.h"
 
 namespace tarvolo::table::testing {

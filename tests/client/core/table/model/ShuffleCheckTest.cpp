@@ -1,9 +1,8 @@
 // The round's shuffle proof: a commitment at the round start, the deck and salt at the round end.
 
-#include "client/core/table/model/ShuffleCheck.h"
-
 #include <gmock/gmock.h>
 
+#include "client/core/table/model/ShuffleCheck.h"
 #include "common/crypto/Digest.h"
 #include "tests/client/core/table/model/TableModelFixture.h"
 

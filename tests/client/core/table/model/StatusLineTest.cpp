@@ -1,9 +1,8 @@
 // The status line: static texts, toasts and countdowns on the virtual clock.
 
-#include "client/core/table/model/StatusLine.h"
-
 #include <gmock/gmock.h>
 
+#include "client/core/table/model/StatusLine.h"
 #include "tests/client/core/table/model/TableModelFixture.h"
 
 namespace tarvolo::table::testing {
@@ -22,9 +21,9 @@ class StatusLineTest : public ::testing::Test {
 TEST_F(StatusLineTest, ACountdownFromFiveShowsEachNumberForASecondAndThenCloses) {
   line.ShowCountdown("Next Game Begins in ", 5);
   runtime.Advance(6s);
-  EXPECT_THAT(beats.StatusTexts(), ElementsAre("Next Game Begins in  5", "Next Game Begins in  4",
-                                               "Next Game Begins in  3", "Next Game Begins in  2",
-                                               "Next Game Begins in  1"));
+  EXPECT_THAT(beats.StatusTexts(),
+              ElementsAre("Next Game Begins in  5", "Next Game Begins in  4", "Next Game Begins in  3",
+                          "Next Game Begins in  2", "Next Game Begins in  1"));
   EXPECT_THAT(beats.TimesOf<StatusShown>(), ElementsAre(0s, 1s, 2s, 3s, 4s));
   EXPECT_THAT(beats.TimesOf<StatusClosed>(), ElementsAre(5s));
 }

@@ -1,11 +1,10 @@
 // The readers of the table's pushed events, and the bad input they survive.
 
-#include "client/core/table/model/TableEvents.h"
-
 #include <gmock/gmock.h>
 
 #include <functional>
 
+#include "client/core/table/model/TableEvents.h"
 #include "tests/client/core/model/LogCapture.h"
 
 namespace tarvolo::table {
@@ -34,13 +33,25 @@ TEST(TableEventsTest, AStatusChangeIsReadByNameOrNumberAndEachMissingFieldItsSta
 TEST(TableEventsTest, EventsTooBrokenToActOnReadAsNothingAndSayWhy) {
   ::tarvolo::testing::LogCapture log;
   const std::vector<std::function<bool()>> reads = {
-      [] { return ReadStatusChange({{"RoomId", "Tv3_1"}}).has_value(); },
-      [] { return ReadStatusChange({{"Status", 9}}).has_value(); },
+      [] {
+        return ReadStatusChange({{"RoomId", "Tv3_1"}}).has_value();
+      },
+      [] {
+        return ReadStatusChange({{"Status", 9}}).has_value();
+      },
       [] { return ReadStatusChange(Json::array()).has_value(); },
-      [] { return ReadPlayerAction({{"RoomId", "x"}}).has_value(); },
-      [] { return ReadPlayerAction({{"PlayerAction", {{"Action", "fold"}}}}).has_value(); },
-      [] { return ReadTurnChange({{"ChaalAmount", 10}}).has_value(); },
-      [] { return ReadOwnCards({{"Cards", "As"}}).has_value(); },
+      [] {
+        return ReadPlayerAction({{"RoomId", "x"}}).has_value();
+      },
+      [] {
+        return ReadPlayerAction({{"PlayerAction", {{"Action", "fold"}}}}).has_value();
+      },
+      [] {
+        return ReadTurnChange({{"ChaalAmount", 10}}).has_value();
+      },
+      [] {
+        return ReadOwnCards({{"Cards", "As"}}).has_value();
+      },
   };
   for (std::size_t i = 0; i < reads.size(); ++i) {
     const std::size_t before = log.lines.size();
@@ -51,10 +62,11 @@ TEST(TableEventsTest, EventsTooBrokenToActOnReadAsNothingAndSayWhy) {
 }
 
 TEST(TableEventsTest, AnActionReadsThePayloadItsMoveCarries) {
-  const auto exchange = ReadPlayerAction(
-      {{"PlayerAction",
-        {{"Action", "exchangecardwithopencard"}, {"UserId", 7}, {"SitIndex", 2},
-         {"ActionPayload", {{"BetAmount", 40}, {"Card", "Qh"}}}}}});
+  const auto exchange = ReadPlayerAction({{"PlayerAction",
+                                           {{"Action", "exchangecardwithopencard"},
+                                            {"UserId", 7},
+                                            {"SitIndex", 2},
+                                            {"ActionPayload", {{"BetAmount", 40}, {"Card", "Qh"}}}}}});
   ASSERT_TRUE(exchange);
   EXPECT_EQ(exchange->action, PlayerAction::exchangecardwithopencard);
   EXPECT_EQ(exchange->betAmount, 40);

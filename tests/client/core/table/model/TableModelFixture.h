@@ -91,11 +91,16 @@ class RecordingBeats : public TableBeats {
 
 inline Json PlayerJson(int userId, int sitIndex, const std::string& name, std::int64_t balance = 1000,
                        PlayerStatus status = PlayerStatus::playing) {
-  return Json{{"UserId", userId},       {"Name", name},
-              {"ProfileImage", userId % 64}, {"SitIndex", sitIndex},
-              {"CurrentBalance", balance}, {"Status", static_cast<int>(status)},
-              {"Cards", Json::array()},  {"Hand", {{"Name", ""}, {"Score", 0}}},
-              {"IsGameWon", false},      {"TotalWonAmount", 0}};
+  return Json{{"UserId", userId},
+              {"Name", name},
+              {"ProfileImage", userId % 64},
+              {"SitIndex", sitIndex},
+              {"CurrentBalance", balance},
+              {"Status", static_cast<int>(status)},
+              {"Cards", Json::array()},
+              {"Hand", {{"Name", ""}, {"Score", 0}}},
+              {"IsGameWon", false},
+              {"TotalWonAmount", 0}};
 }
 
 class TableModelFixture : public ::testing::Test {
@@ -104,9 +109,10 @@ class TableModelFixture : public ::testing::Test {
 
   TableModelFixture() {
     opening.freeChips = 1000;
-    table = Json{{"RoomId", "Tv3_1042_7"}, {"GameMode", 0}, {"GameType", 0}, {"BootAmount", 10},
-                 {"MaxChaalAmount", 80}, {"MaxPotAmount", 1000}, {"PotAmount", 0}, {"IsPrivate", false},
-                 {"Status", 0}, {"NumberOfGames", 0}, {"Players", Json::array()}};
+    table = Json{{"RoomId", "Tv3_1042_7"}, {"GameMode", 0},           {"GameType", 0},
+                 {"BootAmount", 10},       {"MaxChaalAmount", 80},    {"MaxPotAmount", 1000},
+                 {"PotAmount", 0},         {"IsPrivate", false},      {"Status", 0},
+                 {"NumberOfGames", 0},     {"Players", Json::array()}};
   }
 
   // A player at the table: the user is kMe, everybody else any other id.
@@ -131,9 +137,14 @@ class TableModelFixture : public ::testing::Test {
     return data;
   }
   Json RoundStartFields(int dealer = 0, int turn = 1, int chaal = 10) const {
-    return Json{{"RoundId", "R1"},       {"DealSitIndex", dealer},   {"OpenCard", "2c"},
-                {"CloseCard", "3c"},     {"TurnTimeInSeconds", 30},  {"LeftTurnTimeInSeconds", 30},
-                {"TurnSitIndex", turn},  {"ChaalAmount", chaal},
+    return Json{{"RoundId", "R1"},
+                {"DealSitIndex", dealer},
+                {"OpenCard", "2c"},
+                {"CloseCard", "3c"},
+                {"TurnTimeInSeconds", 30},
+                {"LeftTurnTimeInSeconds", 30},
+                {"TurnSitIndex", turn},
+                {"ChaalAmount", chaal},
                 {"PotAmount", table["BootAmount"].get<int>() * static_cast<int>(table["Players"].size())}};
   }
 
@@ -147,12 +158,16 @@ class TableModelFixture : public ::testing::Test {
     ASSERT_TRUE(change);
     round->OnStatusChange(*change);
   }
-  void Turn(int sitIndex, int chaal) { round->OnTurnChange(*ReadTurnChange({{"TurnSitIndex", sitIndex}, {"ChaalAmount", chaal}})); }
+  void Turn(int sitIndex, int chaal) {
+    round->OnTurnChange(*ReadTurnChange({{"TurnSitIndex", sitIndex}, {"ChaalAmount", chaal}}));
+  }
   void Action(PlayerAction action, int userId, int sitIndex, const Json& payload = Json::object()) {
-    const auto event = ReadPlayerAction(
-        {{"RoomId", "Tv3_1042_7"},
-         {"PlayerAction",
-          {{"Action", static_cast<int>(action)}, {"UserId", userId}, {"SitIndex", sitIndex}, {"ActionPayload", payload}}}});
+    const auto event = ReadPlayerAction({{"RoomId", "Tv3_1042_7"},
+                                         {"PlayerAction",
+                                          {{"Action", static_cast<int>(action)},
+                                           {"UserId", userId},
+                                           {"SitIndex", sitIndex},
+                                           {"ActionPayload", payload}}}});
     ASSERT_TRUE(event);
     round->OnPlayerAction(*event);
   }

@@ -1,8 +1,8 @@
 // The round from the join to the next game: statuses, boot, deal, winners, countdowns, cancel and game over.
 
-#include "tests/client/core/table/model/TableModelFixture.h"
-
 #include <gmock/gmock.h>
+
+#include "tests/client/core/table/model/TableModelFixture.h"
 
 namespace tarvolo::table::testing {
 namespace {
@@ -111,8 +111,10 @@ TEST_F(TableRoundTest, TheWaitingCountdownCountsWholeStepsAndClosesTheMenuOnlyAt
     bool menuClosed;
   };
   const std::vector<Case> cases = {
-      {3.5, {"Waiting for opponents 3.5", "Waiting for opponents 2.5", "Waiting for opponents 1.5",
-             "Waiting for opponents 0.5"}, false},
+      {3.5,
+       {"Waiting for opponents 3.5", "Waiting for opponents 2.5", "Waiting for opponents 1.5",
+        "Waiting for opponents 0.5"},
+       false},
       {3, {"Waiting for opponents 3", "Waiting for opponents 2", "Waiting for opponents 1"}, true},
   };
   Seat(kMe, 0, "Me");
@@ -162,7 +164,8 @@ TEST_F(TableRoundTest, ARealMoneyBundleDoublesItsBootAndEndsWithTheWinnerPopupIn
   PlayerOf(203)["WonPrizePoolAmount"] = 540;
   Push(GameStatus::roundend, {{"NumberOfGamesCompleted", 2}, {"PotAmount", 60}});
   Advance(20s);
-  EXPECT_THAT(beats.StatusTexts(), Not(Contains("Next Game Begins in  5"))) << "the bundle's last game has no next game";
+  EXPECT_THAT(beats.StatusTexts(), Not(Contains("Next Game Begins in  5")))
+      << "the bundle's last game has no next game";
   Push(GameStatus::gameover);
   EXPECT_EQ(beats.Last<WinnerPopup>(), (WinnerPopup{203, "Cy", 203 % 64, 540, false, true}));
 }
@@ -205,8 +208,8 @@ TEST_F(TableRoundTest, ATableThatCannotBeShownTakesTheUserHomeWithAToast) {
     int ownSeat;
     bool ownListed;
   };
-  for (const Case& c : {Case{"game mode 5", 5, 0, true}, Case{"own seat 7", 0, 7, true},
-                        Case{"own player missing", 0, 0, false}}) {
+  for (const Case& c :
+       {Case{"game mode 5", 5, 0, true}, Case{"own seat 7", 0, 7, true}, Case{"own player missing", 0, 0, false}}) {
     Renew();
     table["GameMode"] = c.mode;
     table["Players"] = Json::array({PlayerJson(202, 1, "Bo")});
@@ -267,9 +270,9 @@ TEST_F(TableRoundTest, TheTableDetailsNameTheRoomNumberAndTheVariant) {
   table["GameMode"] = static_cast<int>(GameMode::TvJ);
   Seat(kMe, 0, "Me");
   Open(GameStatus::idle);
-  EXPECT_EQ(beats.Last<TableDetailsShown>(),
-            (TableDetailsShown{"#1042", "TVJ", "Boot Amount : 10", "Max Chal Amount : 80", "Pot Limit Amount : 1000",
-                               true}));
+  EXPECT_EQ(
+      beats.Last<TableDetailsShown>(),
+      (TableDetailsShown{"#1042", "TVJ", "Boot Amount : 10", "Max Chal Amount : 80", "Pot Limit Amount : 1000", true}));
   Advance(3s);
   EXPECT_EQ(beats.Of<TableDetailsClosed>().size(), 1u);
 }

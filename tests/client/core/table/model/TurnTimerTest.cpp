@@ -1,9 +1,8 @@
 // The turn ring: its fill, its colour and low marks on the virtual clock, and its tick.
 
-#include "client/core/table/model/TurnTimer.h"
-
 #include <gmock/gmock.h>
 
+#include "client/core/table/model/TurnTimer.h"
 #include "tests/client/core/table/model/TableModelFixture.h"
 
 namespace tarvolo::table::testing {
@@ -13,25 +12,25 @@ using ::testing::ElementsAre;
 
 TEST(TurnRingFillTest, TheFillIsTheTimeLeftOverTheTurnLessASecondClampedToTheRing) {
   struct Case {
-    int turn;
+    Duration turn;
     Duration left;
     Duration elapsed;
     double fill;
   };
   const std::vector<Case> cases = {
-      {30, 30s, 0s, 1.0},               // 30/29, shown full
-      {30, 30s, 1s, 1.0},               // 29/29
-      {30, 30s, 15s, 15.0 / 29.0},
-      {30, 15s, 0s, 15.0 / 29.0},       // a turn resumed after a join
-      {30, 30s, 31s, 0.0},              // past the end
-      {1, 1s, 0s, 1.0},                 // a one-second turn divides by one second, not zero
-      {1, 1s, 500ms, 0.5},
-      {0, 5s, 4500ms, 0.5},             // a missing turn time divides by one second, not minus one
-      {30, -3s, 0s, 0.0},
+      {30s, 30s, 0s, 1.0},  // 30/29, shown full
+      {30s, 30s, 1s, 1.0},  // 29/29
+      {30s, 30s, 15s, 15.0 / 29.0},
+      {30s, 15s, 0s, 15.0 / 29.0},  // a turn resumed after a join
+      {30s, 30s, 31s, 0.0},         // past the end
+      {1s, 1s, 0s, 1.0},            // a one-second turn divides by one second, not zero
+      {1s, 1s, 500ms, 0.5},
+      {0s, 5s, 4500ms, 0.5},  // a missing turn time divides by one second, not minus one
+      {30s, -3s, 0s, 0.0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(TurnRingFill(c.turn, c.left, c.elapsed), c.fill, 1e-12)
-        << c.turn << " " << c.left.count() << " " << c.elapsed.count();
+        << c.turn.count() << " " << c.left.count() << " " << c.elapsed.count();
   }
 }
 
@@ -45,7 +44,7 @@ class TurnTimerTest : public ::testing::Test {
 };
 
 TEST_F(TurnTimerTest, AFullOwnTurnTurnsRedBelowThreeTenthsAndRunsLowBelowTwoHundredths) {
-  timer.Start(kOwnPanel, 30, 30);
+  timer.Start(kOwnPanel, 30s, 30s);
   runtime.Advance(31s);
   // 0.3 of 29 s is 8.7 s left; 0.02 of it is 0.58 s left.
   EXPECT_THAT(beats.TimesOf<TurnRingRed>(), ElementsAre(21'300'001us));
@@ -58,7 +57,7 @@ TEST_F(TurnTimerTest, AFullOwnTurnTurnsRedBelowThreeTenthsAndRunsLowBelowTwoHund
 }
 
 TEST_F(TurnTimerTest, AnOpponentsRingHasNoTickAndAResetEmptiesIt) {
-  timer.Start(3, 30, 30);
+  timer.Start(3, 30s, 30s);
   runtime.Advance(10s);
   EXPECT_NEAR(timer.Fill(), 20.0 / 29.0, 1e-6);
   timer.Reset();
@@ -70,7 +69,7 @@ TEST_F(TurnTimerTest, AnOpponentsRingHasNoTickAndAResetEmptiesIt) {
 }
 
 TEST_F(TurnTimerTest, ATurnWithNoTimeLeftEndsAtOnce) {
-  timer.Start(2, 30, 0);
+  timer.Start(2, 30s, 0s);
   EXPECT_EQ(beats.Of<TurnRingRed>().size(), 1u);
   EXPECT_THAT(lowPanels, ElementsAre(2));
   EXPECT_EQ(beats.Of<TurnTimerEnded>().size(), 1u);
