@@ -46,6 +46,7 @@ void ActionBar::SetSideShowLabel(int playingOpponents) {
 
 void ActionBar::Open() {
   Reopen();
+  pulseOn_.Cancel();
   pulseOff_.Cancel();
   pulseOn_ = clock_.After(TableTimings::kTurnPulseDelay, [this] {
     beats_.Play(TurnPulse{true});

@@ -53,6 +53,7 @@ void OwnCards::Tap(int index) {
 }
 
 void OwnCards::DroppedAway() {
+  dropClear_.Cancel();
   dropClear_ = clock_.After(TableTimings::kDropClearsChoice, [this] { ClearChoice(); });
 }
 
@@ -86,6 +87,7 @@ void OwnCards::OwnExchange(ExchangeTarget target, const std::string& given) {
   const int position = static_cast<int>(found - cards_.begin());
   *found = taken;
   beats_.Play(table::OwnExchange{target, position, taken, given});
+  resort_.Cancel();
   resort_ = clock_.After(TableTimings::kExchangeFlight + TableTimings::kResortAfterLanding, [this] { Resort(); });
 }
 

@@ -214,7 +214,40 @@ struct TakeHome {
   friend bool operator==(const TakeHome&, const TakeHome&) = default;
 };
 struct TourneyWaitingRoom {
+  bool open = false;
   friend bool operator==(const TourneyWaitingRoom&, const TourneyWaitingRoom&) = default;
+};
+// The tournament clock's text ("mm:ss"); it shows from its first text.
+struct TourneyClockShown {
+  std::string text;
+  friend bool operator==(const TourneyClockShown&, const TourneyClockShown&) = default;
+};
+
+// Chat. User text is plain text, never markup.
+struct ChatSendRequested {
+  std::string text;
+  friend bool operator==(const ChatSendRequested&, const ChatSendRequested&) = default;
+};
+// A bubble at the end of the chat log: the user's own (no name) or another player's.
+struct ChatLineAdded {
+  bool own = false;
+  std::string text;
+  std::string name;
+  int avatar = 0;
+  friend bool operator==(const ChatLineAdded&, const ChatLineAdded&) = default;
+};
+struct ChatDot {
+  bool shown = false;
+  friend bool operator==(const ChatDot&, const ChatDot&) = default;
+};
+struct SeatChatBubble {
+  int panel = 0;
+  std::string text;
+  friend bool operator==(const SeatChatBubble&, const SeatChatBubble&) = default;
+};
+struct SeatChatBubbleClosed {
+  int panel = 0;
+  friend bool operator==(const SeatChatBubbleClosed&, const SeatChatBubbleClosed&) = default;
 };
 struct SoundPlayed {
   TableSound sound = TableSound::ButtonClick;
@@ -228,7 +261,8 @@ using TableBeat =
                  SideShowPopupClosed, OwnCardsChanged, OwnChoiceChanged, OwnExchange, OpponentExchange,
                  MiddleCardsShown, TableReset, WaitingBanner, MenuUsable, TableDetailsShown, TableDetailsClosed,
                  PrivatePopupShown, PrivateStartUsable, PrivatePopupClosed, WinnerPopup, ShuffleChecked, TakeHome,
-                 TourneyWaitingRoom, SoundPlayed>;
+                 TourneyWaitingRoom, TourneyClockShown, ChatSendRequested, ChatLineAdded, ChatDot, SeatChatBubble,
+                 SeatChatBubbleClosed, SoundPlayed>;
 
 // Where the models' beats go: the table controller plays them, tests record them.
 class TableBeats {

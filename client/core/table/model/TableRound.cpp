@@ -53,9 +53,12 @@ TableRound::TableRound(runtime::TaskScheduler& tasks, const runtime::Clock& cloc
       seats_(beats),
       bar_(clock_, beats, statusLine_, seats_),
       cards_(clock_, beats),
-      turnTimer_(clock_, beats, [this](int panel) {
-        if (panel == kOwnPanel) CloseBar();
-      }) {}
+      turnTimer_(clock_, beats,
+                 [this](int panel) {
+                   if (panel == kOwnPanel) CloseBar();
+                 }),
+      chat_(clock_, beats, seats_),
+      tourneyClock_(clock_, beats) {}
 
 // Laying out and the statuses.
 
@@ -77,10 +80,11 @@ void TableRound::Open(const TableOpening& opening) {
   lastBootAmount_ = table_.BootAmount;
   lastBetAmount_ = opening.join.chaalAmount.value_or(table_.BootAmount);
   if (opening.tourneyWaiting) {
-    beats_.Play(TourneyWaitingRoom{});
+    beats_.Play(TourneyWaitingRoom{true});
     return;
   }
   if (!FillSeats()) return;
+  if (type_ == GameType::Tourny && opening.tourneyTimeLeft) tourneyClock_.Start(*opening.tourneyTimeLeft);
   status_ = opening.join.status;
   if (type_ != GameType::Tourny) {
     ResetScreen();
@@ -224,6 +228,7 @@ void TableRound::EnterRoundStart(const StatusChange& change, bool fromJoin) {
     shuffle_.Commit(change.deckCommitment, fromJoin ? kSeatCount : NotIdleCount(table_.Players), CardsPerHand(mode_));
   }
   if (!fromJoin) CollectBoot();
+  startScreen_.Cancel();
   startScreen_ =
       clock_.After(TableTimings::kStartScreenDelay, [this, change, fromJoin] { SetStartScreen(change, fromJoin); });
 }
@@ -327,6 +332,7 @@ void TableRound::EnterRoundEnd(const StatusChange& change) {
     Log("Table: the round ended without revealing its committed deck");
     shuffle_.Forget();
   }
+  winnerDelay_.Cancel();
   if (bar_.ReachedMaxPot()) {
     winnerDelay_ = clock_.After(TableTimings::kWinnerDelayAtPotLimit, [this] { DeclareWinners(); });
   } else {
@@ -360,6 +366,7 @@ void TableRound::DeclareWinners() {
   const bool bundleOver = type_ == GameType::RealMoney && table_.NumberOfGames == gamesCompleted_;
   if (bundleOver) return;
   const Duration delay = bar_.ReachedMaxPot() ? TableTimings::kNextGameDelayAtPotLimit : TableTimings::kNextGameDelay;
+  nextGameDelay_.Cancel();
   nextGameDelay_ = clock_.After(
       delay, [this] { statusLine_.ShowCountdown("Next Game Begins in ", TableTimings::kNextGameCountdownFrom); });
 }
@@ -400,6 +407,7 @@ void TableRound::ShowTableDetails(bool open) {
                                 fmt::format("Boot Amount : {}", table_.BootAmount),
                                 fmt::format("Max Chal Amount : {}", table_.MaxChaalAmount),
                                 fmt::format("Pot Limit Amount : {}", table_.MaxPotAmount), open});
+  detailsClose_.Cancel();
   detailsClose_ = clock_.After(TableTimings::kTableDetailsShown, [this] { beats_.Play(TableDetailsClosed{}); });
 }
 
@@ -409,6 +417,7 @@ void TableRound::OpenPrivatePopup(const TableOpening& opening) {
   beats_.Play(PrivatePopupShown{opening.privateRoomCode, owner, beforeFirstGame});
   if (!beforeFirstGame) return;
   if (owner) {
+    privateStartCheck_.Cancel();
     privateStartCheck_ = clock_.Every(TableTimings::kPrivateStartCheck,
                                       [this, minPlayers = opening.minPlayers, last = std::optional<bool>()]() mutable {
                                         const bool usable = static_cast<int>(table_.Players.size()) >= minPlayers;
@@ -658,6 +667,17 @@ void TableRound::OnMoveAnswered(const MoveRequest& move, int statusCode, const s
     pendingExchangeCard_.clear();
   }
   bar_.OnMoveAnswered(move, accepted, message, MayReopenBar());
+}
+
+void TableRound::OnTourneyLive(Duration timeLeft) {
+  if (closed_ || !open_) return;
+  beats_.Play(TourneyWaitingRoom{false});
+  tourneyClock_.Start(timeLeft);
+}
+
+void TableRound::OnChatMessage(const ChatMessage& message) {
+  if (closed_ || !open_) return;
+  chat_.Receive(message);
 }
 
 bool TableRound::MayReopenBar() const {

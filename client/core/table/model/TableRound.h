@@ -2,7 +2,8 @@
 // The card table's model, behind the round controller: it lays the table out from the join, follows every
 // status change of the round (waiting, setup and boot, the deal, the turns, the round end with its winners and
 // the next-game countdown, a cancelled game, the game over of a real-money bundle or a tournament), seats
-// players who come and go, reports the server's moves, and takes the user's taps on the bar and the own cards.
+// players who come and go, reports the server's moves, takes the user's taps on the bar and the own cards, and
+// carries the table's chat and tournament clock.
 // Records and time in, state and beats out: the controller feeds it decoded events and plays its beats.
 
 #include <array>
@@ -17,8 +18,10 @@
 #include "client/core/table/model/ShuffleCheck.h"
 #include "client/core/table/model/StatusLine.h"
 #include "client/core/table/model/TableBeats.h"
+#include "client/core/table/model/TableChat.h"
 #include "client/core/table/model/TableClock.h"
 #include "client/core/table/model/TableEvents.h"
+#include "client/core/table/model/TourneyClock.h"
 #include "client/core/table/model/TurnTimer.h"
 #include "common/wire/TableRecords.h"
 
@@ -35,6 +38,8 @@ struct TableOpening {
   int sideShowRequesterUserId = -1;
   // A tournament table whose tournament has not begun: its waiting room opens instead.
   bool tourneyWaiting = false;
+  // The time left of a tournament that is under way, for its clock.
+  std::optional<Duration> tourneyTimeLeft;
   std::string privateRoomCode;
   int creatorUserId = 0;
   int minPlayers = 0;
@@ -58,6 +63,13 @@ class TableRound {
   void OnSideShowRevealed(const SideShowsPlayers& players);
   // The acknowledgement of a move asked for with MoveRequested; 200 is success.
   void OnMoveAnswered(const MoveRequest& move, int statusCode, const std::string& message);
+  // The tournament has begun: its waiting room closes and its clock runs.
+  void OnTourneyLive(Duration timeLeft);
+
+  void SendChat(const std::string& text) { chat_.Send(text); }
+  void OnChatAnswered(int statusCode, const std::string& message) { chat_.OnSendAnswered(statusCode, message); }
+  void OnChatMessage(const ChatMessage& message);
+  void SetChatOpen(bool open) { chat_.SetPanelOpen(open); }
 
   void TapChaal();
   void TapChaal2x();
@@ -144,6 +156,8 @@ class TableRound {
   OwnCards cards_;
   TurnTimer turnTimer_;
   ShuffleCheck shuffle_;
+  TableChat chat_;
+  TourneyClock tourneyClock_;
 
   JoinData table_;
   GameStatus status_ = GameStatus::idle;
