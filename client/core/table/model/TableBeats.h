@@ -1,7 +1,8 @@
 #pragma once
 // What the table's models say to the screen: each beat is a change the view draws (the state behind it is read
 // from the model) or a moment it plays (a flight, a toast, a sound). Seat panels are numbered 0 to 5 round the
-// screen: 0 is the user's own panel, 1 to 5 the opponents in screen order.
+// screen: 0 is the user's own panel, 1 to 5 the opponents in screen order. Every text is plain text, drawn as it
+// stands: names and chat lines are typed by players and never read as markup.
 
 #include <cstdint>
 #include <optional>
