@@ -59,7 +59,8 @@ struct SeatWon {
   friend bool operator==(const SeatWon&, const SeatWon&) = default;
 };
 
-// Turn timer. The ring's fill at any moment is TableRound::TurnFill().
+// Turn timer: one ring runs at a time, so a start empties every other ring. The ring's fill at any moment is
+// TableRound::TurnFill(); `startFill` may pass 1 (a full turn), and the ring shows it clamped to 0..1.
 struct TurnTimerStarted {
   int panel = 0;
   double startFill = 0;
