@@ -9,6 +9,7 @@
 #include "client/core/model/Log.h"
 #include "client/core/model/RecordDecoding.h"
 #include "common/wire/EnumNames.h"
+#include "common/wire/EventName.h"
 
 namespace tarvolo::table {
 namespace {
@@ -156,31 +157,33 @@ std::optional<StatusChange> ReadStatus(const Json& data, std::string_view event)
 
 }  // namespace
 
-std::optional<StatusChange> ReadStatusChange(const Json& data) { return ReadStatus(data, "ON_GAME_STATUS_CHANGE"); }
+std::optional<StatusChange> ReadStatusChange(const Json& data) {
+  return ReadStatus(data, EventName::ON_GAME_STATUS_CHANGE);
+}
 
-std::optional<StatusChange> ReadJoinContent(const Json& content) { return ReadStatus(content, "JOIN_ROOM"); }
+std::optional<StatusChange> ReadJoinContent(const Json& content) { return ReadStatus(content, EventName::JOIN_ROOM); }
 
 std::optional<TurnChange> ReadTurnChange(const Json& data) {
-  const EventReader reader(data, "ON_PLAYER_TURN_CHANGE");
+  const EventReader reader(data, EventName::ON_PLAYER_TURN_CHANGE);
   const auto turn = reader.Required<int>("TurnSitIndex");
   const auto chaal = reader.Required<int>("ChaalAmount");
   if (!turn) return std::nullopt;
-  if (chaal.value_or(0) == 0) Log("ON_PLAYER_TURN_CHANGE: a chaal amount of 0");
+  if (chaal.value_or(0) == 0) Log(fmt::format("{}: a chaal amount of 0", EventName::ON_PLAYER_TURN_CHANGE));
   return TurnChange{*turn, chaal.value_or(0)};
 }
 
 std::optional<ActionEvent> ReadPlayerAction(const Json& data) {
-  const EventReader outer(data, "ON_PLAYER_ACTION");
+  const EventReader outer(data, EventName::ON_PLAYER_ACTION);
   const Json* object = outer.Object("PlayerAction");
   if (!object || !object->is_object()) {
-    Log("ON_PLAYER_ACTION: \"PlayerAction\" is missing or no object");
+    Log(fmt::format("{}: \"PlayerAction\" is missing or no object", EventName::ON_PLAYER_ACTION));
     return std::nullopt;
   }
-  const EventReader reader(*object, "ON_PLAYER_ACTION");
+  const EventReader reader(*object, EventName::ON_PLAYER_ACTION);
   const Json* actionValue = reader.Object("Action");
   const auto action = actionValue ? ReadEnum<PlayerAction>(*actionValue, 8) : std::nullopt;
   if (!action) {
-    Log("ON_PLAYER_ACTION: \"Action\" is missing or names no move");
+    Log(fmt::format("{}: \"Action\" is missing or names no move", EventName::ON_PLAYER_ACTION));
     return std::nullopt;
   }
   ActionEvent event;
@@ -211,11 +214,11 @@ std::optional<ActionEvent> ReadPlayerAction(const Json& data) {
 }
 
 std::optional<std::vector<std::string>> ReadOwnCards(const Json& data) {
-  const EventReader reader(data, "ON_UPDATE_PLAYER_CARDS");
+  const EventReader reader(data, EventName::ON_UPDATE_PLAYER_CARDS);
   const Json* cards = reader.Object("Cards");
   if (!cards) return std::nullopt;
   if (!cards->is_array()) {
-    Log("ON_UPDATE_PLAYER_CARDS: \"Cards\" is no list");
+    Log(fmt::format("{}: \"Cards\" is no list", EventName::ON_UPDATE_PLAYER_CARDS));
     return std::nullopt;
   }
   std::vector<std::string> codes;
@@ -223,14 +226,14 @@ std::optional<std::vector<std::string>> ReadOwnCards(const Json& data) {
     if (code.is_string()) {
       codes.push_back(code.get<std::string>());
     } else {
-      Log("ON_UPDATE_PLAYER_CARDS: a card that is no text is left out");
+      Log(fmt::format("{}: a card that is no text is left out", EventName::ON_UPDATE_PLAYER_CARDS));
     }
   }
   return codes;
 }
 
 std::optional<ChatMessage> ReadChatMessage(const Json& data) {
-  const EventReader reader(data, "ON_RECEIVE_MESSAGE");
+  const EventReader reader(data, EventName::ON_RECEIVE_MESSAGE);
   std::optional<int> sender;
   if (const Json* value = reader.Object("SenderUserId")) {
     if (value->is_number_integer()) {
@@ -243,7 +246,7 @@ std::optional<ChatMessage> ReadChatMessage(const Json& data) {
     }
   }
   if (!sender) {
-    Log("ON_RECEIVE_MESSAGE: \"SenderUserId\" is no decimal integer");
+    Log(fmt::format("{}: \"SenderUserId\" is no decimal integer", EventName::ON_RECEIVE_MESSAGE));
     return std::nullopt;
   }
   ChatMessage message;
