@@ -8,8 +8,20 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <string_view>
+
+#include "common/wire/EnumNames.h"
 
 namespace {
+
+using tarvolo::EnumName;
+using tarvolo::Scene;
+
+// "wait-scene SplashScene", the first scene the application shows.
+QString WaitForTheSplash() {
+  const std::string_view scene = EnumName(Scene::SplashScene);
+  return QStringLiteral("wait-scene ") + QString::fromUtf8(scene.data(), static_cast<qsizetype>(scene.size()));
+}
 
 struct AppRun {
   int status = -1;
@@ -56,15 +68,17 @@ bool IsPicture(const QString& path) {
 TEST(AutomationSmokeTest, ASplashScriptPassesWithADumpAndAScreenshot) {
   QTemporaryDir folder;
   const QString script = Written(folder, "splash.txt",
-                                 "wait-scene SplashScene\n"
-                                 "wait-text Tarvolo 20\n"
-                                 "dump\n"
-                                 "screenshot shots/splash.png\n"
-                                 "expect-text Tarvolo\n");
+                                 (WaitForTheSplash() +
+                                  "\n"
+                                  "wait-text Tarvolo 20\n"
+                                  "dump\n"
+                                  "screenshot shots/splash.png\n"
+                                  "expect-text Tarvolo\n")
+                                     .toUtf8());
   const AppRun run = RunApp(folder, script);
   EXPECT_EQ(run.status, 0) << run.answers.join('\n').toStdString();
   ASSERT_GE(run.answers.size(), 5);
-  EXPECT_EQ(run.answers.first(), "ok wait-scene SplashScene");
+  EXPECT_EQ(run.answers.first(), QStringLiteral("ok ") + WaitForTheSplash());
   EXPECT_TRUE(run.answers.contains(QStringLiteral("ok dump")));
   EXPECT_FALSE(run.answers.filter(QRegularExpression(QStringLiteral("^Splash/Title text \"Tarvolo\" "))).isEmpty())
       << run.answers.join('\n').toStdString();
@@ -75,9 +89,9 @@ TEST(AutomationSmokeTest, ASplashScriptPassesWithADumpAndAScreenshot) {
 
 TEST(AutomationSmokeTest, AFailingTapFromStandardInputEndsTheRunWithItsFrame) {
   QTemporaryDir folder;
-  const AppRun run = RunApp(folder, QStringLiteral("-"), "wait-scene SplashScene\ntap Nope\ndump\n");
+  const AppRun run = RunApp(folder, QStringLiteral("-"), (WaitForTheSplash() + "\ntap Nope\ndump\n").toUtf8());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.answers, (QStringList{QStringLiteral("ok wait-scene SplashScene"),
+  EXPECT_EQ(run.answers, (QStringList{QStringLiteral("ok ") + WaitForTheSplash(),
                                       QStringLiteral("fail tap Nope: no node \"Nope\" on the stage")}));
   EXPECT_TRUE(IsPicture(folder.filePath(QStringLiteral("automation-failure.png"))));
 }

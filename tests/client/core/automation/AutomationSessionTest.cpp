@@ -32,7 +32,7 @@ class RecordingHost : public AutomationHost {
     return std::nullopt;
   }
 
-  std::string scene = "SplashScene";
+  std::string scene = "MenuScene";
   std::vector<std::string> answers;
   std::vector<std::string> frames;
 };
@@ -171,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailingCommand>& command) { return "Command" + std::to_string(command.index); });
 
 TEST_F(AutomationSessionTest, WorksTheScreenThroughItsInputAndAnswersEachCommand) {
-  const ScriptRun run = Run({"# a comment", "", "wait-scene SplashScene", "expect-text ^Tarvolo$", "tap Play",
+  const ScriptRun run = Run({"# a comment", "", "wait-scene MenuScene", "expect-text ^Tarvolo$", "tap Play",
                              "tap-text Play", "tap Menu/Play/Label", "type Name Ann Lee", "key Backspace",
                              "drag Chip Pot", "screenshot menu.png", "key Enter"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(host.answers,
-            (std::vector<std::string>{"ok wait-scene SplashScene", "ok expect-text ^Tarvolo$", "ok tap Play",
+            (std::vector<std::string>{"ok wait-scene MenuScene", "ok expect-text ^Tarvolo$", "ok tap Play",
                                       "ok tap-text Play", "ok tap Menu/Play/Label", "ok type Name Ann Lee",
                                       "ok key Backspace", "ok drag Chip Pot", "ok screenshot menu.png",
                                       "ok key Enter"}));
@@ -190,19 +190,19 @@ TEST_F(AutomationSessionTest, WorksTheScreenThroughItsInputAndAnswersEachCommand
 }
 
 TEST_F(AutomationSessionTest, WaitsRunOnUntilWhatTheyWaitForIsThereOrTheirTimeIsUp) {
-  const ScriptRun arrives = Run({"wait-scene HomeScene 3"}, std::chrono::seconds(10), [this](runtime::Duration now) {
-    if (now >= std::chrono::milliseconds(1500)) host.scene = "HomeScene";
+  const ScriptRun arrives = Run({"wait-scene ShopScene 3"}, std::chrono::seconds(10), [this](runtime::Duration now) {
+    if (now >= std::chrono::milliseconds(1500)) host.scene = "ShopScene";
   });
   EXPECT_EQ(arrives.status, 0);
   EXPECT_GE(arrives.elapsed, std::chrono::milliseconds(1500));
   EXPECT_LT(arrives.elapsed, std::chrono::milliseconds(1500) + runtime::kFrameInterval);
 
   host.answers.clear();
-  const ScriptRun timesOut = Run({"wait-scene LoginScene 0.5"});
+  const ScriptRun timesOut = Run({"wait-scene PrizeScene 0.5"});
   EXPECT_EQ(timesOut.status, 1);
   EXPECT_GE(timesOut.elapsed, std::chrono::milliseconds(500));
   EXPECT_LT(timesOut.elapsed, std::chrono::milliseconds(500) + runtime::kFrameInterval);
-  EXPECT_EQ(host.answers, std::vector<std::string>{"fail wait-scene LoginScene 0.5: still HomeScene after 0.5 s"});
+  EXPECT_EQ(host.answers, std::vector<std::string>{"fail wait-scene PrizeScene 0.5: still ShopScene after 0.5 s"});
 
   host.answers.clear();
   const ScriptRun noText = Run({"wait-text Welcome 1.25"});
