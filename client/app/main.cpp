@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarvolo: %s\n", error->c_str());
     return 1;
   }
-  return QGuiApplication::exec();
+  return client.ExitStatus(QGuiApplication::exec());
 }

@@ -33,15 +33,26 @@ void AutomationRunner::Poll() {
       std::chrono::nanoseconds(clock_.nsecsElapsed())));
   if (!status) return;
   timer_.stop();
-  if (*status != 0) {
-    const QString failure = folder_.absoluteFilePath(QLatin1String(kFailureFrame));
-    if (const auto why = SaveFrameAt(failure)) {
-      qCWarning(lcAutomation, "%s", why->c_str());
-    } else {
-      qCInfo(lcAutomation, "the frame at the failure is in %s", qUtf8Printable(failure));
-    }
-  }
+  status_ = status;
+  if (*status != 0) SaveFailureFrame();
   window_.finish(*status);
+}
+
+int AutomationRunner::StatusAtQuit(int loopStatus) {
+  if (status_) return loopStatus;
+  timer_.stop();
+  status_ = session_.Interrupt("the application quit before the script ended");
+  if (*status_ != 0) SaveFailureFrame();
+  return *status_ != 0 ? *status_ : loopStatus;
+}
+
+void AutomationRunner::SaveFailureFrame() {
+  const QString failure = folder_.absoluteFilePath(QLatin1String(kFailureFrame));
+  if (const auto why = SaveFrameAt(failure)) {
+    qCWarning(lcAutomation, "%s", why->c_str());
+  } else {
+    qCInfo(lcAutomation, "the frame at the failure is in %s", qUtf8Printable(failure));
+  }
 }
 
 void AutomationRunner::Answer(std::string_view line) {

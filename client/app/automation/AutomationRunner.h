@@ -27,6 +27,9 @@ class AutomationRunner : public automation::AutomationHost {
   AutomationRunner(AutomationScript script, runtime::Runtime& runtime, Window window);
 
   void Start();
+  // The exit status when the application's event loop has ended with `loopStatus`: the script's own when it
+  // ended the loop, otherwise 1 after its unfinished command fails (and the failure frame is saved).
+  int StatusAtQuit(int loopStatus);
 
   void Answer(std::string_view line) override;
   std::string CurrentScene() const override { return window_.currentScene(); }
@@ -36,6 +39,7 @@ class AutomationRunner : public automation::AutomationHost {
 
  private:
   void Poll();
+  void SaveFailureFrame();
   std::optional<std::string> SaveFrameAt(const QString& path);
 
   QDir folder_;
@@ -43,6 +47,7 @@ class AutomationRunner : public automation::AutomationHost {
   automation::AutomationSession session_;
   QTimer timer_;
   QElapsedTimer clock_;
+  std::optional<int> status_;
 };
 
 }  // namespace tarvolo::qt

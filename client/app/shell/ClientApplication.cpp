@@ -160,6 +160,10 @@ void ClientApplication::PlanQuit() {
   });
 }
 
+int ClientApplication::ExitStatus(int loopStatus) {
+  return automation_ ? automation_->StatusAtQuit(loopStatus) : loopStatus;
+}
+
 std::optional<std::string> ClientApplication::StartAutomation() {
   if (options_.automationScript.isEmpty()) return std::nullopt;
   auto script = ReadAutomationScript(options_.automationScript);

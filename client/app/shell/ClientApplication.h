@@ -40,6 +40,8 @@ class ClientApplication {
   // The client core; only after a successful Start.
   ClientCore& Core() { return *core_; }
   std::uint64_t Frames() const { return frames_ ? frames_->Frames() : 0; }
+  // The exit status for the event loop's: an unfinished automation script makes it a failure.
+  int ExitStatus(int loopStatus);
   // The window's current picture.
   QImage GrabFrame();
 

@@ -70,6 +70,14 @@ bool AutomationSession::SkipToCommand() {
   return next_ < lines_.size();
 }
 
+int AutomationSession::Interrupt(std::string_view why) {
+  if (status_) return *status_;
+  if (!current_ && !SkipToCommand()) return *Finish(0);
+  const std::string line = current_ ? current_->line : std::string(TrimBlanks(lines_[next_]));
+  host_.Answer("fail " + line + ": " + std::string(why));
+  return *Finish(1);
+}
+
 std::optional<int> AutomationSession::Finish(int status) {
   status_ = status;
   return status_;

@@ -35,6 +35,9 @@ class AutomationSession {
 
   // Works on the script at the moment `now` (of any steady clock). The exit status once the script is over.
   std::optional<int> Poll(runtime::Duration now);
+  // The application is ending before the script does: the command under way (or the next one) fails with `why`.
+  // The exit status: 1, or 0 when the script was already over with success or had nothing left to run.
+  int Interrupt(std::string_view why);
 
  private:
   enum class Outcome { Done, Waiting, Failed, Quit };

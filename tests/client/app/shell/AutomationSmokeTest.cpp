@@ -28,8 +28,9 @@ struct AppRun {
   QStringList answers;
 };
 
-// Runs the application on `script` ("-": `input` on standard input) in `folder`.
-AppRun RunApp(const QTemporaryDir& folder, const QString& script, const QByteArray& input = {}) {
+// Runs the application on `script` ("-": `input` on standard input) in `folder`, with any further options.
+AppRun RunApp(const QTemporaryDir& folder, const QString& script, const QByteArray& input = {},
+              const QStringList& moreArguments = {}) {
   QProcess app;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -37,7 +38,9 @@ AppRun RunApp(const QTemporaryDir& folder, const QString& script, const QByteArr
   app.setWorkingDirectory(folder.path());
   app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   app.start(QStringLiteral(TARVOLO_APP),
-            {QStringLiteral("--data"), folder.filePath(QStringLiteral("data")), QStringLiteral("--automation"), script});
+            QStringList{QStringLiteral("--data"), folder.filePath(QStringLiteral("data")),
+                        QStringLiteral("--automation"), script} +
+                moreArguments);
   if (!app.waitForStarted(10000)) return {};
   app.write(input);
   app.closeWriteChannel();
@@ -93,6 +96,16 @@ TEST(AutomationSmokeTest, AFailingTapFromStandardInputEndsTheRunWithItsFrame) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.answers, (QStringList{QStringLiteral("ok ") + WaitForTheSplash(),
                                       QStringLiteral("fail tap Nope: no node \"Nope\" on the stage")}));
+  EXPECT_TRUE(IsPicture(folder.filePath(QStringLiteral("automation-failure.png"))));
+}
+
+TEST(AutomationSmokeTest, AnApplicationThatQuitsFirstFailsTheCommandUnderWay) {
+  QTemporaryDir folder;
+  const QString script = Written(folder, "long.txt", "wait-text Never 60\n");
+  const AppRun run = RunApp(folder, script, {}, {QStringLiteral("--quit-after"), QStringLiteral("0.5")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.answers,
+            QStringList{QStringLiteral("fail wait-text Never 60: the application quit before the script ended")});
   EXPECT_TRUE(IsPicture(folder.filePath(QStringLiteral("automation-failure.png"))));
 }
 

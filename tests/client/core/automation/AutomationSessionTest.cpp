@@ -223,6 +223,26 @@ TEST_F(AutomationSessionTest, TextShownLaterEndsAWaitAndSleepLastsItsTime) {
   EXPECT_EQ(host.answers, (std::vector<std::string>{"ok sleep 0.25", "ok wait-text Sec.et 5"}));
 }
 
+TEST_F(AutomationSessionTest, AnApplicationEndingFirstFailsTheCommandUnderWay) {
+  AutomationSession waiting({"wait-scene ShopScene 10", "quit"}, runtime, host);
+  EXPECT_FALSE(waiting.Poll(runtime::Duration::zero()));
+  EXPECT_EQ(waiting.Interrupt("closed"), 1);
+  EXPECT_EQ(host.answers, std::vector<std::string>{"fail wait-scene ShopScene 10: closed"});
+  EXPECT_EQ(waiting.Poll(std::chrono::seconds(1)), 1);
+
+  host.answers.clear();
+  AutomationSession between({"expect-text Tarvolo", "  tap Play "}, runtime, host);
+  EXPECT_FALSE(between.Poll(runtime::Duration::zero()));
+  EXPECT_EQ(between.Interrupt("closed"), 1);
+  EXPECT_EQ(host.answers, (std::vector<std::string>{"ok expect-text Tarvolo", "fail tap Play: closed"}));
+
+  host.answers.clear();
+  AutomationSession over({"expect-text Tarvolo", "# done"}, runtime, host);
+  EXPECT_EQ(over.Poll(runtime::Duration::zero()), 0);
+  EXPECT_EQ(over.Interrupt("closed"), 0);
+  EXPECT_EQ(host.answers, std::vector<std::string>{"ok expect-text Tarvolo"});
+}
+
 TEST_F(AutomationSessionTest, QuitEndsTheScriptWithSuccess) {
   EXPECT_EQ(Run({"quit", "tap Nope"}).status, 0);
   EXPECT_EQ(host.answers, std::vector<std::string>{"ok quit"});
