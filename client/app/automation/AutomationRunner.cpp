@@ -18,7 +18,11 @@ constexpr std::chrono::milliseconds kPollInterval{10};
 }  // namespace
 
 AutomationRunner::AutomationRunner(AutomationScript script, runtime::Runtime& runtime, Window window)
-    : folder_(std::move(script.folder)), window_(std::move(window)), session_(std::move(script.lines), runtime, *this) {
+    : folder_(std::move(script.folder)),
+      window_(std::move(window)),
+      session_(script.fromStandardInput ? automation::AutomationSession(runtime, *this)
+                                        : automation::AutomationSession(std::move(script.lines), runtime, *this)) {
+  if (script.fromStandardInput) input_ = std::make_unique<StandardInputLines>();
   timer_.setInterval(kPollInterval);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
 }
@@ -29,6 +33,14 @@ void AutomationRunner::Start() {
 }
 
 void AutomationRunner::Poll() {
+  if (input_) {
+    StandardInputLines::Taken taken = input_->Take();
+    for (std::string& line : taken.lines) session_.AddLine(std::move(line));
+    if (taken.ended) {
+      session_.EndScript();
+      input_.reset();
+    }
+  }
   const std::optional<int> status = session_.Poll(std::chrono::duration_cast<runtime::Duration>(
       std::chrono::nanoseconds(clock_.nsecsElapsed())));
   if (!status) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Runs an automation script in the application: polls the core's automation session on the UI thread with the
+// Runs an automation script in the application (from standard input, as its lines come): polls the core's automation session on the UI thread with the
 // real time, prints each answer on standard output, saves screenshots of the window, and at the end hands over
 // the exit status (after saving the window as automation-failure.png beside the script when a command failed).
 
@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "client/app/automation/AutomationScript.h"
+#include "client/app/automation/StandardInputLines.h"
 #include "client/core/automation/AutomationSession.h"
 #include "client/core/runtime/Runtime.h"
 
@@ -45,6 +47,7 @@ class AutomationRunner : public automation::AutomationHost {
   QDir folder_;
   Window window_;
   automation::AutomationSession session_;
+  std::unique_ptr<StandardInputLines> input_;  // for a script from standard input
   QTimer timer_;
   QElapsedTimer clock_;
   std::optional<int> status_;

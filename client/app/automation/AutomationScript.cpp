@@ -2,19 +2,21 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace tarvolo::qt {
 
 std::variant<AutomationScript, std::string> ReadAutomationScript(const QString& path) {
-  const bool fromStandardInput = path == QStringLiteral("-");
-  QFile file(fromStandardInput ? QString() : path);
-  const bool opened = fromStandardInput ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-  if (!opened) {
+  AutomationScript script;
+  if (path == QStringLiteral("-")) {
+    script.fromStandardInput = true;
+    script.folder = QDir::current();
+    return script;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
     return "the automation script " + path.toStdString() + " cannot be read: " + file.errorString().toStdString();
   }
-  AutomationScript script;
-  script.folder = fromStandardInput ? QDir::current() : QFileInfo(path).absoluteDir();
+  script.folder = QFileInfo(path).absoluteDir();
   for (const QByteArray& line : file.readAll().split('\n')) script.lines.push_back(line.toStdString());
   return script;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// An automation script as read from its file or from standard input ("-"): its lines, and the folder its
-// screenshots and failure picture go to (the script's own, or the current one for standard input).
+// Where an automation script comes from: its file, read whole, or standard input ("-"), read as it comes; and
+// the folder its screenshots and failure picture go to (the script's own, or the current one for standard input).
 
 #include <QDir>
 #include <QString>
@@ -11,11 +11,12 @@
 namespace tarvolo::qt {
 
 struct AutomationScript {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // a file's lines
+  bool fromStandardInput = false;
   QDir folder;
 };
 
-// The script at `path`, read to its end, or why it could not be read.
+// The script at `path` (read to its end, unless it is "-"), or why it could not be read.
 std::variant<AutomationScript, std::string> ReadAutomationScript(const QString& path);
 
 }  // namespace tarvolo::qt

@@ -35,10 +35,13 @@ std::string SecondsText(runtime::Duration duration) { return fmt::format("{:g} s
 AutomationSession::AutomationSession(std::vector<std::string> lines, runtime::Runtime& runtime, AutomationHost& host)
     : lines_(std::move(lines)), runtime_(runtime), host_(host) {}
 
+AutomationSession::AutomationSession(runtime::Runtime& runtime, AutomationHost& host)
+    : runtime_(runtime), host_(host), open_(true) {}
+
 std::optional<int> AutomationSession::Poll(runtime::Duration now) {
   if (status_) return status_;
   if (!current_) {
-    if (!SkipToCommand()) return Finish(0);
+    if (!SkipToCommand()) return open_ ? std::nullopt : Finish(0);
     const std::string& line = lines_[next_++];
     auto parsed = ParseAutomationLine(line);
     if (auto* why = std::get_if<std::string>(&parsed)) {
@@ -61,7 +64,7 @@ std::optional<int> AutomationSession::Poll(runtime::Duration now) {
       break;
   }
   current_.reset();
-  if (step.outcome == Outcome::Quit || !SkipToCommand()) return Finish(0);
+  if (step.outcome == Outcome::Quit || (!SkipToCommand() && !open_)) return Finish(0);
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/core/automation/AutomationCommand.h"
@@ -31,7 +32,13 @@ class AutomationHost {
 
 class AutomationSession {
  public:
+  // A whole script.
   AutomationSession(std::vector<std::string> lines, runtime::Runtime& runtime, AutomationHost& host);
+  // A script that comes a line at a time (as a person types it): it is over at its end, once EndScript is called.
+  AutomationSession(runtime::Runtime& runtime, AutomationHost& host);
+
+  void AddLine(std::string line) { lines_.push_back(std::move(line)); }
+  void EndScript() { open_ = false; }
 
   // Works on the script at the moment `now` (of any steady clock). The exit status once the script is over.
   std::optional<int> Poll(runtime::Duration now);
@@ -70,6 +77,7 @@ class AutomationSession {
   std::size_t next_ = 0;
   runtime::Runtime& runtime_;
   AutomationHost& host_;
+  bool open_ = false;  // more lines may come
   std::optional<AutomationCommand> current_;
   runtime::Duration startedAt_{};
   std::optional<int> status_;

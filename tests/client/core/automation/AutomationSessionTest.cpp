@@ -243,6 +243,18 @@ TEST_F(AutomationSessionTest, AnApplicationEndingFirstFailsTheCommandUnderWay) {
   EXPECT_EQ(host.answers, std::vector<std::string>{"ok expect-text Tarvolo"});
 }
 
+TEST_F(AutomationSessionTest, AScriptThatComesALineAtATimeIsOverOnlyAtItsEnd) {
+  AutomationSession session(runtime, host);
+  EXPECT_FALSE(session.Poll(runtime::Duration::zero()));
+  session.AddLine("expect-text Tarvolo");
+  EXPECT_FALSE(session.Poll(std::chrono::seconds(1)));
+  EXPECT_FALSE(session.Poll(std::chrono::seconds(2)));
+  session.AddLine("# last");
+  session.EndScript();
+  EXPECT_EQ(session.Poll(std::chrono::seconds(3)), 0);
+  EXPECT_EQ(host.answers, std::vector<std::string>{"ok expect-text Tarvolo"});
+}
+
 TEST_F(AutomationSessionTest, QuitEndsTheScriptWithSuccess) {
   EXPECT_EQ(Run({"quit", "tap Nope"}).status, 0);
   EXPECT_EQ(host.answers, std::vector<std::string>{"ok quit"});
