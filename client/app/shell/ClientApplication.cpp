@@ -147,7 +147,8 @@ void ClientApplication::PlanQuit() {
   const auto delay = std::chrono::milliseconds(std::lround(*options_.quitAfterSeconds * 1000.0));
   QTimer::singleShot(delay, view_.get(), [this] {
     const QImage frame = GrabFrame();
-    qCInfo(lcApp, "rendered %llu frames; last frame %dx%d; connection: %s", static_cast<unsigned long long>(Frames()),
+    qCInfo(lcApp, "ran %llu frames, drew %llu; last frame %dx%d; connection: %s",
+           static_cast<unsigned long long>(Frames()), static_cast<unsigned long long>(frames_->DrawnFrames()),
            frame.width(), frame.height(), ConnectionText().c_str());
     if (!options_.screenshotFile.isEmpty()) {
       if (frame.save(options_.screenshotFile)) {
