@@ -11,6 +11,9 @@
 #include "client/app/art/ArtImageProvider.h"
 #include "client/app/renderer/StageItem.h"
 #include "client/app/shell/EmbeddedServer.h"
+#include "client/app/shell/FirstFrameLog.h"
+#include "client/app/shell/ServerChoice.h"
+#include "server/app/ShippedFiles.h"
 #include "client/core/net/ServerManager.h"
 #include "client/core/runtime/Node.h"
 
@@ -58,6 +61,10 @@ const std::string& ClientApplication::ConnectionText() const {
 }
 
 std::optional<std::string> ClientApplication::Start() {
+  auto lock = DataFolderLock::Take(QString::fromStdString(device_->PersistentDataPath()));
+  if (auto* error = std::get_if<std::string>(&lock)) return *error;
+  dataLock_ = std::get<std::unique_ptr<DataFolderLock>>(std::move(lock));
+
   const std::filesystem::path assets = options_.assetsFolder.toStdString();
   audio_ = std::make_unique<QtAudio>(QtAudio::DefaultSoundFolder());
   foundation_ = RunFoundation::Start(assets, *settings_, *device_, audio_.get());
@@ -78,13 +85,15 @@ std::optional<std::string> ClientApplication::Start() {
 
 std::optional<std::string> ClientApplication::StartServerConnection() {
   ServerManager& configuration = ServerManager::serverManager();
+  const auto chosen = ChooseServer(configuration, options_.server);
+  if (const auto* error = std::get_if<std::string>(&chosen)) return *error;
   const ServerDetail* entry = configuration.currentServer();
   if (!entry) return "the server configuration names no server entry in use";
 
-  if (IsLoopbackEntry(*entry)) {
+  if (IsLoopbackEntry(*entry) && !std::get<ChosenServer>(chosen).startedElsewhere) {
     const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
     auto started = StartEmbeddedServer(
-        configuration, *entry, TARVOLO_DEFAULT_SERVER_CONFIG, data,
+        configuration, *entry, server::DefaultServerConfigFile(), data,
         [](std::string_view line) { qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data()); });
     if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
     server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
@@ -132,6 +141,7 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   stage->forceActiveFocus();
   frames_ = std::make_unique<FrameDriver>(runtime_, [stage] { stage->update(); });
   frames_->Start();
+  LogFirstFrame(*view_);
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
   view_->showFullScreen();
 #else

@@ -16,6 +16,7 @@
 #include "client/app/renderer/FrameDriver.h"
 #include "client/app/shell/AppOptions.h"
 #include "client/app/shell/ConnectionStatus.h"
+#include "client/app/shell/DataFolderLock.h"
 #include "client/core/net/RunFoundation.h"
 #include "client/core/net/socketio/SocketIoClient.h"
 #include "client/core/runtime/LayoutSource.h"
@@ -50,6 +51,7 @@ class ClientApplication {
   void PlanQuit();
 
   AppOptions options_;
+  std::unique_ptr<DataFolderLock> dataLock_;
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<QtDeviceFacts> device_;
   std::unique_ptr<QtAudio> audio_;
