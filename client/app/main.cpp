@@ -6,6 +6,7 @@
 
 #include "client/app/shell/AppOptions.h"
 #include "client/app/shell/ClientApplication.h"
+#include "client/app/shell/QuietStart.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) {
     qputenv("QSG_RENDER_LOOP", "basic");
   }
+  tarvolo::qt::QuietenStartupNotices();
   QGuiApplication app(argc, argv);
 
   // Parsed again: the window system has taken its own options (-platform and the like) out of the list.
