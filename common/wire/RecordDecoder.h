@@ -2,7 +2,7 @@
 // Fills wire records from JSON by their field tables. Keys match field names exactly and case-sensitively; a
 // missing key (or null) leaves the field at its default and extra keys are ignored. A value of the wrong kind (a
 // string where a number belongs, an object where a list belongs, a number out of the field's range) also leaves
-// the default, and says so in one log line. Nothing is thrown.
+// the default, and is named in one fault line handed back to the caller. Nothing is thrown.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +12,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "client/core/model/RecordFields.h"
-#include "client/core/model/WireJson.h"
+#include "common/wire/RecordFields.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
+
+// What a decoding had to leave out, one line per value, each naming the place, fit for a log line.
+using DecodeFaults = std::vector<std::string>;
+
 namespace record_decoding {
 
 // Where a value sits in the document, as "JoinData.Players[2].Hand"; turned into text only for a log line.
@@ -27,8 +31,8 @@ struct Path {
   std::string Text() const;
 };
 
-void ReportWrongKind(const Path& where, std::string_view expected, const Json& value);
-void ReportUnreadableDocument(std::string_view record, std::string_view why);
+void ReportWrongKind(const Path& where, std::string_view expected, const Json& value, DecodeFaults& faults);
+void ReportUnreadableDocument(std::string_view record, std::string_view why, DecodeFaults& faults);
 
 // Each returns false, leaving `out` untouched, when the value is not of the kind.
 bool ReadScalar(const Json& value, int& out);
@@ -38,7 +42,7 @@ bool ReadScalar(const Json& value, bool& out);
 bool ReadScalar(const Json& value, std::string& out);
 
 template <class T>
-bool ReadValue(const Json& value, T& out, const Path& where);
+bool ReadValue(const Json& value, T& out, const Path& where, DecodeFaults& faults);
 
 template <class T>
 constexpr std::string_view KindName() {
@@ -51,9 +55,9 @@ constexpr std::string_view KindName() {
 }
 
 template <class T>
-bool ReadList(const Json& value, std::vector<T>& out, const Path& where) {
+bool ReadList(const Json& value, std::vector<T>& out, const Path& where, DecodeFaults& faults) {
   if (!value.is_array()) {
-    ReportWrongKind(where, "list", value);
+    ReportWrongKind(where, "list", value, faults);
     return false;
   }
   out.clear();
@@ -63,13 +67,13 @@ bool ReadList(const Json& value, std::vector<T>& out, const Path& where) {
     const Path elementPath{&where, {}, index++};
     T item{};
     // An element of the wrong kind is left out rather than kept as a default that was never sent.
-    if (ReadValue(element, item, elementPath)) out.push_back(std::move(item));
+    if (ReadValue(element, item, elementPath, faults)) out.push_back(std::move(item));
   }
   return true;
 }
 
 template <WireRecord R>
-void ReadFields(const Json& object, R& record, const Path& where) {
+void ReadFields(const Json& object, R& record, const Path& where, DecodeFaults& faults) {
   std::apply(
       [&](const auto&... field) {
         (
@@ -77,7 +81,7 @@ void ReadFields(const Json& object, R& record, const Path& where) {
               const auto found = object.find(field.name);
               if (found == object.end() || found->is_null()) return;
               const Path fieldPath{&where, field.name};
-              ReadValue(*found, record.*(field.member), fieldPath);
+              ReadValue(*found, record.*(field.member), fieldPath, faults);
             }(),
             ...);
       },
@@ -85,48 +89,48 @@ void ReadFields(const Json& object, R& record, const Path& where) {
 }
 
 template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<std::vector<T>> : std::true_type {};
-
-template <class T>
-bool ReadValue(const Json& value, T& out, const Path& where) {
-  if constexpr (IsList<T>::value) {
-    return ReadList(value, out, where);
+bool ReadValue(const Json& value, T& out, const Path& where, DecodeFaults& faults) {
+  if constexpr (IsOptional<T>::value) {
+    typename T::value_type present{};
+    if (!ReadValue(value, present, where, faults)) return false;
+    out = std::move(present);
+    return true;
+  } else if constexpr (IsList<T>::value) {
+    return ReadList(value, out, where, faults);
   } else if constexpr (WireRecord<T>) {
     if (!value.is_object()) {
-      ReportWrongKind(where, RecordFields<T>::name, value);
+      ReportWrongKind(where, RecordFields<T>::name, value, faults);
       return false;
     }
-    ReadFields(value, out, where);
+    ReadFields(value, out, where, faults);
     return true;
   } else {
     if (ReadScalar(value, out)) return true;
-    ReportWrongKind(where, KindName<T>(), value);
+    ReportWrongKind(where, KindName<T>(), value, faults);
     return false;
   }
 }
 
 }  // namespace record_decoding
 
-// The record a JSON object describes; a value that is no object gives the default record and a log line.
+// The record a JSON object describes; a value that is no object gives the default record and a fault.
 template <WireRecord R>
-R DecodeRecord(const Json& object) {
+R DecodeRecord(const Json& object, DecodeFaults& faults) {
   R record{};
   const record_decoding::Path root{nullptr, RecordFields<R>::name};
-  record_decoding::ReadValue(object, record, root);
+  record_decoding::ReadValue(object, record, root, faults);
   return record;
 }
 
-// The record a JSON text describes; text that is not JSON gives the default record and a log line.
+// The record a JSON text describes; text that is not JSON gives the default record and a fault.
 template <WireRecord R>
-R DecodeRecordText(std::string_view text) {
+R DecodeRecordText(std::string_view text, DecodeFaults& faults) {
   const Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) {
-    record_decoding::ReportUnreadableDocument(RecordFields<R>::name, "the text is not JSON");
+    record_decoding::ReportUnreadableDocument(RecordFields<R>::name, "the text is not JSON", faults);
     return R{};
   }
-  return DecodeRecord<R>(document);
+  return DecodeRecord<R>(document, faults);
 }
 
 }  // namespace tarvolo

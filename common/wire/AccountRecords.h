@@ -3,10 +3,9 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "client/core/model/RecordFields.h"
+#include "common/wire/RecordFields.h"
 
 namespace tarvolo {
 
@@ -43,11 +42,6 @@ struct UserData {
   int IsSmsNotify = 0;
   int IsSelfDeclared = 0;
   int IsGameBlocked = 0;
-
-  // Copies the user into the session store's stored preferences and run state.
-  void SetUserData() const;
-  // Keeps the token as the stored access token.
-  static void SetAcessToken(std::string_view token);
 };
 TARVOLO_WIRE_RECORD(UserData, TARVOLO_FIELD(UserId), TARVOLO_FIELD(Name), TARVOLO_FIELD(Mobile),
                     TARVOLO_FIELD(Email), TARVOLO_FIELD(LoginType), TARVOLO_FIELD(ProfileImageType),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/RecordFields.h"
+#include "common/wire/RecordFields.h"
 
 namespace tarvolo {
 

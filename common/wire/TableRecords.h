@@ -3,10 +3,9 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "client/core/model/RecordFields.h"
+#include "common/wire/RecordFields.h"
 
 namespace tarvolo {
 
@@ -58,19 +57,6 @@ TARVOLO_WIRE_RECORD(JoinData, TARVOLO_FIELD(RoomId), TARVOLO_FIELD(GameMode), TA
                     TARVOLO_FIELD(BootAmount), TARVOLO_FIELD(MaxChaalAmount), TARVOLO_FIELD(MaxPotAmount),
                     TARVOLO_FIELD(PotAmount), TARVOLO_FIELD(IsPrivate), TARVOLO_FIELD(Status),
                     TARVOLO_FIELD(NumberOfGames), TARVOLO_FIELD(Players));
-
-// One of the user's own cards: the code and its two letters. Built by the client, never read from a reply.
-struct Card {
-  char16_t cardValue = u'\0';
-  char16_t cardType = u'\0';
-  std::string card;
-
-  // Keeps the code and takes the rank letter from its first character and the suit letter from its second;
-  // a code shorter than that leaves the missing letters empty.
-  void SetCard(std::string_view code);
-
-  friend bool operator==(const Card&, const Card&) = default;
-};
 
 struct CardShowData {
   int UserId = 0;

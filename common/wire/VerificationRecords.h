@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "client/core/model/RecordFields.h"
+#include "common/wire/RecordFields.h"
 
 namespace tarvolo {
 

@@ -1,10 +1,15 @@
 #pragma once
-// How a wire record names its fields: one table per record, each entry the JSON key and the member it fills.
-// The key is the member's own name, so the table is written with TARVOLO_FIELD(member) only.
+// How a wire record names its fields: one table per record, each entry the JSON key and the member it fills,
+// in the order the wire states them. The key is the member's own name, so the table is written with
+// TARVOLO_FIELD(member) only. A member is a whole number (int, std::int64_t), a float, a bool, a text, another
+// record, a std::vector of any of these, or a std::optional of any of these for a key that is sometimes absent.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 namespace tarvolo {
 
@@ -42,6 +47,23 @@ concept WireRecord = requires {
   RecordFields<T>::name;
   RecordFields<T>::fields;
 };
+
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// Two records are equal when every field of their table is; the table holds every member.
+template <WireRecord R>
+bool operator==(const R& left, const R& right) {
+  return std::apply([&](const auto&... field) { return ((left.*(field.member) == right.*(field.member)) && ...); },
+                    RecordFields<R>::fields);
+}
 
 }  // namespace tarvolo
 

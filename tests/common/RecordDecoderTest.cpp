@@ -3,17 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/RecordDecoder.h"
-#include "client/core/model/WireRecords.h"
-#include "tests/client/core/model/LogCapture.h"
+#include "common/wire/RecordDecoder.h"
+#include "common/wire/WireRecords.h"
 
 namespace tarvolo {
 namespace {
 
-using testing::LogCapture;
-
 TEST(RecordDecoder, FillsEveryKindOfFieldOfATable) {
-  LogCapture log;
+  DecodeFaults faults;
   const JoinData room = DecodeRecordText<JoinData>(R"({
     "RoomId": "r-17", "GameMode": 2, "GameType": 1, "BootAmount": 100, "MaxChaalAmount": 3200,
     "MaxPotAmount": 25600, "PotAmount": 600, "IsPrivate": true, "Status": 3, "NumberOfGames": 5,
@@ -23,7 +20,7 @@ TEST(RecordDecoder, FillsEveryKindOfFieldOfATable) {
        "Hand": {"Name": "Sequence", "Score": 9000000000}, "IsGameWon": true, "WonAmount": 600,
        "TotalWonAmount": 1800, "IsPrizePoolWon": true, "WonPrizePoolAmount": 40},
       {"UserId": 8}
-    ]})");
+    ]})", faults);
 
   EXPECT_EQ(room.RoomId, "r-17");
   EXPECT_EQ(room.GameMode, 2);
@@ -45,27 +42,28 @@ TEST(RecordDecoder, FillsEveryKindOfFieldOfATable) {
   EXPECT_EQ(bare.UserId, 8);
   EXPECT_TRUE(bare.Cards.empty());
   EXPECT_TRUE(bare.Hand.Name.empty());
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(faults.empty());
 }
 
 TEST(RecordDecoder, MatchesKeysExactlyAndIgnoresOthers) {
-  LogCapture log;
+  DecodeFaults faults;
   const UserData user = DecodeRecordText<UserData>(
-      R"({"userid": 5, "USERID": 6, "Userid": 7, "Unknown": {"deep": [1, 2]}, "Name": "Ravi", "name": "x"})");
+      R"({"userid": 5, "USERID": 6, "Userid": 7, "Unknown": {"deep": [1, 2]}, "Name": "Ravi", "name": "x"})", faults);
   EXPECT_EQ(user.UserId, 0);
   EXPECT_EQ(user.Name, "Ravi");
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(faults.empty());
 }
 
 TEST(RecordDecoder, MissingAndNullKeysLeaveDefaultsSilently) {
-  LogCapture log;
-  const UserLoginData login = DecodeRecordText<UserLoginData>(R"({"Content": {"Name": null, "LevelUp": null}})");
+  DecodeFaults faults;
+  const UserLoginData login =
+      DecodeRecordText<UserLoginData>(R"({"Content": {"Name": null, "LevelUp": null}})", faults);
   EXPECT_EQ(login.Content.Name, "");
   EXPECT_EQ(login.Content.LevelUp.RewardVCoins, 0);
   EXPECT_TRUE(login.Content.DailyRewards.empty());
-  const TourneyJoinData tourney = DecodeRecordText<TourneyJoinData>("{}");
+  const TourneyJoinData tourney = DecodeRecordText<TourneyJoinData>("{}", faults);
   EXPECT_TRUE(tourney.Players.empty());
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(faults.empty());
 }
 
 struct WrongKindCase {
@@ -77,8 +75,8 @@ class RecordDecoderWrongKind : public ::testing::TestWithParam<WrongKindCase> {}
 
 // Each value is of the wrong kind for its field: the field keeps its default and one line names the place.
 TEST_P(RecordDecoderWrongKind, KeepsTheDefaultAndLogsWhere) {
-  LogCapture log;
-  const Player player = DecodeRecordText<Player>(GetParam().json);
+  DecodeFaults faults;
+  const Player player = DecodeRecordText<Player>(GetParam().json, faults);
   const Player defaults{};
   EXPECT_EQ(player.UserId, defaults.UserId);
   EXPECT_EQ(player.Name, defaults.Name);
@@ -86,8 +84,8 @@ TEST_P(RecordDecoderWrongKind, KeepsTheDefaultAndLogsWhere) {
   EXPECT_EQ(player.IsGameWon, defaults.IsGameWon);
   EXPECT_TRUE(player.Cards.empty());
   EXPECT_EQ(player.Hand.Score, defaults.Hand.Score);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find(GetParam().path), std::string::npos) << log.lines[0];
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find(GetParam().path), std::string::npos) << faults[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,37 +105,38 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongKindCase{R"({"Hand": {"Score": "high"}})", "Player.Hand.Score"}));
 
 TEST(RecordDecoder, AcceptsWholeNumbersWrittenWithAFractionAndLongsBeyondInt) {
-  LogCapture log;
-  const Player player = DecodeRecordText<Player>(R"({"UserId": 2.0, "CurrentBalance": -9223372036854775808})");
+  DecodeFaults faults;
+  const Player player = DecodeRecordText<Player>(R"({"UserId": 2.0, "CurrentBalance": -9223372036854775808})", faults);
   EXPECT_EQ(player.UserId, 2);
   EXPECT_EQ(player.CurrentBalance, INT64_MIN);
-  const ShopItemData item = DecodeRecordText<ShopItemData>(R"({"DiscountPercentage": 12, "VCoins": 1e3})");
+  const ShopItemData item = DecodeRecordText<ShopItemData>(R"({"DiscountPercentage": 12, "VCoins": 1e3})", faults);
   EXPECT_FLOAT_EQ(item.DiscountPercentage, 12.0f);
   EXPECT_EQ(item.VCoins, 1000);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(faults.empty());
 
-  EXPECT_FLOAT_EQ(DecodeRecordText<ShopItemData>(R"({"DiscountPercentage": 1e40})").DiscountPercentage, 0.0f);
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_FLOAT_EQ(DecodeRecordText<ShopItemData>(R"({"DiscountPercentage": 1e40})", faults).DiscountPercentage, 0.0f);
+  EXPECT_EQ(faults.size(), 1u);
 }
 
 TEST(RecordDecoder, DropsListElementsOfTheWrongKindAndKeepsTheRest) {
-  LogCapture log;
+  DecodeFaults faults;
   const SideShowsPlayers shown =
-      DecodeRecordText<SideShowsPlayers>(R"({"Players": [{"UserId": 1, "Cards": ["As", 7, "Kd"]}, "x", {"UserId": 2}]})");
+      DecodeRecordText<SideShowsPlayers>(R"({"Players": [{"UserId": 1, "Cards": ["As", 7, "Kd"]}, "x", {"UserId": 2}]})",
+                                         faults);
   ASSERT_EQ(shown.Players.size(), 2u);
   EXPECT_EQ(shown.Players[0].Cards, (std::vector<std::string>{"As", "Kd"}));
   EXPECT_EQ(shown.Players[1].UserId, 2);
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_NE(log.lines[0].find("SideShowsPlayers.Players[0].Cards[1]"), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[1].find("SideShowsPlayers.Players[1]"), std::string::npos) << log.lines[1];
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_NE(faults[0].find("SideShowsPlayers.Players[0].Cards[1]"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find("SideShowsPlayers.Players[1]"), std::string::npos) << faults[1];
 }
 
 TEST(RecordDecoder, UnreadableDocumentsGiveTheDefaultRecord) {
   for (const char* text : {"", "{", "{\"UserId\": 5", "[1, 2]", "\"text\"", "42", "{\"Name\": \"\xC3\x28\"}"}) {
-    LogCapture log;
-    const UserData user = DecodeRecordText<UserData>(text);
+    DecodeFaults faults;
+    const UserData user = DecodeRecordText<UserData>(text, faults);
     EXPECT_EQ(user.UserId, 0) << text;
-    EXPECT_EQ(log.lines.size(), 1u) << text;
+    EXPECT_EQ(faults.size(), 1u) << text;
   }
 }
 

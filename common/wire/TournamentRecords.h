@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/RecordFields.h"
+#include "common/wire/RecordFields.h"
 
 namespace tarvolo {
 

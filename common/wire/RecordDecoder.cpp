@@ -1,12 +1,10 @@
-#include "client/core/model/RecordDecoder.h"
+#include "common/wire/RecordDecoder.h"
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include <fmt/format.h>
-
-#include "client/core/model/Log.h"
 
 namespace tarvolo::record_decoding {
 namespace {
@@ -56,14 +54,14 @@ std::string Path::Text() const {
   return text;
 }
 
-void ReportWrongKind(const Path& where, std::string_view expected, const Json& value) {
+void ReportWrongKind(const Path& where, std::string_view expected, const Json& value, DecodeFaults& faults) {
   const bool numberDoesNotFit = value.is_number() && (expected == "int" || expected == "long" || expected == "float");
-  Log(fmt::format("Decode: {} expects {} but holds {}; the default is kept", where.Text(), expected,
+  faults.push_back(fmt::format("Decode: {} expects {} but holds {}; the default is kept", where.Text(), expected,
                   numberDoesNotFit ? "a number that does not fit" : std::string("a ") + value.type_name()));
 }
 
-void ReportUnreadableDocument(std::string_view record, std::string_view why) {
-  Log(fmt::format("Decode: no {} read because {}", record, why));
+void ReportUnreadableDocument(std::string_view record, std::string_view why, DecodeFaults& faults) {
+  faults.push_back(fmt::format("Decode: no {} read because {}", record, why));
 }
 
 bool ReadScalar(const Json& value, int& out) { return ReadWholeNumber(value, out); }
