@@ -1,79 +1,46 @@
 #include "client/core/runtime/FrameDemand.h"
 
-#include <bit>
-#include <functional>
-#include <string>
-
+#include "client/core/runtime/DrawnState.h"
 #include "client/core/runtime/Runtime.h"
-#include "client/core/runtime/widgets/FadeGroup.h"
-#include "client/core/runtime/widgets/Image.h"
-#include "client/core/runtime/widgets/InputField.h"
-#include "client/core/runtime/widgets/Text.h"
 
 namespace tarvolo::runtime {
 namespace {
 
-class Fingerprint {
- public:
-  void Add(std::uint64_t value) {
-    // The 64-bit mix of boost::hash_combine, which spreads small changes over every bit.
-    hash_ ^= value + 0x9E3779B97F4A7C15ULL + (hash_ << 12) + (hash_ >> 4);
-  }
-  void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-  void Add(bool value) { Add(static_cast<std::uint64_t>(value ? 1 : 2)); }
-  void Add(const std::string& text) { Add(static_cast<std::uint64_t>(std::hash<std::string>{}(text))); }
-  void Add(const Color& color) {
-    Add(color.r);
-    Add(color.g);
-    Add(color.b);
-    Add(color.a);
-  }
-  void Add(const Rect& rect) {
-    Add(rect.x);
-    Add(rect.y);
-    Add(rect.width);
-    Add(rect.height);
-  }
-  std::uint64_t Value() const { return hash_; }
+// Marks that give the summary the tree's shape, so that a node moved under another parent differs.
+enum Mark : std::uint64_t { kNodeStart = 1, kNodeEnd, kRectPlaced, kFreelyPlaced };
 
- private:
-  std::uint64_t hash_ = 0;
-};
-
-// Each widget's part starts with its own mark, so an image that turns into a text of the same colour differs.
-enum Mark : std::uint64_t { kNode = 1, kImage, kText, kInputField };
+// Everything an active node and its active subtree draw: each node's own placement (its place on screen follows
+// from those of the nodes above it) and the drawn settings of its components, in tree order. The draw order
+// follows from the tree order and the canvases' sorting, which their components add.
+void AddNode(DrawnState& state, const Node& node) {
+  if (!node.ActiveSelf()) return;
+  state.Add(static_cast<std::uint64_t>(kNodeStart));
+  if (const auto& rect = node.RectOrNone()) {
+    state.Add(static_cast<std::uint64_t>(kRectPlaced))
+        .Add(rect->anchorMin)
+        .Add(rect->anchorMax)
+        .Add(rect->pivot)
+        .Add(rect->anchoredPosition)
+        .Add(rect->sizeDelta);
+  } else {
+    state.Add(static_cast<std::uint64_t>(kFreelyPlaced)).Add(node.AnchoredPosition());
+  }
+  state.Add(node.LocalScale());
+  for (const auto& component : node.Components()) {
+    state.Add(component->IsEnabled());
+    component->AddDrawnState(state);
+  }
+  for (const auto& child : node.Children()) AddNode(state, *child);
+  state.Add(static_cast<std::uint64_t>(kNodeEnd));
+}
 
 }  // namespace
 
-std::uint64_t DrawnFingerprint(const Stage& stage) {
-  Fingerprint sum;
-  for (const Node* node : stage.DrawOrder()) {
-    sum.Add(static_cast<std::uint64_t>(kNode));
-    sum.Add(node->WorldRect());
-    sum.Add(FadeGroup::EffectiveAlpha(*node));
-    if (const auto* image = node->GetComponent<Image>(); image && image->IsEnabled()) {
-      sum.Add(static_cast<std::uint64_t>(kImage));
-      sum.Add(image->sprite);
-      sum.Add(image->color);
-      sum.Add(image->fillAmount());
-      sum.Add(static_cast<std::uint64_t>(image->fillMethod));
-    }
-    if (const auto* text = node->GetComponent<Text>(); text && text->IsEnabled()) {
-      sum.Add(static_cast<std::uint64_t>(kText));
-      sum.Add(text->text);
-      sum.Add(text->color);
-      sum.Add(text->fontSize);
-      sum.Add(static_cast<std::uint64_t>(text->alignment));
-      sum.Add(text->richText);
-    }
-    if (const auto* field = node->GetComponent<InputField>(); field && field->IsEnabled()) {
-      sum.Add(static_cast<std::uint64_t>(kInputField));
-      sum.Add(field->text());
-      sum.Add(field->placeholder);
-      sum.Add(field->isFocused());
-    }
-  }
-  return sum.Value();
+std::uint64_t DrawnFingerprint(Stage& stage) {
+  DrawnState state;
+  AddNode(state, stage.SceneRoot());
+  AddNode(state, stage.PersistentRoot());
+  return state.Value();
 }
 
 bool FrameDemand::FrameNeeded() {

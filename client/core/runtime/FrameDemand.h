@@ -3,9 +3,9 @@
 // The front-end still ticks the runtime every frame (tasks stay on time), but asks here after each tick and
 // draws only when told, so a still screen costs no drawing at all.
 //
-// Widgets change through plain fields, so a change is seen by comparing: a fingerprint sums up, in draw order,
-// every active node's rectangle and opacity and what its image, text and input field draw. A change made and
-// undone between two frames asks for nothing; a change on a node that is not shown asks for nothing either.
+// Widgets change through plain fields, so a change is seen by comparing: a fingerprint sums up, in tree order,
+// every active node's placement and what its components draw (DrawnState). A change made and undone between two
+// frames asks for nothing; a change on a node that is not shown asks for nothing either.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,6 @@ class FrameDemand {
 };
 
 // A summary of what the stage shows: equal for two moments that draw alike.
-std::uint64_t DrawnFingerprint(const Stage& stage);
+std::uint64_t DrawnFingerprint(Stage& stage);
 
 }  // namespace tarvolo::runtime
