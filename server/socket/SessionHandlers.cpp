@@ -1,10 +1,10 @@
-#include "server/session/SessionHandlers.h"
+#include "server/socket/SessionHandlers.h"
 
 #include <fmt/core.h>
 
 #include "common/wire/EventName.h"
 #include "server/rest/UserRecord.h"
-#include "server/session/SocketReply.h"
+#include "server/socket/SocketEnvelope.h"
 
 namespace tarvolo::server {
 
@@ -58,7 +58,7 @@ const WrittenArguments& SessionHandlers::ProfileArguments(const Account& account
   auto game = games_->Find(account.userId);
   auto& kept = profileReplies_[account.userId];
   if (!kept.arguments || kept.account != account || kept.balances != balances || kept.game != game) {
-    kept.arguments.emplace(AckArguments(200, "Success", SessionRecord(account, balances, game), cipher_));
+    kept.arguments.emplace(AckArguments(Ok("Success", SessionRecord(account, balances, game)), cipher_));
     kept.account = account;
     kept.balances = balances;
     kept.game = std::move(game);
@@ -78,33 +78,31 @@ void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
   }
 }
 
-void SessionHandlers::Answer(const AckReply& ack, int statusCode, std::string_view message) const {
-  if (ack) ack(AckArguments(statusCode, message, Json::object(), cipher_));
+std::vector<SocketRoute> SessionHandlers::Routes() {
+  return {
+      {EventName::LOGIN, [this](const SocketRequest& request) { Login(request); }},
+      {EventName::GET_PROFILE, [this](const SocketRequest& request) { GetProfile(request); }},
+  };
 }
 
-void SessionHandlers::Login(LinkId link, int userId, const AckReply& ack) {
-  const auto account = store_.Accounts().FindById(userId);
+void SessionHandlers::Login(const SocketRequest& request) {
+  const auto account = store_.Accounts().FindById(request.userId);
   if (!account) {
-    links_.Unbind(link);
-    Answer(ack, 401, kUnauthenticated);
-    return;
+    links_.Unbind(request.link);
+    return request.ack(Failure(401, kUnauthenticated));
   }
-  if (config_.maintenance.enabled) {
-    Answer(ack, 503, config_.maintenance.message);
-    return;
-  }
-  SignOutOtherLinks(link, userId);
-  if (ack) ack(ProfileArguments(*account));
+  if (config_.maintenance.enabled) return request.ack(Failure(503, config_.maintenance.message));
+  SignOutOtherLinks(request.link, request.userId);
+  request.ack(ProfileArguments(*account));
 }
 
-void SessionHandlers::GetProfile(LinkId link, int userId, const AckReply& ack) {
-  const auto account = store_.Accounts().FindById(userId);
+void SessionHandlers::GetProfile(const SocketRequest& request) {
+  const auto account = store_.Accounts().FindById(request.userId);
   if (!account) {
-    links_.Unbind(link);
-    Answer(ack, 401, kUnauthenticated);
-    return;
+    links_.Unbind(request.link);
+    return request.ack(Failure(401, kUnauthenticated));
   }
-  if (ack) ack(ProfileArguments(*account));
+  request.ack(ProfileArguments(*account));
 }
 
 }  // namespace tarvolo::server

@@ -1,11 +1,12 @@
-#include "server/session/SocketRouter.h"
+#include "server/socket/SocketRouter.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "common/wire/Envelope.h"
-#include "server/session/SocketReply.h"
+#include "server/socket/SocketEnvelope.h"
+#include "server/socket/SocketRequest.h"
 #include "tests/server/store/TempFolder.h"
 
 namespace tarvolo::server {
@@ -34,18 +35,21 @@ class FixedGames final : public UnfinishedGames {
   UnfinishedGame game;
 };
 
-class RecordingShare final : public SocketApplication {
+class RecordingShare final {
  public:
-  std::optional<std::string> OnConnect(LinkId, const Json&) override { return std::nullopt; }
-  void OnEvent(LinkId link, const std::string& name, const Json&, AckReply ack) override {
-    events.push_back(name);
-    userAtEvent = directory->UserOf(link);
-    if (ack) ack(Json::array({"table answer"}));
+  std::vector<SocketRoute> Routes() {
+    return {{"JOIN_ROOM", [this](const SocketRequest& request) {
+               events.emplace_back(request.event);
+               userAtEvent = request.userId;
+               deviceAtEvent = request.payload.value("DeviceId", "");
+               request.ack(WrittenArguments(Json::array({"table answer"})));
+             }}};
   }
-  void OnDisconnect(LinkId link) override { userAtDisconnect = directory->UserOf(link); }
+  void LinkGone(LinkId link) { userAtDisconnect = directory->UserOf(link); }
   LinkDirectory* directory = nullptr;
   std::vector<std::string> events;
   std::optional<int> userAtEvent;
+  std::string deviceAtEvent;
   std::optional<int> userAtDisconnect;
 };
 
@@ -63,7 +67,8 @@ class SocketRouterTest : public ::testing::Test {
     token = store->Tokens().Issue(user, "Pixel_1").value();
     session.SetSender(&sender);
     share.directory = &links;
-    router.AddShare(share, {"JOIN_ROOM"});
+    router.AddRoutes(share.Routes());
+    router.OnLinkGone([this](LinkId link) { share.LinkGone(link); });
   }
 
   // Sends the event as a plain client does and returns the unwrapped acknowledgement.
@@ -236,6 +241,7 @@ TEST_F(SocketRouterTest, SharesGetTheirEventsAfterTheCheckAndHearOfDisconnectsWh
                  [&](const Json& reply) { answer = reply; });
   EXPECT_EQ(share.events, std::vector<std::string>{"JOIN_ROOM"});
   EXPECT_EQ(share.userAtEvent, user);
+  EXPECT_EQ(share.deviceAtEvent, "Pixel_1") << "the handler gets the request read out of its envelope";
   EXPECT_EQ(answer, Json::array({"table answer"}));
   router.OnDisconnect(1);
   EXPECT_EQ(share.userAtDisconnect, user);
@@ -244,7 +250,7 @@ TEST_F(SocketRouterTest, SharesGetTheirEventsAfterTheCheckAndHearOfDisconnectsWh
 
 TEST(SocketReplyTest, AnEncryptedAcknowledgementCarriesCipherText) {
   const PayloadCipher cipher("test passphrase", PayloadCipher::Iv{});
-  const Json args = AckArguments(200, "Success", Json{{"UserId", 7}}, &cipher);
+  const Json args = AckArguments(Ok("Success", Json{{"UserId", 7}}), &cipher);
   ASSERT_TRUE(args[0]["Data"].is_string());
   const Json reply = std::get<Json>(UnwrapSocketPayload(args[0], &cipher));
   EXPECT_EQ(reply.dump(), R"({"StatusCode":200,"Message":"Success","Content":{"UserId":7}})");

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/crypto/PayloadCipher.h"
 #include "server/config/ServerConfig.h"
-#include "server/session/LinkDirectory.h"
-#include "server/session/UnfinishedGames.h"
+#include "server/socket/LinkDirectory.h"
+#include "server/socket/SocketRequest.h"
+#include "server/socket/UnfinishedGames.h"
 #include "server/store/ServerStore.h"
 #include "server/transport/SocketApplication.h"
 
@@ -32,9 +34,8 @@ class SessionHandlers {
   // Binds the link when the auth object carries a live "token"; a link without one stays unbound and
   // its requests are answered with 401. Never refuses the CONNECT itself.
   void Connect(LinkId link, const nlohmann::ordered_json& auth);
-  // LOGIN and GET_PROFILE, for a request already checked to speak for the link's live account.
-  void Login(LinkId link, int userId, const AckReply& ack);
-  void GetProfile(LinkId link, int userId, const AckReply& ack);
+  // LOGIN and GET_PROFILE, for the router.
+  std::vector<SocketRoute> Routes();
   // Lets go of what is kept for the account's replies (its last link went away).
   void ForgetUser(int userId) { profileReplies_.erase(userId); }
 
@@ -45,9 +46,9 @@ class SessionHandlers {
   const WrittenArguments& ProfileArguments(const Account& account);
   nlohmann::ordered_json SessionRecord(const Account& account, const Balances& balances,
                                        const std::optional<UnfinishedGame>& game) const;
+  void Login(const SocketRequest& request);
+  void GetProfile(const SocketRequest& request);
   void SignOutOtherLinks(LinkId link, int userId);
-  // An answer without content (a refusal).
-  void Answer(const AckReply& ack, int statusCode, std::string_view message) const;
 
   const ServerConfig& config_;
   ServerStore& store_;

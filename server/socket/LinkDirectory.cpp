@@ -1,4 +1,4 @@
-#include "server/session/LinkDirectory.h"
+#include "server/socket/LinkDirectory.h"
 
 namespace tarvolo::server {
 
