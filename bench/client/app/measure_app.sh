@@ -10,8 +10,8 @@
 #
 #   bench/client/app/measure_app.sh BUILD_DIR
 #
-# Environment: RUNS (7), STILL_SECONDS (10), SETTLE_SECONDS (3), APP_BIN (another tarvolo build to measure,
-# for before-and-after runs).
+# Environment: RUNS (7), STILL_SECONDS (10), SETTLE_SECONDS (7: past the 5 s splash), APP_BIN (another
+# tarvolo build to measure, for before-and-after runs).
 set -euo pipefail
 
 build=${1:?usage: measure_app.sh BUILD_DIR}
@@ -22,7 +22,7 @@ for bin in "$app_bin" "$yardstick_bin"; do
 done
 runs=${RUNS:-7}
 still=${STILL_SECONDS:-10}
-settle=${SETTLE_SECONDS:-3}
+settle=${SETTLE_SECONDS:-7}
 ticks_per_second=$(getconf CLK_TCK)
 
 work=$(mktemp -d)
