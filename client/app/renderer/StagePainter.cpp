@@ -54,6 +54,13 @@ Qt::Alignment AlignmentOf(runtime::TextAlignment alignment) {
   return Qt::AlignHCenter;
 }
 
+// A popup closed by scaling it to nothing: its labels would otherwise draw unclipped at their centre, as labels
+// without a box do.
+bool IsScaledAway(const runtime::Node& node) {
+  const runtime::Vec3 scale = node.WorldScale();
+  return std::abs(scale.x) < 1e-4F || std::abs(scale.y) < 1e-4F;
+}
+
 // What a node may draw into: the design area, narrowed by every scroll view it sits in.
 QRectF VisibleArea(const runtime::Node& node, const DesignViewport& viewport) {
   QRectF area = viewport.Content();
@@ -72,7 +79,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const runtime::Node* node : stage.DrawOrder()) {
     const double alpha = runtime::FadeGroup::EffectiveAlpha(*node);
-    if (alpha <= 0.0) continue;
+    if (alpha <= 0.0 || IsScaledAway(*node)) continue;
     const QRectF visible = VisibleArea(*node, viewport);
     if (visible.isEmpty()) continue;
     painter.setClipRect(visible);
