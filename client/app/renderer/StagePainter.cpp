@@ -54,13 +54,6 @@ Qt::Alignment AlignmentOf(runtime::TextAlignment alignment) {
   return Qt::AlignHCenter;
 }
 
-// A popup closed by scaling it to nothing: its labels would otherwise draw unclipped at their centre, as labels
-// without a box do.
-bool IsScaledAway(const runtime::Node& node) {
-  const runtime::Vec3 scale = node.WorldScale();
-  return std::abs(scale.x) < 1e-4F || std::abs(scale.y) < 1e-4F;
-}
-
 // What a node may draw into: the design area, narrowed by every scroll view it sits in.
 QRectF VisibleArea(const runtime::Node& node, const DesignViewport& viewport) {
   QRectF area = viewport.Content();
@@ -79,11 +72,13 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const runtime::Node* node : stage.DrawOrder()) {
     const double alpha = runtime::FadeGroup::EffectiveAlpha(*node);
-    if (alpha <= 0.0 || IsScaledAway(*node)) continue;
+    if (alpha <= 0.0) continue;
     const QRectF visible = VisibleArea(*node, viewport);
     if (visible.isEmpty()) continue;
-    painter.setClipRect(visible);
     const QRectF box = viewport.ToPixels(node->WorldRect());
+    // A node scaled to nothing (a closed scale popup) draws nothing, its text included.
+    if (box.isEmpty()) continue;
+    painter.setClipRect(visible);
     painter.setOpacity(alpha);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
       DrawImage(painter, *image, box);
