@@ -88,6 +88,7 @@ std::optional<ArtPiece> MarkPiece(const ArtRequest& request) {
       {QStringLiteral("joker"), {{64, 64}, PaintJokerMark}},
       {QStringLiteral("sparkle"), {{64, 64}, PaintSparkle}},
       {QStringLiteral("musicOff"), {{64, 64}, PaintMusicOff}},
+      {QStringLiteral("newMessage"), {{32, 32}, PaintNewMessageDot}},
       {QStringLiteral("pending"), {{64, 64}, PaintPendingBadge}},
       {QStringLiteral("verified"), {{64, 64}, PaintVerifiedBadge}},
       {QStringLiteral("noNetwork"), {{96, 96}, PaintNoNetwork}},
@@ -142,8 +143,10 @@ std::optional<ArtPiece> ButtonPiece(const ArtRequest& request) {
 std::optional<ArtPiece> PanelPiece(const ArtRequest& request) {
   const auto kind = PanelKindNamed(request.Part(1));
   if (!kind) return std::nullopt;
-  const QSize natural = *kind == PanelKind::Popup ? QSize(640, 420) : *kind == PanelKind::Nameplate ? QSize(200, 60)
-                                                                                                    : QSize(480, 64);
+  const QSize natural = *kind == PanelKind::Popup       ? QSize(640, 420)
+                        : *kind == PanelKind::Nameplate ? QSize(200, 60)
+                        : *kind == PanelKind::Bubble    ? QSize(320, 110)
+                                                        : QSize(480, 64);
   return ArtPiece{natural, [kind = *kind](QPainter& p, const QRectF& r) { PaintPanel(p, r, kind); }};
 }
 
