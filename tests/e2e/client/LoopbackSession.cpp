@@ -151,6 +151,11 @@ void LoopbackSession::StartClient() {
       std::move(*configuration), ClientOptions{.socketSettings = {.reconnectDelaySec = 1, .pingTimeoutSec = 5}});
   core = std::move(started.core);
   if (!core) return;
+  // The scenes stand in as plain panels, without their controllers.
+  for (std::string_view scene : {"LoginScene", "HomeScene"}) {
+    core->screens().Register(scene,
+                             [](const ScreenContext&, runtime::WidgetBinder&) { return std::unique_ptr<Screen>(); });
+  }
   general = &core->general();
   lastTick_ = std::chrono::steady_clock::now();
 }
