@@ -142,8 +142,25 @@ bool ClientCore::BuildParts() {
       .draw = [this](int from, int toExclusive) {
         return std::uniform_int_distribution<int>(from, toExclusive - 1)(random_);
       },
-      .refreshHome = {},
+      .refreshHome =
+          [this] {
+            if (auto* home = screens_->Current<HomeSceneManager>()) home->SetGUIData();
+          },
   });
+  RegisterHomeScreens(*screens_, HomeServices{
+                                     .updateUserDetail =
+                                         [this](bool loadingStop) {
+                                           entry_->sessionLogin().UpdateUserDetail(loadingStop);
+                                         },
+                                     .requestFreeRoom =
+                                         [this] {
+                                           if (freeRoomRequest_) {
+                                             freeRoomRequest_();
+                                           } else {
+                                             Log("Free game: nothing requests the room in this run");
+                                           }
+                                         },
+                                 });
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
   return true;

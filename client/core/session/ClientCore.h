@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/core/entry/EntryScreens.h"
+#include "client/core/home/HomeScreens.h"
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 #include "client/core/model/Log.h"
@@ -113,6 +114,8 @@ class ClientCore {
   ScreenRegistry& screens() { return *screens_; }
   SocketEventIntegration& socketEventIntegration() { return *integration_; }
   EntryRun& entry() { return *entry_; }
+  // Who requests a free-chip room for the home screen's free-game buttons (the table's share of the run).
+  void SetFreeRoomRequest(std::function<void()> request) { freeRoomRequest_ = std::move(request); }
 
  private:
   // Routes Log() and the runtime's failure reports to the core's log for the core's life.
@@ -157,6 +160,7 @@ class ClientCore {
   // New accounts' names and pictures.
   std::mt19937 random_{std::random_device{}()};
   std::unique_ptr<EntryRun> entry_;
+  std::function<void()> freeRoomRequest_;
 };
 
 }  // namespace tarvolo
