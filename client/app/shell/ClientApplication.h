@@ -20,6 +20,7 @@
 #include "client/app/adapters/QtWebSocket.h"
 #include "client/app/renderer/FrameDriver.h"
 #include "client/app/shell/AppOptions.h"
+#include "client/app/shell/DataFolderLock.h"
 #include "client/core/net/ServerManager.h"
 #include "client/core/runtime/LayoutSource.h"
 #include "client/core/session/ClientCore.h"
@@ -52,6 +53,7 @@ class ClientApplication {
   void PlanQuit();
 
   AppOptions options_;
+  std::unique_ptr<DataFolderLock> dataLock_;
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<QtDeviceFacts> device_;
   std::unique_ptr<QtAudio> audio_;
