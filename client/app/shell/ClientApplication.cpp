@@ -37,12 +37,27 @@ DeviceFactsOptions DeviceOptionsFor(const AppOptions& options) {
   return device;
 }
 
+// The user's own position, from the settings ("LocationLatitude", "LocationLongitude", in degrees), for a system
+// that gives none.
+LocationOptions LocationFor(const SettingsStore& settings) {
+  LocationOptions location;
+  bool latitudeOk = false;
+  bool longitudeOk = false;
+  const double latitude =
+      QString::fromStdString(settings.GetString("LocationLatitude", "")).toDouble(&latitudeOk);
+  const double longitude =
+      QString::fromStdString(settings.GetString("LocationLongitude", "")).toDouble(&longitudeOk);
+  if (latitudeOk && longitudeOk) location.configuredPosition = LocationFix{latitude, longitude};
+  return location;
+}
+
 }  // namespace
 
 ClientApplication::ClientApplication(AppOptions options)
     : options_(std::move(options)),
       settings_(SettingsFor(options_)),
-      device_(std::make_unique<QtDeviceFacts>(*settings_, DeviceOptionsFor(options_))) {}
+      device_(std::make_unique<QtDeviceFacts>(*settings_, DeviceOptionsFor(options_))),
+      location_(std::make_unique<QtLocation>(LocationFor(*settings_))) {}
 
 ClientApplication::~ClientApplication() {
   automation_.reset();
@@ -103,6 +118,8 @@ std::optional<std::string> ClientApplication::StartCore(ServerManager configurat
           .layouts = *layouts_,
           .audio = audio_.get(),
           .quit = [] { QCoreApplication::quit(); },
+          .location = location_.get(),
+          .permissions = &permissions_,
       },
       std::move(configuration));
   if (!started.core) {

@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "client/app/adapters/DesktopPermissions.h"
 #include "client/app/adapters/QtAudio.h"
 #include "client/app/adapters/QtDeviceFacts.h"
 #include "client/app/adapters/QtHttp.h"
+#include "client/app/adapters/QtLocation.h"
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
@@ -63,6 +65,8 @@ class ClientApplication {
   QtHttp http_;
   QtWebSocket socket_;
   QtUrlOpener urls_;
+  std::unique_ptr<QtLocation> location_;
+  DesktopPermissions permissions_;
   std::unique_ptr<runtime::DirectoryLayoutSource> layouts_;
   std::unique_ptr<server::GameServer> server_;
   std::unique_ptr<ClientCore> core_;

@@ -1,8 +1,10 @@
 #include "client/core/entry/SplashScreenManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "client/core/entry/EntryTimings.h"
 #include "client/core/model/Log.h"
@@ -25,8 +27,11 @@ float SplashOpacity(runtime::Duration elapsed, runtime::Duration fade, runtime::
   return 1.0F - Clamp01(elapsed - fade - hold, fade);
 }
 
-SplashScreenManager::SplashScreenManager(const ScreenContext& context, runtime::WidgetBinder& widgets)
-    : Screen(context), canvasGroup_(widgets.Require<runtime::FadeGroup>("Splash")) {}
+SplashScreenManager::SplashScreenManager(const ScreenContext& context, runtime::WidgetBinder& widgets,
+                                         std::function<void()> startLocationCheck)
+    : Screen(context),
+      startLocationCheck_(std::move(startLocationCheck)),
+      canvasGroup_(widgets.Require<runtime::FadeGroup>("Splash")) {}
 
 void SplashScreenManager::OnSceneLoaded() {
   runtime::Runtime& runtime = context().runtime;
@@ -45,10 +50,14 @@ void SplashScreenManager::ShowOpacity() {
 void SplashScreenManager::StartNextStep() {
   frameTask_.Cancel();
   canvasGroup_->SetAlpha(0.0F);
-  const std::string_view next = EnumName(Scene::LoginScene);
-  // Once the next scene is on screen this controller is gone: nothing of it is touched after a load.
-  if (context().navigation.LoadSceneByName(next).empty()) return;
-  Log(fmt::format("Splash: the next step ({}) did not start; the splash stays", next), LogColor::Red);
+  // The check may load the login screen at once; nothing of this controller is touched after it.
+  if (startLocationCheck_) startLocationCheck_();
+}
+
+void SplashScreenManager::OnLoginSceneRefused(const std::vector<std::string>& faults) {
+  Log(fmt::format("Splash: the next step ({}) did not start; the splash stays: {}", EnumName(Scene::LoginScene),
+                  fmt::join(faults, "; ")),
+      LogColor::Red);
   canvasGroup_->SetAlpha(1.0F);
 }
 

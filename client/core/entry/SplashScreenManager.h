@@ -1,7 +1,11 @@
 #pragma once
-// The splash: its group fades in, holds and fades out, then the road to the login screen goes on. Should the next
-// step not start (its scene missing or faulty), that is logged and the splash shows again rather than leaving the
-// screen blank.
+// The splash: its group fades in, holds and fades out, then the location check starts, which leads on to the login
+// screen. Should the login screen not load (its scene missing or faulty), that is logged and the splash shows again
+// rather than leaving the screen blank.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "client/core/runtime/TaskScheduler.h"
 #include "client/core/runtime/Time.h"
@@ -17,14 +21,19 @@ float SplashOpacity(runtime::Duration elapsed, runtime::Duration fade, runtime::
 
 class SplashScreenManager final : public Screen {
  public:
-  SplashScreenManager(const ScreenContext& context, runtime::WidgetBinder& widgets);
+  // `startLocationCheck` is the next step, run when the splash has faded out.
+  SplashScreenManager(const ScreenContext& context, runtime::WidgetBinder& widgets,
+                      std::function<void()> startLocationCheck);
 
   void OnSceneLoaded() override;
+  // The login screen did not load: the splash shows again.
+  void OnLoginSceneRefused(const std::vector<std::string>& faults);
 
  private:
   void ShowOpacity();
   void StartNextStep();
 
+  std::function<void()> startLocationCheck_;
   runtime::FadeGroup* canvasGroup_ = nullptr;
   runtime::Duration startedAt_{0};
   runtime::TaskHandle frameTask_;

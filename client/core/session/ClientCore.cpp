@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "client/core/entry/EntryScreens.h"
 #include "client/core/ui/common/PopupLayout.h"
 
 namespace tarvolo {
@@ -67,6 +66,7 @@ ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const Cli
 
 ClientCore::~ClientCore() {
   scenes_.SetControllers(nullptr);
+  entry_.reset();
   integration_.reset();
   screens_.reset();
   general_.reset();
@@ -126,7 +126,41 @@ bool ClientCore::BuildParts() {
       .manager = manager_,
       .data = data_,
   });
-  RegisterEntryScreens(*screens_);
+  entry_ = std::make_unique<EntryRun>(EntryRunPorts{
+      .runtime = runtime_,
+      .screens = *screens_,
+      .views = *views_,
+      .navigation = *navigation_,
+      .api = *api_,
+      .socket = *socketSession_,
+      .logout = *logout_,
+      .general = *general_,
+      .manager = manager_,
+      .data = data_,
+      .location = ports_.location,
+      .permissions = ports_.permissions,
+      .draw = [this](int from, int toExclusive) {
+        return std::uniform_int_distribution<int>(from, toExclusive - 1)(random_);
+      },
+      .refreshHome =
+          [this] {
+            if (auto* home = screens_->Current<HomeSceneManager>()) home->SetGUIData();
+          },
+  });
+  RegisterHomeScreens(*screens_, HomeServices{
+                                     .updateUserDetail =
+                                         [this](bool loadingStop) {
+                                           entry_->sessionLogin().UpdateUserDetail(loadingStop);
+                                         },
+                                     .requestFreeRoom =
+                                         [this] {
+                                           if (freeRoomRequest_) {
+                                             freeRoomRequest_();
+                                           } else {
+                                             Log("Free game: nothing requests the room in this run");
+                                           }
+                                         },
+                                 });
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
   return true;

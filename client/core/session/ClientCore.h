@@ -8,10 +8,13 @@
 // in the data folder.
 
 #include <functional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/core/entry/EntryScreens.h"
+#include "client/core/home/HomeScreens.h"
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 #include "client/core/model/Log.h"
@@ -22,6 +25,8 @@
 #include "client/core/platform/AudioPort.h"
 #include "client/core/platform/DeviceFacts.h"
 #include "client/core/platform/HttpPort.h"
+#include "client/core/platform/LocationPort.h"
+#include "client/core/platform/PermissionsPort.h"
 #include "client/core/platform/SettingsStore.h"
 #include "client/core/platform/UrlOpener.h"
 #include "client/core/platform/WebSocketPort.h"
@@ -58,6 +63,10 @@ struct ClientPorts {
   std::function<void()> quit = {};
   // Where console lines go; empty: standard error.
   LogOutputs::ConsoleSink console = {};
+  // The location service and the runtime permissions of the location check; without them the check cannot pass
+  // and says so.
+  LocationPort* location = nullptr;
+  PermissionsPort* permissions = nullptr;
 };
 
 struct ClientOptions {
@@ -104,6 +113,9 @@ class ClientCore {
   GeneralFunction& general() { return *general_; }
   ScreenRegistry& screens() { return *screens_; }
   SocketEventIntegration& socketEventIntegration() { return *integration_; }
+  EntryRun& entry() { return *entry_; }
+  // Who requests a free-chip room for the home screen's free-game buttons (the table's share of the run).
+  void SetFreeRoomRequest(std::function<void()> request) { freeRoomRequest_ = std::move(request); }
 
  private:
   // Routes Log() and the runtime's failure reports to the core's log for the core's life.
@@ -145,6 +157,10 @@ class ClientCore {
   std::unique_ptr<GeneralFunction> general_;
   std::unique_ptr<ScreenRegistry> screens_;
   std::unique_ptr<SocketEventIntegration> integration_;
+  // New accounts' names and pictures.
+  std::mt19937 random_{std::random_device{}()};
+  std::unique_ptr<EntryRun> entry_;
+  std::function<void()> freeRoomRequest_;
 };
 
 }  // namespace tarvolo

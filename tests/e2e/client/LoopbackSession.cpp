@@ -15,6 +15,7 @@
 #include "common/wire/WireRecords.h"
 #include "server/config/ServerConfig.h"
 #include "tests/client/app/QtTestEnvironment.h"
+#include "tests/client/core/entry/EntryTestLayouts.h"
 
 namespace tarvolo::testing {
 namespace {
@@ -132,8 +133,15 @@ void LoopbackSession::StartClient() {
   if (!configuration) return;
 
   layouts.Set("CommonViews", FileText(TARVOLO_ASSETS_DIR "/layouts/CommonViews.json"));
-  layouts.Set("LoginScene", PanelScene("LoginScene"));
-  layouts.Set("HomeScene", PanelScene("HomeScene"));
+  if (withScreens) {
+    layouts.Set("SplashScene", FileText(TARVOLO_ASSETS_DIR "/layouts/SplashScene.json"));
+    layouts.Set("LoginScene", LoginSceneTestLayout());
+    layouts.Set("HomeScene", HomeSceneTestLayout());
+  } else {
+    layouts.Set("LoginScene", PanelScene("LoginScene"));
+    layouts.Set("HomeScene", PanelScene("HomeScene"));
+  }
+  permissions.granted.insert(Permission::FineLocation);
   http = std::make_unique<qt::QtHttp>();
   socket = std::make_unique<qt::QtWebSocket>();
   urls = std::make_unique<qt::QtUrlOpener>([](const QUrl&) { return true; });
@@ -147,10 +155,19 @@ void LoopbackSession::StartClient() {
           .layouts = layouts,
           .quit = [] {},
           .console = log.Sink(),
+          .location = &location,
+          .permissions = &permissions,
       },
       std::move(*configuration), ClientOptions{.socketSettings = {.reconnectDelaySec = 1, .pingTimeoutSec = 5}});
   core = std::move(started.core);
   if (!core) return;
+  // Without their screens the scenes stand in as plain panels, without their controllers.
+  if (!withScreens) {
+    for (std::string_view scene : {"LoginScene", "HomeScene"}) {
+      core->screens().Register(
+          scene, [](const ScreenContext&, runtime::WidgetBinder&) { return std::unique_ptr<Screen>(); });
+    }
+  }
   general = &core->general();
   lastTick_ = std::chrono::steady_clock::now();
 }

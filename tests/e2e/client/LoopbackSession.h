@@ -28,6 +28,8 @@
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
 #include "client/core/net/ReplyEnvelope.h"
+#include "client/core/platform/FakeLocation.h"
+#include "client/core/platform/FakePermissions.h"
 #include "client/core/runtime/LayoutSource.h"
 #include "client/core/session/ClientCore.h"
 #include "common/wire/WireJson.h"
@@ -81,8 +83,15 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   // How long a free-chip table waits for people before bots sit down; none keeps the configuration's.
   std::optional<int> tableWaitSeconds;
 
+  // Whether the splash, login and home screens run with their controllers, over small layouts that hold their
+  // widgets; otherwise the login and home scenes stand in as plain panels. Set before SetUp.
+  bool withScreens = false;
+
   std::filesystem::path folder;
   std::uint16_t port = 0;
+  // A device that allows the location and stands in the capital.
+  FakeLocation location;
+  FakePermissions permissions;
   LogCapture log;
   runtime::MemoryLayoutSource layouts;
   std::unique_ptr<qt::QtSettingsStore> settings;

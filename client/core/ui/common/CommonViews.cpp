@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "client/core/entry/UpdateCheck.h"
 #include "client/core/model/ExtentionMethods.h"
 #include "client/core/model/Log.h"
 #include "client/core/runtime/Diagnostics.h"
@@ -140,17 +141,10 @@ void CommonViews::ShowMaitainceView(std::string_view message) {
 }
 
 void CommonViews::SetUpdatePopup() {
-  const PlatformInfo& android = ports_.data.LatestAppVersion.Android;
-  const float installed = ExtentionMethods::ConvertToNum(ports_.device.AppVersion());
-  if (installed < ExtentionMethods::ConvertToNum(android.MinimumVersion)) {
-    updateMessageText_->text = android.UpdateNeedMessage;
-    updateCloseBtn_->node().SetActive(false);
-  } else if (installed < ExtentionMethods::ConvertToNum(android.LatestVersion)) {
-    updateMessageText_->text = android.UpdateAvailableMessage;
-    updateCloseBtn_->node().SetActive(true);
-  } else {
-    return;
-  }
+  const UpdateDecision decision = DecideUpdate(ports_.device.AppVersion(), ports_.data.LatestAppVersion.Android);
+  if (decision.kind == UpdateDecision::Kind::None) return;
+  updateMessageText_->text = decision.message;
+  updateCloseBtn_->node().SetActive(decision.kind == UpdateDecision::Kind::Optional);
   updatePopup_->SetActive(true);
 }
 

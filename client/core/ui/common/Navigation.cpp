@@ -22,7 +22,8 @@ std::vector<std::string> Navigation::LoadSceneByName(std::string_view sceneName)
 void Navigation::LoadSceneWithLoadingScreen(std::string_view sceneName, runtime::Duration delay) {
   PauseAudio(true);
   ports_.views.setLoadingView(true);
-  ports_.scenes.LoadSceneAsync(sceneName)->OnDone([this, alive = lifetime_.Token(), delay](const runtime::SceneLoad&) {
+  pendingLoad_ = ports_.scenes.LoadSceneAsync(sceneName);
+  pendingLoad_->OnDone([this, alive = lifetime_.Token(), delay](const runtime::SceneLoad&) {
     if (!alive.Alive()) return;
     ports_.runtime.tasks().After(
         lifetime_.Token(), delay,
@@ -39,8 +40,14 @@ void Navigation::PauseAudio(bool paused) {
 }
 
 void Navigation::LoadHomeScene() {
+  const std::string_view home = EnumName(Scene::HomeScene);
+  const bool homeOnItsWay = pendingLoad_ && !pendingLoad_->isDone() && pendingLoad_->sceneName() == home;
+  if (ActiveSceneName() == home || homeOnItsWay) {
+    Log("Home Scene is loaded already");
+    return;
+  }
   Log("Load Home Scene");
-  ports_.scenes.LoadScene(EnumName(Scene::HomeScene));
+  ports_.scenes.LoadScene(home);
 }
 
 void Navigation::ExitGame() {

@@ -3,6 +3,7 @@
 // quitting, and the back key (a second release within a second quits, the first shows a hint).
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ class Navigation {
   // Audio paused and the loading view on; the scene loads over the next frames; `delay` later the view goes
   // and the audio resumes.
   void LoadSceneWithLoadingScreen(std::string_view sceneName, runtime::Duration delay);
+  // The home scene, unless it is on screen or on its way there already: going home twice in a row loads it once.
   void LoadHomeScene();
   void ExitGame();
 
@@ -54,6 +56,8 @@ class Navigation {
   runtime::Lifetime lifetime_;
   runtime::TaskHandle frameTask_;
   std::optional<runtime::Duration> escTime_;
+  // The scene load behind the loading view that is under way, if any.
+  std::shared_ptr<runtime::SceneLoad> pendingLoad_;
 };
 
 }  // namespace tarvolo

@@ -10,7 +10,7 @@
 #include "client/core/entry/EntryTimings.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Text.h"
-#include "tests/client/core/net/SessionFixture.h"
+#include "tests/client/core/ui/common/GeneralFunctionFixture.h"
 
 namespace tarvolo {
 namespace {
@@ -40,9 +40,15 @@ TEST(SplashOpacityTest, FadesInHoldsAndFadesOut) {
   EXPECT_FLOAT_EQ(SplashOpacity(0s, 0s, 1s), 1.0F) << "no fade time shows the splash at once";
 }
 
-class SplashScreenManagerTest : public testing::SessionFixture {
+class SplashScreenManagerTest : public testing::GeneralFunctionFixture {
  protected:
   SplashScreenManagerTest() { layouts.Set("SplashScene", ShippedSplash()); }
+
+  // The location check the splash hands over to asks the server about the position; it is allowed.
+  void AllowThePosition() {
+    ASSERT_EQ(CallsTo("geolocation/check-ban"), 1);
+    http.AnswerBody(ReplyBody(200, "ok", Json{{"IsBanned", false}, {"State", "Delhi"}, {"Country", "India"}}));
+  }
 
   void ShowSplash() { ASSERT_THAT(core->scenes().LoadScene("SplashScene"), IsEmpty()); }
   float Opacity() const {
@@ -52,8 +58,7 @@ class SplashScreenManagerTest : public testing::SessionFixture {
   const std::string& Scene() const { return core->scenes().ActiveSceneName(); }
 };
 
-TEST_F(SplashScreenManagerTest, FadesInHoldsFadesOutThenLoadsTheLoginScene) {
-  layouts.Set("LoginScene", R"({"scene":"LoginScene","nodes":[{"name":"Panel","kind":"panel"}]})");
+TEST_F(SplashScreenManagerTest, FadesInHoldsFadesOutThenChecksTheLocationOnTheWayToTheLoginScene) {
   ShowSplash();
   ASSERT_NE(core->screens().Current<SplashScreenManager>(), nullptr);
   EXPECT_FLOAT_EQ(Opacity(), 0.0F);
@@ -66,16 +71,26 @@ TEST_F(SplashScreenManagerTest, FadesInHoldsFadesOutThenLoadsTheLoginScene) {
   runtime.Advance(1s);
   EXPECT_FLOAT_EQ(Opacity(), 0.5F);
   runtime.Advance(999ms);
-  EXPECT_EQ(Scene(), "SplashScene");
+  EXPECT_EQ(CallsTo("geolocation/check-ban"), 0);
   runtime.Advance(1ms);
-  EXPECT_EQ(Scene(), "LoginScene") << "the splash lasts 5 s with the default durations";
+  EXPECT_FLOAT_EQ(Opacity(), 0.0F);
+  EXPECT_TRUE(LoadingOn()) << "the location check runs behind the loading view";
+  EXPECT_EQ(RequestOf(http.Last()), (Json{{"Lat", 28.6139}, {"Long", 77.2090}}))
+      << "the splash lasts 5 s with the default durations, then the position is checked";
+  EXPECT_EQ(Scene(), "SplashScene");
+  AllowThePosition();
+  EXPECT_EQ(Scene(), "LoginScene");
   EXPECT_EQ(core->screens().Current(), nullptr);
   EXPECT_EQ(EntryTimings::kSplashFade * 2 + EntryTimings::kSplashHold, 5s);
 }
 
 TEST_F(SplashScreenManagerTest, WithoutTheNextSceneTheFailureIsLoggedAndTheSplashStays) {
+  layouts = runtime::MemoryLayoutSource{};
+  layouts.Set("CommonViews", testing::ShippedCommonViews());
+  layouts.Set("SplashScene", ShippedSplash());
   ShowSplash();
   runtime.Advance(5s);
+  AllowThePosition();
   EXPECT_EQ(Scene(), "SplashScene");
   EXPECT_THAT(log.lines, Contains(HasSubstr("Scene not loaded: LoginScene: no layout for this scene")));
   EXPECT_THAT(log.lines, Contains(HasSubstr("Splash: the next step (LoginScene) did not start; the splash stays")));
@@ -83,6 +98,19 @@ TEST_F(SplashScreenManagerTest, WithoutTheNextSceneTheFailureIsLoggedAndTheSplas
   runtime.Advance(3s);
   EXPECT_FLOAT_EQ(Opacity(), 1.0F);
   EXPECT_NE(core->screens().Current<SplashScreenManager>(), nullptr);
+}
+
+TEST_F(SplashScreenManagerTest, ABannedPositionStopsAtItsNoticeAndNeverReachesTheLoginScene) {
+  ShowSplash();
+  runtime.Advance(5s);
+  http.AnswerBody(ReplyBody(200, "ok", Json{{"IsBanned", true}, {"State", "Assam"}, {"Country", "India"}}));
+  runtime.Advance(10s);
+  EXPECT_EQ(Scene(), "SplashScene");
+  EXPECT_TRUE(View("noticePopupGo").ActiveSelf());
+  EXPECT_EQ(Widget<runtime::Text>("NoticeText").text,
+            "This game is not available for play in your location. We regret any inconvenience caused.");
+  EXPECT_EQ(Widget<runtime::Text>("QuitBtnText").text, "Quit");
+  EXPECT_EQ(CallsTo("geolocation/check-ban"), 1);
 }
 
 TEST_F(SplashScreenManagerTest, TheShippedSplashShowsNoConnectionDetails) {

@@ -1,11 +1,13 @@
 #pragma once
 // A fresh run for each test: the client core built from in-memory ports (settings, device facts, audio that
-// knows the click clip, HTTP, WebSocket, URL opener, the shipped "CommonViews" layout) and a configuration with
-// one encrypted loopback server, on the virtual clock, its log lines captured.
+// knows the click clip, HTTP, WebSocket, URL opener, a granted location with a fix, the shipped "CommonViews"
+// layout) and a configuration with one encrypted loopback server, on the virtual clock, its log lines captured.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -17,6 +19,8 @@
 #include "client/core/platform/FakeAudio.h"
 #include "client/core/platform/FakeDeviceFacts.h"
 #include "client/core/platform/FakeHttp.h"
+#include "client/core/platform/FakeLocation.h"
+#include "client/core/platform/FakePermissions.h"
 #include "client/core/platform/FakeSettingsStore.h"
 #include "client/core/platform/FakeUrlOpener.h"
 #include "client/core/platform/FakeWebSocket.h"
@@ -49,6 +53,7 @@ inline std::string ShippedCommonViews() {
 struct FakePlatform {
   FakePlatform() {
     audio.clips = {"btnClickClip"};
+    permissions.granted.insert(Permission::FineLocation);
     layouts.Set("CommonViews", ShippedCommonViews());
   }
 
@@ -63,6 +68,8 @@ struct FakePlatform {
         .audio = &audio,
         .quit = [this] { ++quits; },
         .console = log.Sink(),
+        .location = &location,
+        .permissions = &permissions,
     };
   }
 
@@ -72,9 +79,19 @@ struct FakePlatform {
   FakeHttp http;
   FakeWebSocket socket;
   FakeUrlOpener urls;
+  FakeLocation location;
+  FakePermissions permissions;
   runtime::MemoryLayoutSource layouts;
   int quits = 0;
 };
+
+// The scenes load as their layouts are, without their controllers: for tests of the common services, which only
+// need a scene to be there.
+inline void LoadWithoutControllers(ScreenRegistry& screens, std::initializer_list<std::string_view> scenes) {
+  for (std::string_view scene : scenes) {
+    screens.Register(scene, [](const ScreenContext&, runtime::WidgetBinder&) { return std::unique_ptr<Screen>(); });
+  }
+}
 
 // The core over the platform, started as every fixture starts it; no log file.
 inline ClientStart StartTestCore(FakePlatform& platform, LogCapture& log,

@@ -64,6 +64,7 @@ class ScreenRegistryTest : public testing::SessionFixture {
     journal.clear();
     layouts.Set("HomeScene", std::string(kHome));
     layouts.Set("LoginScene", std::string(kLogin));
+    testing::LoadWithoutControllers(screens(), {"LoginScene", "HomeScene"});
   }
   ScreenRegistry& screens() { return core->screens(); }
   runtime::SceneManager& scenes() { return core->scenes(); }

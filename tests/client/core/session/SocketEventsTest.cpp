@@ -128,6 +128,7 @@ class TableShare final : public SocketEventShare {
 TEST_F(SocketEventsTest, AFeatureShareForwardsToTheControllerOnScreen) {
   layouts.Set("GameScene", R"({"scene":"GameScene","nodes":[{"name":"Panel","kind":"panel"}]})");
   layouts.Set("HomeScene", R"({"scene":"HomeScene","nodes":[{"name":"Panel","kind":"panel"}]})");
+  testing::LoadWithoutControllers(core->screens(), {"HomeScene"});
   core->screens().Register<TableScreen>("GameScene");
   core->socketEventIntegration().Add(std::make_unique<TableShare>());
   StartConnected();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/core/runtime/Node.h"
@@ -22,9 +24,10 @@ inline std::string SceneWithOnePanel(std::string_view scene) {
 
 class GeneralFunctionFixture : public SessionFixture {
  protected:
-  GeneralFunctionFixture() {
-    layouts.Set("LoginScene", SceneWithOnePanel("LoginScene"));
-    layouts.Set("HomeScene", SceneWithOnePanel("HomeScene"));
+  // The scenes in `bareScenes` are single panels without their controllers.
+  explicit GeneralFunctionFixture(std::initializer_list<std::string_view> bareScenes = {"LoginScene", "HomeScene"}) {
+    for (std::string_view scene : bareScenes) layouts.Set(std::string(scene), SceneWithOnePanel(scene));
+    LoadWithoutControllers(core->screens(), bareScenes);
     runtime.Advance(runtime::kFrameInterval);
   }
 

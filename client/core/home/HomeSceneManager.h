@@ -1,0 +1,126 @@
+#pragma once
+// The home screen: the player's header (avatar, name, level, chips, own referral code), the game types and the
+// variants, the free-game buttons, the table colour, the profile popup with its name edit, the state
+// self-declaration and the session's win or loss of chips.
+
+#include <functional>
+#include <string_view>
+
+#include "client/core/net/ReplyEnvelope.h"
+#include "client/core/runtime/WidgetBinder.h"
+#include "client/core/runtime/widgets/Button.h"
+#include "client/core/runtime/widgets/Image.h"
+#include "client/core/runtime/widgets/InputField.h"
+#include "client/core/runtime/widgets/Slider.h"
+#include "client/core/runtime/widgets/Text.h"
+#include "client/core/runtime/widgets/Toggle.h"
+#include "client/core/session/Screen.h"
+#include "client/core/ui/common/LeanPopup.h"
+#include "common/wire/Enumerations.h"
+#include "common/wire/WireJson.h"
+
+namespace tarvolo {
+
+// What the home screen hands on: the profile refresh of the session login, and the free-chip room request that
+// takes the player to a table.
+struct HomeServices {
+  std::function<void(bool loadingStop)> updateUserDetail;
+  std::function<void()> requestFreeRoom;
+};
+
+class HomeSceneManager final : public Screen {
+ public:
+  static constexpr std::string_view kProfileUpdated = "Profile Updated Successfully";
+  static constexpr std::string_view kEnterName = "Please enter name.";
+  static constexpr std::string_view kShortName = "Enter valid name. Minimum 3 character needed";
+  static constexpr std::string_view kCheckAllBoxes = "Pleace check all check box";
+  static constexpr std::string_view kUnauthenticated = "Unauthenticate Request";
+  static constexpr std::string_view kSomethingWrong = "Something Went wrong";
+  static constexpr std::string_view kBannedStatesPrefix = "I am not a resident of the following States of India: ";
+
+  HomeSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets, HomeServices services);
+
+  void OnSceneLoaded() override;
+
+  // Refreshes the header (and shows a reported win or loss once).
+  void SetGUIData();
+  void SetProfilePopup();
+  void UpdateProfile(bool fromProfile);
+  void UpdateProfileAPICall(Json fields, std::function<void(const ReplyEnvelope& reply)> reaction);
+  void OnUpdateProfileClickSubmit();
+  void OnDeclarationSubmitBtn();
+  void OnClickTableBlue() { ShowTableColour(1); }
+  void OnClickTableRed() { ShowTableColour(0); }
+
+ private:
+  void SetButtonListner();
+  void SetDeclarationPopup();
+  void CheckWinLoosePopup();
+  void OnGameModeToggleValueChange();
+  void OnGameTypeChange();
+  void PlayFreeGame(GameMode mode);
+  void ShowTableColour(int counter);
+  void OpenProfilePopup();
+
+  HomeServices services_;
+
+  runtime::Image* avtar_;
+  runtime::Text* nameTxt_;
+  runtime::Text* levelNumberTxt_;
+  runtime::Slider* levelSlider_;
+  runtime::Text* virtualCoinsTxt_;
+  runtime::Text* reffrelCodeTxt_;
+  runtime::Toggle* realMoneyToggle_;
+  runtime::Toggle* freeGamesToggle_;
+  runtime::Toggle* tourneysToggle_;
+  runtime::Toggle* privateRoomGamesToggle_;
+  runtime::Node* realmoneyGameScreen_;
+  runtime::Node* freeGameScreen_;
+  runtime::Node* tourneyGameScreen_;
+  runtime::Node* privateTableGameScreen_;
+  runtime::Node* warningGo_;
+  runtime::Toggle* tv3Toggle_;
+  runtime::Toggle* tv4Toggle_;
+  runtime::Toggle* tvjToggle_;
+  runtime::Button* FreeTv3GameButton_;
+  runtime::Button* FreeTv4GameButton_;
+  runtime::Button* FreeTvJGameButton_;
+  runtime::Node* tableBlue_;
+  runtime::Node* tableRed_;
+  runtime::Node* tableBlueRealMoney_;
+  runtime::Node* tableRedRealMoney_;
+  runtime::Button* tableBlueBtn_;
+  runtime::Button* tableRedBtn_;
+  LeanPopup* profilePopup_;
+  runtime::Button* profilePopupBtnHeader_;
+  runtime::Image* profileAvtar_;
+  runtime::Image* avtarPopupProfile_;
+  runtime::Text* userName_;
+  runtime::Text* userMobile_;
+  runtime::Text* userEmail_;
+  runtime::Image* emailStatusImage_;
+  runtime::Text* emailStatusText_;
+  runtime::Image* statusPenddingSprite_;
+  runtime::Image* statusVerifiedSprite_;
+  runtime::Text* levelNumberProfileTxt_;
+  runtime::Slider* levelSliderProfile_;
+  runtime::Button* profileCloseBtn_;
+  runtime::Button* editNameBtn_;
+  LeanPopup* enterNamePopup_;
+  runtime::InputField* updatedUserName_;
+  runtime::Button* nameSubmitBtn_;
+  runtime::Button* enterNameCloseBtn_;
+  LeanPopup* declartoinPopup_;
+  runtime::Text* bannedStateStatment_;
+  runtime::Toggle* declatrationCheckBox1_;
+  runtime::Toggle* declatrationCheckBox2_;
+  runtime::Toggle* declatrationCheckBox3_;
+  runtime::Button* declarationSubmitBtn_;
+  LeanPopup* chipsWinLoosePopup_;
+  runtime::Text* winLooseMsgText_;
+  runtime::Node* happyFaceGo_;
+  runtime::Node* sadFaceGo_;
+  runtime::Button* closeBtnInChipsWinLoosePopup_;
+};
+
+}  // namespace tarvolo
