@@ -33,6 +33,7 @@
 #include "client/core/session/ScreenRegistry.h"
 #include "client/core/session/SocketEventIntegration.h"
 #include "client/core/session/SocketEvents.h"
+#include "client/core/table/socket/TableRequests.h"
 #include "client/core/ui/common/ApiClient.h"
 #include "client/core/ui/common/CommonViews.h"
 #include "client/core/ui/common/ContactUsPopup.h"
@@ -104,6 +105,7 @@ class ClientCore {
   GeneralFunction& general() { return *general_; }
   ScreenRegistry& screens() { return *screens_; }
   SocketEventIntegration& socketEventIntegration() { return *integration_; }
+  TableRequests& tableRequests() { return *tableRequests_; }
 
  private:
   // Routes Log() and the runtime's failure reports to the core's log for the core's life.
@@ -145,6 +147,7 @@ class ClientCore {
   std::unique_ptr<GeneralFunction> general_;
   std::unique_ptr<ScreenRegistry> screens_;
   std::unique_ptr<SocketEventIntegration> integration_;
+  std::unique_ptr<TableRequests> tableRequests_;
 };
 
 }  // namespace tarvolo
