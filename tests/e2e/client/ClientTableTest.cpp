@@ -60,7 +60,7 @@ TEST_P(ClientTable, AGuestJoinsAFreeTv3TableIsDealtItsCardsAndLeaves) {
   for (const Json& code : cards) EXPECT_TRUE(IsKnownCardCode(code.get<std::string>())) << code;
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("not this session's table"))));
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("left out"))));
-  EXPECT_THAT(log.lines, Not(Contains(HasSubstr("without"))));
+  EXPECT_THAT(log.lines, Not(Contains(HasSubstr("is missing"))));
 
   core->tableRequests().EmitLeaveRoom();
   ASSERT_TRUE(RunUntil([this] { return core->scenes().ActiveSceneName() == "HomeScene"; }));

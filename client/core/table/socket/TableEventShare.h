@@ -1,7 +1,7 @@
 #pragma once
 // The table's share of the pushed events: subscribed for the whole run, it stores what each push brings in the
 // session and hands it to the table controller on screen, if any. A push about another room than the session's
-// (a table left behind, or never shown) is logged and dropped, and so is one whose key field cannot be read.
+// (a table left behind, or never shown) is logged and dropped, and so is one too broken to act on.
 
 #include <string_view>
 
@@ -23,18 +23,20 @@ class TableEventShare final : public SocketEventShare {
   void Subscribe(const SocketEventRun& run) override;
 
  private:
-  void OnJoinRoom(const Player& player) const;
-  void OnLeaveRoom(const PlayerLeft& left) const;
-  void OnGameStatusChange(const GameStatusChange& change) const;
-  void OnUpdatePlayerCards(const PlayerCards& cards) const;
-  void OnPlayerTurnChange(const TurnChange& turn) const;
-  void OnPlayerAction(const TablePlayerAction& action) const;
-  void OnSideShowRequestAccepted(const SideShowCards& shown) const;
-  void OnReceiveMessage(const ChatMessage& message) const;
+  void OnJoinRoom(const JoinPush& joined) const;
+  void OnLeaveRoom(const LeavePush& left) const;
+  void OnGameStatusChange(const StatusPush& changed) const;
+  void OnUpdatePlayerCards(const CardsPush& cards) const;
+  void OnPlayerTurnChange(const TurnPush& turn) const;
+  void OnPlayerAction(const ActionPush& acted) const;
+  void OnSideShowRequestAccepted(const SideShowPush& shown) const;
+  void OnReceiveMessage(const ChatPush& said) const;
 
   // Whether a push naming `roomId` is about the session's table; a push that names none is.
   bool ForThisTable(std::string_view event, std::string_view roomId) const;
-  // The controller on screen; null (logged) when no table is shown.
+  // The controller on screen, or null.
+  TableController* Shown() const;
+  // The controller on screen for an event that needs one; null (logged) when no table is shown.
   TableController* Table(std::string_view event) const;
 
   GameManager& manager_;

@@ -19,21 +19,21 @@ class RecordingTable final : public Screen, public TableController {
 
   void SetNewJoinPlayer(const Player& player) override { Note("join " + std::to_string(player.UserId)); }
   void SomeOneLeaveTheGame(int userId) override { Note("leave " + std::to_string(userId)); }
-  void OnGameStatusChange(const GameStatusChange& change) override {
-    Note("status " + std::to_string(static_cast<int>(*change.Status)) + " " + change.table.RoomId);
+  void OnGameStatusChange(const table::StatusChange& change) override {
+    Note("status " + std::to_string(static_cast<int>(change.status)) + " " + change.table.RoomId);
   }
-  void SetMyCards(const PlayerCards& cards) override {
+  void SetMyCards(const std::vector<std::string>& cards) override {
     std::string line = "cards";
-    for (const std::string& code : cards.Cards) line += " " + code;
+    for (const std::string& code : cards) line += " " + code;
     Note(line);
   }
-  void OnPlayerTurnChange(const TurnChange& turn) override {
-    Note("turn " + std::to_string(turn.TurnSitIndex) + " " + std::to_string(turn.ChaalAmount));
+  void OnPlayerTurnChange(const table::TurnChange& turn) override {
+    Note("turn " + std::to_string(turn.turnSitIndex) + " " + std::to_string(turn.chaalAmount));
   }
   void StopAllChairTimer() override { Note("timers stopped"); }
-  void OnPlayerAction(const TablePlayerAction& action, bool increased) override {
-    Note("action " + std::to_string(static_cast<int>(*action.Action)) + (increased ? " increased" : "") +
-         (action.ActionPayload.Card.empty() ? "" : " " + action.ActionPayload.Card));
+  void OnPlayerAction(const table::ActionEvent& action, bool increased) override {
+    Note("action " + std::to_string(static_cast<int>(action.action)) + (increased ? " increased" : "") +
+         (action.card.empty() ? "" : " " + action.card));
   }
   void OnSideShowRequestAccpted(const SideShowsPlayers& players) override {
     std::string line = "side show";
@@ -43,8 +43,8 @@ class RecordingTable final : public Screen, public TableController {
     }
     Note(line);
   }
-  void OnReciveMessage(const ChatMessage& message) override {
-    Note("chat " + std::to_string(*message.SenderUserId) + " " + message.Text);
+  void OnReciveMessage(const table::ChatMessage& message) override {
+    Note("chat " + std::to_string(message.senderUserId) + " " + message.text);
   }
 
   std::vector<std::string> calls;

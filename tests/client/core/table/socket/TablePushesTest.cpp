@@ -97,16 +97,15 @@ TEST_F(TablePushesTest, BadFieldsAreLoggedAndSurvived) {
   socket.Receive(R"(42["ON_PLAYER_ACTION"])");
   socket.Receive(R"(42["ON_GAME_STATUS_CHANGE","not json"])");
 
-  EXPECT_THAT(Calls(), ElementsAre("cards As Td", "timers stopped", "action 2 increased", "chat 8 hello", "status 4 ",
-                                   "turn -1 0"));
+  EXPECT_THAT(Calls(), ElementsAre("cards As Td", "timers stopped", "action 2 increased", "chat 8 hello", "status 4 "));
   EXPECT_EQ(data().myCardsJson.at("Cards"), (Json{"As", "Td"}));
   EXPECT_EQ(manager().RoomId, "Tv3_1") << "a status without a room keeps the session's";
   EXPECT_THAT(log.lines, Contains(HasSubstr("unknown card code \"Zz\" left out")));
   EXPECT_THAT(log.lines, Contains(HasSubstr("unknown card code \"1x\" left out")));
-  EXPECT_THAT(log.lines, Contains(HasSubstr("from a sender that is not a number")));
-  EXPECT_THAT(log.lines, Contains(HasSubstr("ON_GAME_STATUS_CHANGE without a status it knows")));
-  EXPECT_THAT(log.lines, Contains(HasSubstr("ON_PLAYER_ACTION without an action it knows")));
-  EXPECT_THAT(log.lines, Contains(HasSubstr("ON_LEAVE_ROOM without a user number")));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("ON_RECEIVE_MESSAGE: \"SenderUserId\" is no decimal integer")));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("ON_GAME_STATUS_CHANGE: \"Status\" is missing or names no status")));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("ON_PLAYER_ACTION: \"Action\" is missing or names no move")));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("ON_LEAVE_ROOM: \"UserId\" is missing or no number")));
 }
 
 TEST_F(TablePushesTest, WithNoTableShownTheCardsAreKeptForTheTableAndTheRestIsLogged) {
