@@ -32,6 +32,32 @@ std::optional<T> NumberMember(const Json& content, std::string_view name) {
   return value;
 }
 
+table::MoveRequest Move(PlayerAction action, std::optional<int> betAmount = std::nullopt, std::string_view card = {},
+                        std::optional<bool> isAccepted = std::nullopt) {
+  table::MoveRequest move;
+  move.action = action;
+  move.betAmount = betAmount;
+  move.card = std::string(card);
+  move.isAccepted = isAccepted;
+  return move;
+}
+
+// A move's "ActionPayload": what the move carries, in the order the server reads it.
+Json MovePayload(const table::MoveRequest& move) {
+  Json payload = Json::object();
+  switch (move.action) {
+    case PlayerAction::pack: break;
+    case PlayerAction::sideshowresponse: payload["IsAccepted"] = move.isAccepted.value_or(false); break;
+    case PlayerAction::exchangecardwithopencard:
+    case PlayerAction::exchangecardwithclosecard:
+      payload["BetAmount"] = move.betAmount.value_or(0);
+      payload["Card"] = move.card;
+      break;
+    default: payload["BetAmount"] = move.betAmount.value_or(0); break;
+  }
+  return payload;
+}
+
 // What a table that cannot be shown tells the player on the way home.
 constexpr std::string_view kTableCannotShow = "This table cannot be shown";
 
@@ -129,67 +155,74 @@ void TableRequests::EmitStartGame_PrivateRoom() {
 }
 
 void TableRequests::PlayerActionPack(Continuation callBack) {
-  EmitAction(PlayerAction::pack, Json::object(), std::move(callBack));
+  EmitAction(Move(PlayerAction::pack), std::move(callBack));
 }
 
 void TableRequests::PlayerActionChal(int betAmount, bool isChal2x, Continuation callBack) {
-  EmitAction(isChal2x ? PlayerAction::chaal2x : PlayerAction::chaal, Json{{"BetAmount", betAmount}},
-             std::move(callBack));
+  EmitAction(Move(isChal2x ? PlayerAction::chaal2x : PlayerAction::chaal, betAmount), std::move(callBack));
 }
 
 void TableRequests::PlayerActionSideShowRequest(int chaalAmount, Continuation callBack) {
-  EmitAction(PlayerAction::sideshowrequest, Json{{"BetAmount", chaalAmount}}, std::move(callBack));
+  EmitAction(Move(PlayerAction::sideshowrequest, chaalAmount), std::move(callBack));
 }
 
 void TableRequests::PlayerActionSideShowRequestAccpetReject(bool IsAccepted, Continuation callBack) {
-  EmitAction(PlayerAction::sideshowresponse, Json{{"IsAccepted", IsAccepted}}, std::move(callBack));
+  EmitAction(Move(PlayerAction::sideshowresponse, std::nullopt, {}, IsAccepted), std::move(callBack));
 }
 
 void TableRequests::PlayerActionShowRequest(int chaalAmount, Continuation callBack) {
-  EmitAction(PlayerAction::show, Json{{"BetAmount", chaalAmount}}, std::move(callBack));
+  EmitAction(Move(PlayerAction::show, chaalAmount), std::move(callBack));
 }
 
 void TableRequests::PlayerActionExchangeCardWithOpenCard(int betAmount, std::string_view card, Continuation callBack) {
-  Json payload = Json::object();
-  payload["BetAmount"] = betAmount;
-  payload["Card"] = std::string(card);
-  EmitAction(PlayerAction::exchangecardwithopencard, std::move(payload), std::move(callBack));
+  EmitAction(Move(PlayerAction::exchangecardwithopencard, betAmount, card), std::move(callBack));
 }
 
 void TableRequests::PlayerActionExchangeCardWithCloseCard(int betAmount, std::string_view card, Continuation callBack) {
-  Json payload = Json::object();
-  payload["BetAmount"] = betAmount;
-  payload["Card"] = std::string(card);
-  EmitAction(PlayerAction::exchangecardwithclosecard, std::move(payload), std::move(callBack));
+  EmitAction(Move(PlayerAction::exchangecardwithclosecard, betAmount, card), std::move(callBack));
 }
 
-void TableRequests::EmitAction(PlayerAction action, Json payload, Continuation callBack) {
+void TableRequests::EmitAction(const table::MoveRequest& move, Continuation callBack) {
+  SendMove(move, [this, callBack = std::move(callBack)](int statusCode, const std::string& message) {
+    if (statusCode != ReplyEnvelope::kSuccess) return ShowMoveFailure(message);
+    if (callBack) callBack();
+  });
+}
+
+void TableRequests::SendMove(const table::MoveRequest& move, Answer answered) {
   Json request = Request();
   request["RoomId"] = ports_.manager.RoomId;
-  request["Action"] = static_cast<int>(action);
-  request["ActionPayload"] = std::move(payload);
+  request["Action"] = static_cast<int>(move.action);
+  request["ActionPayload"] = MovePayload(move);
   ports_.socket.EmitSocketEvent(EventName::PLAYER_ACTION, std::move(request),
-                                [this, callBack = std::move(callBack)](const Json& reply) {
+                                [answered = std::move(answered)](const Json& reply) {
                                   const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
-                                  if (envelope.StatusCode == ReplyEnvelope::kSuccess) {
-                                    if (callBack) callBack();
-                                    return;
-                                  }
-                                  ports_.views.showToast(std::string(kMoveFailed) + envelope.Message,
-                                                         CommonTimings::kServerMessage);
-                                  ports_.views.setLoadingView(false);
+                                  if (answered) answered(envelope.StatusCode, envelope.Message);
                                 });
 }
 
 void TableRequests::SendMessage(std::string_view msg) {
+  SendChat(msg, [this](int statusCode, const std::string& message) {
+    if (statusCode != ReplyEnvelope::kSuccess) {
+      ports_.views.showToast(std::string(kMoveFailed) + message, CommonTimings::kServerMessage);
+    }
+  });
+}
+
+void TableRequests::SendChat(std::string_view text, Answer answered) {
   Json request = Request();
   request["RoomId"] = ports_.manager.RoomId;
-  request["MessagePayload"] = Json{{"Text", std::string(msg)}};
-  ports_.socket.EmitSocketEvent(EventName::SEND_MESSAGE, std::move(request), [this](const Json& reply) {
-    const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
-    if (envelope.StatusCode == ReplyEnvelope::kSuccess) return;
-    ports_.views.showToast(std::string(kMoveFailed) + envelope.Message, CommonTimings::kServerMessage);
-  });
+  request["MessagePayload"] = Json{{"Text", std::string(text)}};
+  ports_.socket.EmitSocketEvent(EventName::SEND_MESSAGE, std::move(request),
+                                [answered = std::move(answered)](const Json& reply) {
+                                  const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
+                                  if (answered) answered(envelope.StatusCode, envelope.Message);
+                                });
+}
+
+void TableRequests::ShowMoveFailure(const std::string& message) {
+  ports_.views.showToast(std::string(kMoveFailed) + message, CommonTimings::kServerMessage);
+  ports_.views.setLoadingView(false);
 }
 
 void TableRequests::RejoinUnfinishedGame(const Json& loginContent) {

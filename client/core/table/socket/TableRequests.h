@@ -6,11 +6,13 @@
 // so far stays and nothing is retried.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 #include "client/core/net/ReplyEnvelope.h"
+#include "client/core/table/model/TableEvents.h"
 #include "client/core/ui/common/CommonViews.h"
 #include "client/core/ui/common/Navigation.h"
 #include "client/core/ui/common/SocketSession.h"
@@ -30,6 +32,8 @@ class TableRequests {
  public:
   // Runs after a move's 200 acknowledgement only.
   using Continuation = std::function<void()>;
+  // Gets an acknowledgement's status and message, whatever the status (401 aside).
+  using Answer = std::function<void(int statusCode, const std::string& message)>;
 
   static constexpr std::string_view kMoveFailed = "Something went wrong";
 
@@ -62,6 +66,10 @@ class TableRequests {
 
   void SendMessage(std::string_view msg);
 
+  // --- the table model's path: the same requests, each answer handed back as it came, with no toast ---
+  void SendMove(const table::MoveRequest& move, Answer answered);
+  void SendChat(std::string_view text, Answer answered);
+
   // The session login's content: its "UnfinishedGameRoom", when there is one, stores the pending side show's
   // requester and joins the room again.
   void RejoinUnfinishedGame(const Json& loginContent);
@@ -69,7 +77,9 @@ class TableRequests {
  private:
   Json Request() const;
   void EmitWithLoading(std::string_view event, Json request, SocketSession::ReplyCallback onReply);
-  void EmitAction(PlayerAction action, Json payload, Continuation callBack);
+  // Runs `callBack` on 200; otherwise shows the failure.
+  void EmitAction(const table::MoveRequest& move, Continuation callBack);
+  void ShowMoveFailure(const std::string& message);
   // The room the 200 names becomes the session's; with `withCode`, its code the private room code. False
   // (logged, as a failure) when the content names none.
   bool TakeRoom(const ReplyEnvelope& reply, bool withCode);

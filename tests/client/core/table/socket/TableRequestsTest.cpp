@@ -191,6 +191,32 @@ TEST_F(TableRequestsTest, AMoveRunsItsContinuationOnlyAfterA200) {
   EXPECT_THAT(Toasts(), ElementsAre("Something went wrongNot your turn", "Something went wrongToo long"));
 }
 
+TEST_F(TableRequestsTest, TheModelsPathSendsTheSameRequestsAndHandsBackEveryAnswerWithoutAToast) {
+  SitAtFreeTable("Tv3_1");
+  std::vector<std::string> answers;
+  const auto record = [&](int status, const std::string& message) {
+    answers.push_back(std::to_string(status) + " " + message);
+  };
+  table::MoveRequest exchange;
+  exchange.action = PlayerAction::exchangecardwithclosecard;
+  exchange.betAmount = 40;
+  exchange.card = "2c";
+  table().SendMove(exchange, record);
+  const testing::SentRequest move = Answer(400, "Not your turn");
+  EXPECT_EQ(move.request.dump(), "{" + std::string(kDevice) +
+                                     R"(,"RoomId":"Tv3_1","Action":3,"ActionPayload":{"BetAmount":40,"Card":"2c"}})");
+  table::MoveRequest answer;
+  answer.action = PlayerAction::sideshowresponse;
+  answer.isAccepted = false;
+  table().SendMove(answer, record);
+  EXPECT_EQ(Answer(200, "ok").request.at("ActionPayload").dump(), R"({"IsAccepted":false})");
+  table().SendChat("hi", record);
+  EXPECT_EQ(Answer(413, "Too long").request.dump(),
+            "{" + std::string(kDevice) + R"(,"RoomId":"Tv3_1","MessagePayload":{"Text":"hi"}})");
+  EXPECT_THAT(answers, ElementsAre("400 Not your turn", "200 ok", "413 Too long"));
+  EXPECT_THAT(Toasts(), IsEmpty()) << "the table model shows its own";
+}
+
 TEST_F(TableRequestsTest, LeavingAFreeTableKeepsTheResultForgetsTheTableAndGoesHome) {
   SitAtFreeTable("Tv3_1");
   PushEvent(EventName::ON_UPDATE_PLAYER_CARDS, Json{{"RoomId", "Tv3_1"}, {"Cards", {"As", "Kd", "2c"}}});
