@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -92,7 +93,7 @@ void TableRequests::EmitPaidRequstRoom() {
     const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
     if (envelope.StatusCode != ReplyEnvelope::kSuccess) {
       ShowFailure(envelope);
-      if (ports_.navigation.ActiveSceneName() != SceneName(Scene::HomeScene)) ports_.navigation.LoadHomeScene();
+      if (ports_.navigation.ActiveSceneName() != EnumName(Scene::HomeScene)) ports_.navigation.LoadHomeScene();
       return;
     }
     if (TakeRoom(envelope, false)) EmitJoinRoom(false);
@@ -288,9 +289,9 @@ void TableRequests::OnJoined(const ReplyEnvelope& reply, bool isRejoin) {
     return;
   }
   if (isRejoin) Log(fmt::format("Rejoined room {}", manager.RoomId));
-  const std::vector<std::string> faults = ports_.navigation.LoadSceneByName(SceneName(*scene));
+  const std::vector<std::string> faults = ports_.navigation.LoadSceneByName(EnumName(*scene));
   if (!faults.empty()) {
-    for (const std::string& fault : faults) Log(fmt::format("{}: {}", SceneName(*scene), fault), LogColor::Red);
+    for (const std::string& fault : faults) Log(fmt::format("{}: {}", EnumName(*scene), fault), LogColor::Red);
     ports_.views.setLoadingView(false);
   }
 }
@@ -302,7 +303,7 @@ void TableRequests::OnLeft(const ReplyEnvelope& reply) {
     }
   }
   ports_.data.ResetGameDataAfterLeavingRoom();
-  ports_.navigation.LoadSceneByName(SceneName(Scene::HomeScene));
+  ports_.navigation.LoadSceneByName(EnumName(Scene::HomeScene));
   ports_.views.setLoadingView(false);
 }
 

@@ -1,7 +1,5 @@
 #include "client/core/table/socket/TableScenes.h"
 
-#include "common/wire/EnumNames.h"
-
 namespace tarvolo {
 
 std::optional<Scene> TableSceneFor(GameMode mode) {
@@ -12,7 +10,5 @@ std::optional<Scene> TableSceneFor(GameMode mode) {
   }
   return std::nullopt;
 }
-
-std::string_view SceneName(Scene scene) { return EnumName(scene); }
 
 }  // namespace tarvolo
