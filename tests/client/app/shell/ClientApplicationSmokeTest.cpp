@@ -73,6 +73,17 @@ TEST(ClientApplicationSmokeTest, QuitsByItselfAndLeavesItsLastFrame) {
   EXPECT_GT(DistinctColours(saved), 50);
 }
 
+TEST(ClientApplicationSmokeTest, RefusesAtOnceADataFolderThatAnotherRunHolds) {
+  QTemporaryDir data;
+  ClientApplication first(ShippedAppIn(data, 30.0));
+  ASSERT_FALSE(first.Start());
+
+  ClientApplication second(ShippedAppIn(data, 30.0));
+  const auto error = second.Start();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("is in use by another Tarvolo"), std::string::npos) << *error;
+}
+
 TEST(ClientApplicationSmokeTest, SaysWhatIsMissingInsteadOfStarting) {
   QTemporaryDir empty;
   AppOptions options;
