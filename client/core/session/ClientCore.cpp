@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "client/core/entry/EntryScreens.h"
+#include "client/core/table/socket/TableEventShare.h"
 #include "client/core/ui/common/PopupLayout.h"
 
 namespace tarvolo {
@@ -67,6 +69,7 @@ ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const Cli
 ClientCore::~ClientCore() {
   scenes_.SetControllers(nullptr);
   entry_.reset();
+  tableRequests_.reset();
   integration_.reset();
   screens_.reset();
   general_.reset();
@@ -163,6 +166,9 @@ bool ClientCore::BuildParts() {
                                  });
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
+  integration_->Add(std::make_unique<TableEventShare>(manager_, data_));
+  tableRequests_ = std::make_unique<TableRequests>(
+      TableRequestsPorts{*socketSession_, *views_, *navigation_, manager_, data_});
   return true;
 }
 

@@ -38,6 +38,7 @@
 #include "client/core/session/ScreenRegistry.h"
 #include "client/core/session/SocketEventIntegration.h"
 #include "client/core/session/SocketEvents.h"
+#include "client/core/table/socket/TableRequests.h"
 #include "client/core/ui/common/ApiClient.h"
 #include "client/core/ui/common/CommonViews.h"
 #include "client/core/ui/common/ContactUsPopup.h"
@@ -116,6 +117,7 @@ class ClientCore {
   EntryRun& entry() { return *entry_; }
   // Who requests a free-chip room for the home screen's free-game buttons (the table's share of the run).
   void SetFreeRoomRequest(std::function<void()> request) { freeRoomRequest_ = std::move(request); }
+  TableRequests& tableRequests() { return *tableRequests_; }
 
  private:
   // Routes Log() and the runtime's failure reports to the core's log for the core's life.
@@ -161,6 +163,7 @@ class ClientCore {
   std::mt19937 random_{std::random_device{}()};
   std::unique_ptr<EntryRun> entry_;
   std::function<void()> freeRoomRequest_;
+  std::unique_ptr<TableRequests> tableRequests_;
 };
 
 }  // namespace tarvolo

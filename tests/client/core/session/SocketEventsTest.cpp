@@ -26,8 +26,10 @@ JoinData CountedJoinData(const Json& payload) {
   return DecodeRecord<JoinData>(payload);
 }
 
-// The table's status push, counting how often its payload is decoded.
-constexpr PushedEvent<JoinData> kStatusChange{EventName::ON_GAME_STATUS_CHANGE, &CountedJoinData};
+// A push of a table, under a name no feature of the run subscribes to, counting how often its payload is
+// decoded.
+constexpr std::string_view kTablePush = "ON_SAMPLE_TABLE";
+constexpr PushedEvent<JoinData> kStatusChange{kTablePush, &CountedJoinData};
 
 class SocketEventsTest : public testing::SessionFixture {
  protected:
@@ -40,7 +42,7 @@ class SocketEventsTest : public testing::SessionFixture {
   }
   void PushStatus(std::string_view roomId) {
     const Json payload = {{"RoomId", std::string(roomId)}, {"Players", Json::array({{{"UserId", 7}}})}};
-    testing::Push(socket, EventName::ON_GAME_STATUS_CHANGE, WrapRestPayload(payload, &encryptor.Cipher()));
+    testing::Push(socket, kTablePush, WrapRestPayload(payload, &encryptor.Cipher()));
   }
   // A subscriber that records the rooms it is handed.
   std::function<void(const JoinData&)> Recorder(std::vector<std::string>& rooms) {
@@ -86,11 +88,11 @@ TEST_F(SocketEventsTest, SubscriptionsOutliveAStopAndComeBackOnceAtTheNextStart)
   events().On(kStatusChange, run.Token(), Recorder(seen));
   StartConnected();
   core->socketSession().StopSocket();
-  EXPECT_FALSE(core->socketIo().handlers().contains(EventName::ON_GAME_STATUS_CHANGE));
+  EXPECT_FALSE(core->socketIo().handlers().contains(kTablePush));
   StartConnected();
   PushStatus("r-3");
   EXPECT_THAT(seen, ElementsAre("r-3"));
-  EXPECT_EQ(core->socketIo().handlers().at(std::string(EventName::ON_GAME_STATUS_CHANGE)).size(), 1U);
+  EXPECT_EQ(core->socketIo().handlers().at(std::string(kTablePush)).size(), 1U);
 }
 
 TEST_F(SocketEventsTest, AnEventNameCarriesOneRecordOnly) {
@@ -98,7 +100,7 @@ TEST_F(SocketEventsTest, AnEventNameCarriesOneRecordOnly) {
   std::vector<std::string> seen;
   events().On(kStatusChange, run.Token(), Recorder(seen));
   bool wrongKind = false;
-  events().On(PushedRecord<Player>(EventName::ON_GAME_STATUS_CHANGE), run.Token(),
+  events().On(PushedRecord<Player>(kTablePush), run.Token(),
               [&](const Player&) { wrongKind = true; });
   EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("the subscription is refused")));
   StartConnected();

@@ -66,7 +66,11 @@ TEST_F(GeneralFunctionSocketTest, StartSocketRegistersTheSessionThenTheRegistrar
     component.On("ON_JOIN_ROOM", MakeSocketHandler([](const SocketEvent&) {}));
   });
   general->StartSocket();
-  EXPECT_THAT(registered, ElementsAre("ON_UNAUTHORISED_LOGIN", "connect", "disconnect", "error"));
+  EXPECT_THAT(registered, ElementsAre("ON_GAME_STATUS_CHANGE", "ON_JOIN_ROOM", "ON_LEAVE_ROOM", "ON_PLAYER_ACTION",
+                                      "ON_PLAYER_TURN_CHANGE", "ON_RECEIVE_MESSAGE", "ON_SIDE_SHOW_REQUEST_ACCEPTED",
+                                      "ON_UNAUTHORISED_LOGIN", "ON_UPDATE_PLAYER_CARDS", "connect", "disconnect",
+                                      "error"))
+      << "the session's own handlers and the run's pushed events are on before any registrar";
   EXPECT_TRUE(general->socketIo().handlers().contains("ON_JOIN_ROOM"));
   EXPECT_TRUE(general->socketIo().connected());
   EXPECT_THAT(LinesAfter("Start Socket"), ElementsAre(""));
