@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "client/core/entry/EntryScreens.h"
 #include "client/core/table/socket/TableEventShare.h"
 #include "client/core/ui/common/PopupLayout.h"
 
@@ -150,25 +149,26 @@ bool ClientCore::BuildParts() {
             if (auto* home = screens_->Current<HomeSceneManager>()) home->SetGUIData();
           },
   });
+  tableRequests_ = std::make_unique<TableRequests>(
+      TableRequestsPorts{*socketSession_, *views_, *navigation_, manager_, data_});
+  entry_->sessionLogin().SetRejoin([this](const UnfinishedGame& game) {
+    if (game.roomId) {
+      tableRequests_->EmitJoinRoom(true);
+    } else {
+      Log("Login reply with an unfinished tournament: tournament tables are not in this build");
+      navigation_->LoadHomeScene();
+    }
+  });
   RegisterHomeScreens(*screens_, HomeServices{
                                      .updateUserDetail =
                                          [this](bool loadingStop) {
                                            entry_->sessionLogin().UpdateUserDetail(loadingStop);
                                          },
-                                     .requestFreeRoom =
-                                         [this] {
-                                           if (freeRoomRequest_) {
-                                             freeRoomRequest_();
-                                           } else {
-                                             Log("Free game: nothing requests the room in this run");
-                                           }
-                                         },
+                                     .requestFreeRoom = [this] { tableRequests_->EmitReqestRoom_Freemium(); },
                                  });
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
   integration_->Add(std::make_unique<TableEventShare>(manager_, data_));
-  tableRequests_ = std::make_unique<TableRequests>(
-      TableRequestsPorts{*socketSession_, *views_, *navigation_, manager_, data_});
   return true;
 }
 

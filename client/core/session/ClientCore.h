@@ -115,8 +115,6 @@ class ClientCore {
   ScreenRegistry& screens() { return *screens_; }
   SocketEventIntegration& socketEventIntegration() { return *integration_; }
   EntryRun& entry() { return *entry_; }
-  // Who requests a free-chip room for the home screen's free-game buttons (the table's share of the run).
-  void SetFreeRoomRequest(std::function<void()> request) { freeRoomRequest_ = std::move(request); }
   TableRequests& tableRequests() { return *tableRequests_; }
 
  private:
@@ -162,7 +160,6 @@ class ClientCore {
   // New accounts' names and pictures.
   std::mt19937 random_{std::random_device{}()};
   std::unique_ptr<EntryRun> entry_;
-  std::function<void()> freeRoomRequest_;
   std::unique_ptr<TableRequests> tableRequests_;
 };
 

@@ -31,7 +31,6 @@ class HomeSceneTest : public testing::GeneralFunctionFixture {
     data().maxLevel = 50;
     data().VcoinUpdate(12500);
     data().userData.Content.IsSelfDeclared = 1;
-    core->SetFreeRoomRequest([this] { roomRequests.push_back(manager().gameMode); });
   }
 
   void ShowHome() { ASSERT_THAT(scenes.LoadScene("HomeScene"), IsEmpty()); }
@@ -58,7 +57,18 @@ class HomeSceneTest : public testing::GeneralFunctionFixture {
     return request;
   }
 
-  std::vector<GameMode> roomRequests;
+  // The game modes of the free-room requests the client sent over the socket since the last look.
+  std::vector<int> FreeRoomRequests() {
+    std::vector<int> modes;
+    for (const std::string& frame : socket.TakeSent()) {
+      if (!frame.starts_with("42")) continue;
+      const Json arguments = Json::parse(frame.substr(frame.find('[')));
+      if (arguments.at(0) != "FREEMIUM_REQUEST_ROOM") continue;
+      const Json request = Json::parse(encryptor.Decrypt(arguments.at(1).at("Data").get<std::string>(), "{}"));
+      modes.push_back(request.value("GameMode", -1));
+    }
+    return modes;
+  }
 };
 
 TEST_F(HomeSceneTest, TheHeaderShowsThePlayerAndTheProfileIsRefreshedASecondLater) {
@@ -162,9 +172,12 @@ TEST_F(HomeSceneTest, GameTypesShowTheirScreensAndFreeGameButtonsRequestARoomOfT
   EXPECT_TRUE(Shown("chipsBox"));
   EXPECT_FALSE(data().isPrivateGame);
 
+  general->StartSocket();
+  testing::AcceptConnection(socket);
+  socket.TakeSent();
   Click("FreeTv4GameButton");
   Click("FreeTvJGameButton");
-  EXPECT_THAT(roomRequests, ElementsAre(GameMode::Tv4, GameMode::TvJ));
+  EXPECT_THAT(FreeRoomRequests(), ElementsAre(static_cast<int>(GameMode::Tv4), static_cast<int>(GameMode::TvJ)));
   EXPECT_EQ(audio.oneShots.size(), 1U) << "the TvJ button has no click sound";
 
   Click("tableBlueBtn");
