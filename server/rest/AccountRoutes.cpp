@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kMaxIdChars = 200;
 constexpr std::size_t kMinNameChars = 3;
 constexpr std::size_t kMaxNameChars = 30;
+constexpr std::string_view kMarkupCharacters = "<>";
 constexpr int kMaxProfileImage = 999;
 constexpr const char* kUnknownAccount = "User not found";
 
@@ -40,6 +41,11 @@ std::optional<std::string> ReadName(RequestFields& fields, bool required) {
                                  : 0;
   if (name && static_cast<std::size_t>(characters) < kMinNameChars) {
     fields.Reject("Enter valid name. Minimum 3 character needed");
+    return std::nullopt;
+  }
+  // A name is shown at every seat and in the lists; markup in it would be drawn in the others' screens.
+  if (name && name->find_first_of(kMarkupCharacters) != std::string::npos) {
+    fields.Reject("A name cannot contain < or >");
     return std::nullopt;
   }
   return name;

@@ -241,6 +241,24 @@ TEST_F(RestServiceTest, ProfileUpdatesChangeOnlyWhatIsSent) {
   EXPECT_EQ(Post("users/profile", SignedIn(token))["Content"]["Name"], "Ravi Kumar");
 }
 
+TEST_F(RestServiceTest, NamesWithMarkupAreRefusedWhereverANameIsSet) {
+  const std::string token = RegisterMobile("9876543210")["AccessToken"];
+  for (const std::string name : {"<color=red>Ravi", "Ravi <b>", "Ravi>Kumar", "<sprite=1>"}) {
+    Json pre = Signup(LoginType::MobileOtp, name);
+    pre["Mobile"] = "1234567890";
+    const Json refused = Post("auth/register/pre", pre);
+    EXPECT_EQ(refused["StatusCode"], 422) << name;
+    EXPECT_EQ(refused["Message"], "A name cannot contain < or >") << name;
+    Json reg = Signup(LoginType::Guest, name);
+    reg["GuestId"] = "Pixel 7_markup";
+    EXPECT_EQ(Post("auth/register", reg)["Message"], "A name cannot contain < or >") << name;
+    EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", name}}))["Message"], "A name cannot contain < or >")
+        << name;
+  }
+  EXPECT_EQ(Post("users/profile", SignedIn(token))["Content"]["Name"], "PlayerM123456");
+  EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", "Ravi & Sons (2)"}}))["StatusCode"], 200);
+}
+
 TEST_F(RestServiceTest, SettingsCarryTheConfiguredContentInAPlainEnvelope) {
   const HttpResponse response = service->Handle(Request("settings", "Data=" + PercentEncode("{}")));
   const Json body = Json::parse(response.body);
