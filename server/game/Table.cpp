@@ -146,6 +146,7 @@ void Table::StartRoundSetup() {
   openCard_.reset();
   closeCard_.reset();
   wildJoker_.reset();
+  deckProof_.reset();
   for (auto& seat : seats_) {
     if (!seat) continue;
     seat->status = PlayerStatus::idle;
@@ -167,6 +168,7 @@ void Table::StartRound() {
   dealerSeat_ = NextSeatedAfter(dealerSeat_);
   deck_ = FullDeck();
   Shuffle(deck_, random_);
+  deckProof_ = SealDeck(std::vector<Card>(deck_.rbegin(), deck_.rend()), random_);  // cards are drawn from the back
   const auto draw = [this] {
     const Card card = deck_.back();
     deck_.pop_back();
@@ -382,6 +384,8 @@ ApiReply Table::Exchange(int seat, const Move& move, bool withOpenCard) {
   acted.betAmount = bet;
   acted.card = *given;
   Broadcast(Event(std::move(acted)));
+  // The closed card taken is known to the taker alone, through their own cards.
+  if (!withOpenCard) TellOwnCards(seat);
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
   return Ok();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/game/Card.h"
+#include "server/game/DeckProof.h"
 #include "server/game/HandEvaluator.h"
 #include "server/game/PlayerSight.h"
 #include "server/game/RandomSource.h"
@@ -146,6 +147,7 @@ class Table {
   Chips chaalAmount_ = 0;
   Chips pot_ = 0;
   std::vector<Card> deck_;
+  std::optional<DeckProof> deckProof_;  // of the round dealt
   std::optional<Card> openCard_;
   std::optional<Card> closeCard_;
   std::optional<Card> wildJoker_;

@@ -1,0 +1,12 @@
+#pragma once
+// SHA-256 digests as lower-case hex text.
+
+#include <string>
+#include <string_view>
+
+namespace tarvolo {
+
+// Lower-case hex SHA-256 of the bytes.
+std::string Sha256Hex(std::string_view bytes);
+
+}  // namespace tarvolo
