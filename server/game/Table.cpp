@@ -67,10 +67,8 @@ LeaveOutcome Table::Leave(int userId) {
   if (!seat) return {Rejected("You are not seated at this table"), 0};
   Seat& leaver = *seats_[*seat];
   const bool inRound = status_ == GameStatus::roundstart && leaver.status != PlayerStatus::idle;
-  if (inRound && leaver.paidThisRound > 0) {
-    host_.Settle(userId, -leaver.paidThisRound);
-    leaver.wonLost -= leaver.paidThisRound;
-  }
+  // What the leaver put in stays in the pot for the winners.
+  if (inRound) leaver.wonLost -= leaver.paidThisRound;
   const Chips wonLost = leaver.wonLost;
   const bool wasPlaying = inRound && leaver.status == PlayerStatus::playing;
   const bool hadTurn = wasPlaying && turnSeat_ == *seat;
@@ -248,14 +246,15 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
     winner.chips += winner.wonThisRound;
     winner.totalWon += winner.wonThisRound;
   }
+  std::vector<Winnings> winnings;
+  for (int seat : winners) winnings.push_back({seats_[seat]->profile.userId, seats_[seat]->wonThisRound});
+  host_.PayOut(winnings);
   RoundRecord record;
   record.potAmount = pot_;
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat] || seats_[seat]->status == PlayerStatus::idle) continue;
     Seat& player = *seats_[seat];
-    const Chips delta = player.wonThisRound - player.paidThisRound;
-    player.wonLost += delta;
-    host_.Settle(player.profile.userId, delta);
+    player.wonLost += player.wonThisRound - player.paidThisRound;
     const bool stillIn = player.status == PlayerStatus::playing;
     record.seats.push_back({player.profile.userId, player.profile.isBot, player.isGameWon, player.wonThisRound,
                             player.paidThisRound, stillIn ? std::string(HandName(HandOf(seat).kind)) : ""});
@@ -461,6 +460,7 @@ void Table::Pack(int seat) {
 }
 
 void Table::Pay(int seat, Chips amount) {
+  host_.Stake(seats_[seat]->profile.userId, amount);
   seats_[seat]->chips -= amount;
   seats_[seat]->paidThisRound += amount;
   pot_ += amount;

@@ -48,7 +48,12 @@ TableEventHandlers::TableEventHandlers(ServerStore& store, LinkDirectory& links,
       scheduler_(scheduler),
       cipher_(cipher),
       log_(std::move(log)),
-      tables_(scheduler, random, *this, std::move(tables)) {}
+      tables_(scheduler, random, *this, std::move(tables)) {
+  // Pots left open by a stop in the middle of a round go back to their payers before any table opens.
+  for (const std::string& room : store_.Chips().ReturnOpenPots()) {
+    if (log_) log_(fmt::format("tables: the open pot of {} went back to its payers", room));
+  }
+}
 
 TableEventHandlers::~TableEventHandlers() {
   for (const auto& [user, task] : absences_) scheduler_.Cancel(task);
@@ -169,12 +174,17 @@ void TableEventHandlers::Tell(int userId, const TableEvent& event) {
   for (LinkId link : links) sender_->Emit(link, name, args);
 }
 
-void TableEventHandlers::Settle(int userId, const std::string& roomId, Chips delta) {
-  auto& ledger = store_.Chips();
-  const bool recorded = delta > 0 ? ledger.Credit(userId, Currency::VCoins, delta, "pot " + roomId).has_value()
-                                  : ledger.Debit(userId, Currency::VCoins, -delta, "bets " + roomId).has_value();
-  if (!recorded && delta != 0 && log_) {
-    log_(fmt::format("tables: chips of user {} at {} could not move by {}", userId, roomId, delta));
+bool TableEventHandlers::Stake(int userId, const std::string& roomId, Chips amount) {
+  const bool staked = store_.Chips().Stake(roomId, userId, Currency::VCoins, amount);
+  if (!staked && log_) log_(fmt::format("tables: the stake of {} by user {} at {} could not be recorded", amount, userId, roomId));
+  return staked;
+}
+
+void TableEventHandlers::PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) {
+  std::vector<PotShare> shares;
+  for (const Winnings& share : winnings) shares.push_back({share.userId, share.amount});
+  if (!store_.Chips().PayOut(roomId, Currency::VCoins, shares) && log_) {
+    log_(fmt::format("tables: the pot of {} could not be paid out", roomId));
   }
 }
 

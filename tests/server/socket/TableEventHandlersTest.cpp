@@ -157,6 +157,36 @@ TEST_F(TableEventHandlersTest, PlaysARoundOverTheSocketEventsAndSettlesChipsInTh
   EXPECT_EQ(winner.gamesWon, 1);
 }
 
+TEST_F(TableEventHandlersTest, ARoundsStakesWaitInTheLedgersPotAndARestartGivesThemBack) {
+  const int ana = Player("Ana", 1000);
+  const int ben = Player("Ben", 1000);
+  const int cai = Player("Cai", 1000);
+  const std::string roomId = SeatTwo(ana, ben);
+  ASSERT_EQ(Request(cai, EventName::JOIN_ROOM, {{"RoomId", roomId}}).statusCode, 200);
+  clock_.AdvanceBy(22s);
+  ChipLedger& chips = store_->Chips();
+  const auto held = [&] {
+    return chips.OpenPotTotal() + chips.Balance(ana, Currency::VCoins) + chips.Balance(ben, Currency::VCoins) +
+           chips.Balance(cai, Currency::VCoins);
+  };
+  EXPECT_EQ(chips.OpenPotTotal(), 30) << "the boots";
+  EXPECT_EQ(chips.Balance(ana, Currency::VCoins), 990);
+  const Json start = sender_.To(ana, EventName::ON_GAME_STATUS_CHANGE).back();
+  const int seat = start["TurnSitIndex"];
+  const int mover = start["Players"][seat]["UserId"];
+  ASSERT_EQ(Request(mover, EventName::PLAYER_ACTION,
+                    {{"RoomId", roomId}, {"Action", 0}, {"ActionPayload", {{"BetAmount", 10}}}}).statusCode, 200);
+  ASSERT_EQ(Request(mover, EventName::LEAVE_ROOM, {{"RoomId", roomId}}).content["WonLostAmount"], -20);
+  EXPECT_EQ(chips.OpenPotTotal(), 40) << "the leaver's chips stay in the pot";
+  EXPECT_EQ(chips.Balance(mover, Currency::VCoins), 980);
+  EXPECT_EQ(held(), 3000);
+
+  handlers_.reset();  // the server stops in the middle of the round
+  handlers_ = std::make_unique<TableEventHandlers>(*store_, links_, clock_, random_, nullptr, nullptr);
+  EXPECT_EQ(chips.OpenPotTotal(), 0);
+  for (int user : {ana, ben, cai}) EXPECT_EQ(chips.Balance(user, Currency::VCoins), 1000) << user;
+}
+
 TEST_F(TableEventHandlersTest, RefusesRequestsItCannotServe) {
   const int poor = Player("Poor", 5);
   const int rich = Player("Rich", 1000);
