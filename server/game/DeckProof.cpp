@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "common/crypto/Sha256.h"
+#include "common/crypto/Digest.h"
 
 namespace tarvolo::server {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/crypto/Sha256.h"
+#include "common/crypto/Digest.h"
 #include "common/wire/EventName.h"
 #include "server/game/SeededRandom.h"
 #include "tests/server/game/TableFixture.h"
