@@ -400,7 +400,7 @@ ApiReply Table::RequestSideShow(int seat, const Move& move) {
   if (!potLimitReached) {
     ++turnSerial_;
     sideShow_ = SideShow{seat, responder, 0};
-    sideShow_->timer = scheduler_.RunAfter(Ms(settings_.sideShowAnswerTime), [this] {
+    sideShow_->timer = scheduler_.RunAfter(Ms(settings_.sideShowAnswerTime) + kSideShowAnswerGrace, [this] {
       if (sideShow_) sideShow_->timer = 0;
       OnSideShowUnanswered();
     });

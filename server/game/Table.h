@@ -38,6 +38,9 @@ class Table {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
+  // How long past the side-show window an answer is still taken: the one sent in its last moment is on its way.
+  static constexpr Millis kSideShowAnswerGrace{1000};
+
   const TableSettings& Settings() const { return settings_; }
   GameStatus Status() const { return status_; }
   bool IsClosed() const { return closed_; }
