@@ -179,7 +179,12 @@ void Table::StartRound() {
     if (seat) seat->status = PlayerStatus::playing;
   }
   const auto playing = PlayingSeats();
-  for (int seat : playing) Pay(seat, settings_.bootAmount);
+  for (int seat : playing) {
+    if (!Pay(seat, settings_.bootAmount)) {
+      StopPlay();
+      return;
+    }
+  }
   for (int dealt = 0; dealt < CardsPerPlayer(settings_.mode); ++dealt) {
     for (int seat = NextPlayingAfter(dealerSeat_), n = 0; n < static_cast<int>(playing.size());
          seat = NextPlayingAfter(seat), ++n) {
@@ -287,10 +292,11 @@ void Table::CancelGame() { CloseGame(GameStatus::gamecancel); }
 void Table::EndGameOver() { CloseGame(GameStatus::gameover); }
 
 // Tells every seat the table's last status, then stands everyone up.
-void Table::CloseGame(GameStatus finalStatus) {
+void Table::CloseGame(GameStatus finalStatus, std::string message) {
   status_ = finalStatus;
   CancelAllTimers();
-  Broadcast(Event(GameClosed{State()}));
+  sideShow_.reset();
+  Broadcast(Event(GameClosed{State(), std::move(message)}));
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat]) continue;
     const int userId = seats_[seat]->profile.userId;
@@ -353,7 +359,7 @@ ApiReply Table::Chaal(int seat, const Move& move, bool doubled) {
   if (move.betAmount != bet) return Rejected(fmt::format("The bet must be {}", bet));
   if (seats_[seat]->chips < bet) return Rejected("Not enough chips.");
   chaalAmount_ = bet;
-  Pay(seat, bet);
+  if (!Pay(seat, bet)) return StopPlay();
   PlayerActed acted = Acted(seat, doubled ? PlayerAction::chaal2x : PlayerAction::chaal);
   acted.betAmount = bet;
   Broadcast(Event(std::move(acted)));
@@ -377,7 +383,7 @@ ApiReply Table::Exchange(int seat, const Move& move, bool withOpenCard) {
   middle = *given;
   mover.hasExchanged = true;
   chaalAmount_ = bet;
-  Pay(seat, bet);
+  if (!Pay(seat, bet)) return StopPlay();
   PlayerActed acted =
       Acted(seat, withOpenCard ? PlayerAction::exchangecardwithopencard : PlayerAction::exchangecardwithclosecard);
   acted.betAmount = bet;
@@ -394,7 +400,7 @@ ApiReply Table::RequestSideShow(int seat, const Move& move) {
   if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
   if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
   const int responder = PreviousPlayingBefore(seat);
-  Pay(seat, chaalAmount_);
+  if (!Pay(seat, chaalAmount_)) return StopPlay();
   CancelTimer(turnTimer_);
   const bool potLimitReached = pot_ >= settings_.maxPotAmount;
   if (!potLimitReached) {
@@ -442,7 +448,7 @@ ApiReply Table::Show(int seat, const Move& move) {
   if (PlayingSeats().size() != 2) return Rejected("A show needs exactly two players in the round");
   if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
   if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
-  Pay(seat, chaalAmount_);
+  if (!Pay(seat, chaalAmount_)) return StopPlay();
   PlayerActed acted = Acted(seat, PlayerAction::show);
   acted.betAmount = chaalAmount_;
   Broadcast(Event(std::move(acted)));
@@ -459,11 +465,23 @@ void Table::Pack(int seat) {
   if (turnSeat_ == seat) PassTurnAfter(seat);
 }
 
-void Table::Pay(int seat, Chips amount) {
-  host_.Stake(seats_[seat]->profile.userId, amount);
+bool Table::Pay(int seat, Chips amount) {
+  if (!host_.Stake(seats_[seat]->profile.userId, amount)) return false;
   seats_[seat]->chips -= amount;
   seats_[seat]->paidThisRound += amount;
   pot_ += amount;
+  return true;
+}
+
+ApiReply Table::StopPlay() {
+  for (auto& seat : seats_) {
+    if (!seat) continue;
+    seat->chips += seat->paidThisRound;
+    seat->paidThisRound = 0;
+  }
+  pot_ = 0;
+  CloseGame(GameStatus::gamecancel, std::string(kChipsNotRecorded));
+  return Failure(503, std::string(kChipsNotRecorded));
 }
 
 bool Table::ShowdownAtPotLimit() {

@@ -87,6 +87,7 @@ struct RoundEnded {
 // results since sitting down.
 struct GameClosed {
   TableState table;
+  std::string message;  // why the table closed early, when it did
 };
 // A player's own cards: at the round start, and again when the player comes back to the table.
 struct CardsDealt {

@@ -81,6 +81,8 @@ void TableEventHandlers::Answer(const SocketRequest& request,
 ApiReply TableEventHandlers::RequestRoom(int userId, const Json& request) {
   const auto mode = IntField(request, "GameMode");
   if (!mode || *mode < 0 || *mode > 2) return Failure(422, "Choose a game variant");
+  if (ledgerFailing_ && !store_.Chips().CanWrite()) return Failure(503, std::string(Table::kChipsNotRecorded));
+  ledgerFailing_ = false;
   const auto account = store_.Accounts().FindById(userId);
   if (!account) return Failure(401, "Unauthenticated request");
   if (account->isGameBlocked != 0) return Failure(403, "Your account may not play");
@@ -175,17 +177,23 @@ void TableEventHandlers::Tell(int userId, const TableEvent& event) {
 }
 
 bool TableEventHandlers::Stake(int userId, const std::string& roomId, Chips amount) {
-  const bool staked = store_.Chips().Stake(roomId, userId, Currency::VCoins, amount);
-  if (!staked && log_) log_(fmt::format("tables: the stake of {} by user {} at {} could not be recorded", amount, userId, roomId));
-  return staked;
+  if (store_.Chips().Stake(roomId, userId, Currency::VCoins, amount)) return true;
+  // The table calls the round off: its committed stakes go back now, or at the next start if this fails too.
+  ledgerFailing_ = true;
+  const bool returned = store_.Chips().ReturnPot(roomId);
+  if (log_) {
+    log_(fmt::format("tables: the stake of {} by user {} at {} could not be recorded; the round is called off{}", amount,
+                     userId, roomId, returned ? "" : " and its pot waits for the next start"));
+  }
+  return false;
 }
 
 void TableEventHandlers::PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) {
   std::vector<PotShare> shares;
   for (const Winnings& share : winnings) shares.push_back({share.userId, share.amount});
-  if (!store_.Chips().PayOut(roomId, Currency::VCoins, shares) && log_) {
-    log_(fmt::format("tables: the pot of {} could not be paid out", roomId));
-  }
+  if (store_.Chips().PayOut(roomId, Currency::VCoins, shares)) return;
+  ledgerFailing_ = true;
+  if (log_) log_(fmt::format("tables: the pot of {} could not be paid out; it waits for the next start", roomId));
 }
 
 void TableEventHandlers::RoundFinished(const TableSettings& table, const RoundRecord& record) {

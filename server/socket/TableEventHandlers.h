@@ -65,6 +65,7 @@ class TableEventHandlers final : public UnfinishedGames, private GameEvents {
   LinkSender* sender_ = nullptr;
   TableDirectory tables_;
   std::map<int, TaskId> absences_;
+  bool ledgerFailing_ = false;  // a movement failed: no new room until the ledger takes a write again
 };
 
 }  // namespace tarvolo::server

@@ -137,7 +137,11 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
           [&](const RoundSetUp& changed) { return status(changed.table); },
           [&](const RoundStarted& changed) { return status(changed.table); },
           [&](const RoundEnded& changed) { return status(changed.table); },
-          [&](const GameClosed& closed) { return status(closed.table, true); },
+          [&](const GameClosed& closed) {
+            WrittenEvent written = status(closed.table, true);
+            if (!closed.message.empty()) written.payload["Message"] = closed.message;
+            return written;
+          },
           [&](const CardsDealt& dealt) {
             return WrittenEvent{EventName::ON_UPDATE_PLAYER_CARDS,
                                 Json{{"RoomId", event.roomId}, {"Cards", CardCodes(dealt.cards)}}};

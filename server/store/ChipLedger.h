@@ -56,6 +56,8 @@ class ChipLedger {
   virtual std::vector<std::string> ReturnOpenPots() = 0;
   // The chips held in open pots, of every currency.
   virtual std::int64_t OpenPotTotal() = 0;
+  // Commits a small write of its own: whether the ledger can record movements now (after a failed one).
+  virtual bool CanWrite() = 0;
 };
 
 }  // namespace tarvolo::server

@@ -25,6 +25,7 @@ class SqliteChipLedger final : public ChipLedger {
   bool ReturnPot(std::string_view roomId) override;
   std::vector<std::string> ReturnOpenPots() override;
   std::int64_t OpenPotTotal() override;
+  bool CanWrite() override;
 
  private:
   // A balance after a committed movement, to be put in the cache.

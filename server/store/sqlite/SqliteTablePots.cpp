@@ -27,6 +27,7 @@ CREATE TABLE IF NOT EXISTS pot_stakes (
   amount INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS pot_stakes_pot ON pot_stakes(pot_id);
+CREATE TABLE IF NOT EXISTS ledger_probe (probe_id INTEGER PRIMARY KEY, probed_at INTEGER NOT NULL);
 )sql";
 
 std::int64_t NowMillis() {
@@ -147,6 +148,14 @@ std::vector<std::string> SqliteChipLedger::ReturnOpenPots() {
     if (committed) returned.push_back(room);
   }
   return returned;
+}
+
+bool SqliteChipLedger::CanWrite() {
+  auto lock = db_.Lock();
+  Transaction transaction(db_);
+  return transaction.IsOpen() &&
+         db_.Prepare("INSERT OR REPLACE INTO ledger_probe (probe_id, probed_at) VALUES (1, ?1)").Bind(1, NowMillis()).Run() &&
+         transaction.Commit();
 }
 
 std::int64_t SqliteChipLedger::OpenPotTotal() {

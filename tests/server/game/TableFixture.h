@@ -75,6 +75,7 @@ class RecordingHost : public TableHost, public ToldEvents {
   void Tell(int userId, const TableEvent& event) override { Record(userId, event); }
   // settled: each player's net chips, stakes taken off as they are made and winnings added at the payout.
   bool Stake(int userId, Chips amount) override {
+    if (ledgerFails) return false;
     settled[userId] -= amount;
     return true;
   }
@@ -89,6 +90,7 @@ class RecordingHost : public TableHost, public ToldEvents {
 
   std::map<int, Chips> settled;
   std::vector<std::vector<Winnings>> payouts;
+  bool ledgerFails = false;  // every stake fails to be recorded, as on a full disk
   std::vector<int> freed;
   std::vector<RoundRecord> rounds;
   int waitingTimeUps = 0;

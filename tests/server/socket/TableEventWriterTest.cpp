@@ -147,6 +147,33 @@ TEST_F(TableEventWriterTest, EachRoundSealsItsOwnDeckWithAFreshSalt) {
   EXPECT_NE(Written(101, E::ON_GAME_STATUS_CHANGE)["DeckReveal"]["Salt"], firstSalt);
 }
 
+TEST_F(TableEventWriterTest, AStakeTheLedgerCannotRecordCallsTheRoundOffWithEveryChipBack) {
+  StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::chaal, 10)).Ok());
+  host.ledgerFails = true;
+  const ApiReply refused = table->Act(103, MakeMove(PlayerAction::chaal, 10));
+  EXPECT_EQ(refused.statusCode, 503);
+  EXPECT_EQ(refused.message, Table::kChipsNotRecorded);
+  EXPECT_TRUE(table->IsClosed());
+  for (int user : {101, 102, 103}) {
+    const Json closed = Written(user, E::ON_GAME_STATUS_CHANGE);
+    EXPECT_EQ(closed["Status"], static_cast<int>(GameStatus::gamecancel)) << user;
+    EXPECT_EQ(closed["Message"], Table::kChipsNotRecorded) << user;
+    EXPECT_EQ(PlayerIn(closed, user)["CurrentBalance"], 1000) << user << ": the stakes are back";
+    EXPECT_FALSE(table->IsSeated(user));
+  }
+  EXPECT_TRUE(host.payouts.empty()) << "no winner is paid what was never recorded";
+
+  MakeTable();
+  host.told.clear();
+  StackFirstRound({"5c 6c 8d", "2d 7h 9c"});
+  SeatPlayers(2);
+  clock.AdvanceBy(table->Settings().waitingTime + table->Settings().setupTime);
+  EXPECT_TRUE(table->IsClosed()) << "a boot that cannot be recorded starts no round";
+  EXPECT_EQ(Written(101, E::ON_GAME_STATUS_CHANGE)["Status"], static_cast<int>(GameStatus::gamecancel));
+  EXPECT_TRUE(host.Events<CardsDealt>(101).empty()) << "no cards dealt";
+}
+
 TEST_F(TableEventWriterTest, AJoinerSeesNoCardsButTheirOwn) {
   StartRound({"5c 6c 8d", "2d 7h 9c"});
   PlayerProfile late;
