@@ -27,7 +27,7 @@ class BotDriver final : public TableHost {
 
   void Tell(int userId, const TableEvent& event) override;
   bool Stake(int userId, Chips amount) override { return downstream_.Stake(userId, amount); }
-  void PayOut(const std::vector<Winnings>& winnings) override { downstream_.PayOut(winnings); }
+  bool PayOut(const std::vector<Winnings>& winnings) override { return downstream_.PayOut(winnings); }
   void RoundFinished(const RoundRecord& record) override { downstream_.RoundFinished(record); }
   void SeatFreed(int userId) override;
   void WaitingTimeUp() override { downstream_.WaitingTimeUp(); }

@@ -243,17 +243,23 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
   const Chips count = static_cast<Chips>(winners.size());
   const Chips share = count > 0 ? pot_ / count : 0;
   Chips oddChips = count > 0 ? pot_ % count : 0;
+  std::vector<Winnings> winnings;
   for (int seat : winners) {
-    Seat& winner = *seats_[seat];
-    winner.isGameWon = true;
-    winner.wonThisRound = share + (oddChips > 0 ? 1 : 0);
+    winnings.push_back({seats_[seat]->profile.userId, share + (oddChips > 0 ? 1 : 0)});
     if (oddChips > 0) --oddChips;
+  }
+  // Nobody is shown a win the ledger did not record.
+  if (!host_.PayOut(winnings)) {
+    StopPlay();
+    return;
+  }
+  for (std::size_t i = 0; i < winners.size(); ++i) {
+    Seat& winner = *seats_[winners[i]];
+    winner.isGameWon = true;
+    winner.wonThisRound = winnings[i].amount;
     winner.chips += winner.wonThisRound;
     winner.totalWon += winner.wonThisRound;
   }
-  std::vector<Winnings> winnings;
-  for (int seat : winners) winnings.push_back({seats_[seat]->profile.userId, seats_[seat]->wonThisRound});
-  host_.PayOut(winnings);
   RoundRecord record;
   record.potAmount = pot_;
   for (int seat = 0; seat < kSeatCount; ++seat) {

@@ -23,11 +23,11 @@ class TableDirectory::Slot final : public TableHost {
   bool Stake(int userId, Chips amount) override {
     return bots.IsBot(userId) || directory_.events_.Stake(userId, table.Settings().roomId, amount);
   }
-  void PayOut(const std::vector<Winnings>& winnings) override {
+  bool PayOut(const std::vector<Winnings>& winnings) override {
     std::vector<Winnings> humans;
     std::copy_if(winnings.begin(), winnings.end(), std::back_inserter(humans),
                  [this](const Winnings& share) { return !bots.IsBot(share.userId); });
-    directory_.events_.PayOut(table.Settings().roomId, humans);
+    return directory_.events_.PayOut(table.Settings().roomId, humans);
   }
   void RoundFinished(const RoundRecord& record) override { directory_.events_.RoundFinished(table.Settings(), record); }
   void SeatFreed(int userId) override {

@@ -16,8 +16,9 @@ class TableHost {
   // A player put chips into the round's pot (the boot or a bet); a leaver's stay there. False when the
   // stake could not be recorded.
   virtual bool Stake(int userId, Chips amount) = 0;
-  // The round ended: its pot goes to the winners, every share at once (none when nobody is paid).
-  virtual void PayOut(const std::vector<Winnings>& winnings) = 0;
+  // The round ended: its pot goes to the winners, every share at once (none when nobody is paid). False
+  // when the payout could not be recorded.
+  virtual bool PayOut(const std::vector<Winnings>& winnings) = 0;
   // A round ended and its pot was paid out.
   virtual void RoundFinished(const RoundRecord& record) { static_cast<void>(record); }
   // The user no longer sits at the table (left, sent away without chips, or the game was cancelled or over).

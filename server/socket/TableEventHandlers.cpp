@@ -188,12 +188,18 @@ bool TableEventHandlers::Stake(int userId, const std::string& roomId, Chips amou
   return false;
 }
 
-void TableEventHandlers::PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) {
+bool TableEventHandlers::PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) {
   std::vector<PotShare> shares;
   for (const Winnings& share : winnings) shares.push_back({share.userId, share.amount});
-  if (store_.Chips().PayOut(roomId, Currency::VCoins, shares)) return;
+  if (store_.Chips().PayOut(roomId, Currency::VCoins, shares)) return true;
+  // The table calls the round off: the stakes go back now, or at the next start if this fails too.
   ledgerFailing_ = true;
-  if (log_) log_(fmt::format("tables: the pot of {} could not be paid out; it waits for the next start", roomId));
+  const bool returned = store_.Chips().ReturnPot(roomId);
+  if (log_) {
+    log_(fmt::format("tables: the pot of {} could not be paid out; the round is called off{}", roomId,
+                     returned ? "" : " and its pot waits for the next start"));
+  }
+  return false;
 }
 
 void TableEventHandlers::RoundFinished(const TableSettings& table, const RoundRecord& record) {

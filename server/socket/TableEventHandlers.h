@@ -54,7 +54,7 @@ class TableEventHandlers final : public UnfinishedGames, private GameEvents {
   // Writes the event for the user and pushes it to each of the user's links.
   void Tell(int userId, const TableEvent& event) override;
   bool Stake(int userId, const std::string& roomId, Chips amount) override;
-  void PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) override;
+  bool PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) override;
   void RoundFinished(const TableSettings& table, const RoundRecord& record) override;
 
   ServerStore& store_;

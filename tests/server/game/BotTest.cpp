@@ -38,11 +38,12 @@ class BotOnlyTable : public RecordingHost {
     roundNet_ -= amount;
     return true;
   }
-  void PayOut(const std::vector<Winnings>& winnings) override {
+  bool PayOut(const std::vector<Winnings>& winnings) override {
     for (const Winnings& share : winnings) {
       settledByBot[share.userId] += share.amount;
       roundNet_ += share.amount;
     }
+    return true;
   }
   void SeatFreed(int userId) override {
     removedChips += startChips + settledByBot[userId];
@@ -150,8 +151,9 @@ class DirectoryTest : public ::testing::Test, public GameEvents, public ToldEven
     settled[userId] -= amount;
     return true;
   }
-  void PayOut(const std::string&, const std::vector<Winnings>& winnings) override {
+  bool PayOut(const std::string&, const std::vector<Winnings>& winnings) override {
     for (const Winnings& share : winnings) settled[share.userId] += share.amount;
+    return true;
   }
 
   PlayerProfile Human(int userId) {

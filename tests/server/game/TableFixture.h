@@ -79,9 +79,11 @@ class RecordingHost : public TableHost, public ToldEvents {
     settled[userId] -= amount;
     return true;
   }
-  void PayOut(const std::vector<Winnings>& winnings) override {
+  bool PayOut(const std::vector<Winnings>& winnings) override {
+    if (ledgerFails) return false;
     payouts.push_back(winnings);
     for (const Winnings& share : winnings) settled[share.userId] += share.amount;
+    return true;
   }
   void RoundFinished(const RoundRecord& record) override { rounds.push_back(record); }
   void SeatFreed(int userId) override { freed.push_back(userId); }

@@ -166,6 +166,18 @@ TEST_F(TableEventWriterTest, AStakeTheLedgerCannotRecordCallsTheRoundOffWithEver
 
   MakeTable();
   host.told.clear();
+  host.ledgerFails = false;
+  StartRound({"5c 6c 8d", "2d 7h 9c"});
+  host.ledgerFails = true;  // the payout cannot be recorded
+  table->Act(102, MakeMove(PlayerAction::pack));
+  const Json called = Written(101, E::ON_GAME_STATUS_CHANGE);
+  EXPECT_EQ(called["Status"], static_cast<int>(GameStatus::gamecancel)) << "no round end shows an unrecorded win";
+  EXPECT_EQ(called["Message"], Table::kChipsNotRecorded);
+  EXPECT_EQ(PlayerIn(called, 101)["CurrentBalance"], 1000);
+  EXPECT_EQ(PlayerIn(called, 101)["IsGameWon"], false);
+
+  MakeTable();
+  host.told.clear();
   StackFirstRound({"5c 6c 8d", "2d 7h 9c"});
   SeatPlayers(2);
   clock.AdvanceBy(table->Settings().waitingTime + table->Settings().setupTime);
