@@ -1,5 +1,6 @@
 #include "client/app/art/ArtCatalogue.h"
 
+#include "client/app/art/AppIconPainter.h"
 #include "client/app/art/AvatarLook.h"
 #include "client/app/art/AvatarPainter.h"
 #include "client/app/art/CardBackPainter.h"
@@ -87,6 +88,7 @@ std::optional<ArtPiece> MarkPiece(const ArtRequest& request) {
       {QStringLiteral("joker"), {{64, 64}, PaintJokerMark}},
       {QStringLiteral("sparkle"), {{64, 64}, PaintSparkle}},
       {QStringLiteral("musicOff"), {{64, 64}, PaintMusicOff}},
+      {QStringLiteral("newMessage"), {{32, 32}, PaintNewMessageDot}},
       {QStringLiteral("pending"), {{64, 64}, PaintPendingBadge}},
       {QStringLiteral("verified"), {{64, 64}, PaintVerifiedBadge}},
       {QStringLiteral("noNetwork"), {{96, 96}, PaintNoNetwork}},
@@ -141,8 +143,10 @@ std::optional<ArtPiece> ButtonPiece(const ArtRequest& request) {
 std::optional<ArtPiece> PanelPiece(const ArtRequest& request) {
   const auto kind = PanelKindNamed(request.Part(1));
   if (!kind) return std::nullopt;
-  const QSize natural = *kind == PanelKind::Popup ? QSize(640, 420) : *kind == PanelKind::Nameplate ? QSize(200, 60)
-                                                                                                    : QSize(480, 64);
+  const QSize natural = *kind == PanelKind::Popup       ? QSize(640, 420)
+                        : *kind == PanelKind::Nameplate ? QSize(200, 60)
+                        : *kind == PanelKind::Bubble    ? QSize(320, 110)
+                                                        : QSize(480, 64);
   return ArtPiece{natural, [kind = *kind](QPainter& p, const QRectF& r) { PaintPanel(p, r, kind); }};
 }
 
@@ -169,6 +173,7 @@ std::optional<ArtPiece> FindArtPiece(const ArtRequest& request) {
   if (root == QLatin1String("Panels") && depth == 2) return PanelPiece(request);
   if (root == QLatin1String("Modes") && depth == 2) return ModePiece(request);
   if (depth == 1 && root == QLatin1String("Logo")) return ArtPiece{{512, 320}, PaintLogo};
+  if (depth == 1 && root == QLatin1String("AppIcon")) return ArtPiece{{256, 256}, PaintAppIcon};
   if (depth == 1 && root == QLatin1String("Coin")) return ArtPiece{{64, 64}, PaintCoin};
   if (depth == 1 && root == QLatin1String("CoinGold")) return ArtPiece{{64, 64}, PaintGoldCoin};
   if (depth == 1 && root == QLatin1String("rs")) return ArtPiece{{64, 64}, PaintRupeeCoin};

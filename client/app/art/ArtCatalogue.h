@@ -5,7 +5,7 @@
 //   Avatars/<number>        generated character, the same for the same number
 //   Felt/<red|blue>         screen background cloth
 //   Table/<red|blue|redRealMoney|blueRealMoney>   oval table top; real money has a gold rim
-//   Marks/<dealer|pack|winner|winnerGlow|loser|crown|invite|joker|sparkle|musicOff|
+//   Marks/<dealer|pack|winner|winnerGlow|loser|crown|invite|joker|sparkle|musicOff|newMessage|
 //          pending|verified|happyFace|sadFace|noNetwork|spinner>
 //   Marks/highlightRing[?color=...]                    card-shaped glow, gold by default
 //   Marks/timerRing?fill=0..1&color=<name, rrggbb or %23rrggbb>  turn timer ring (full, green by default)
@@ -14,7 +14,7 @@
 //   Coin, CoinGold, rs      inline sprites of rich text
 //   Suits/<s|c|h|d>         suit pip
 //   Buttons/<green|red|blue|gold|grey>     glossy button plate, text drawn by the screen
-//   Panels/<popup|nameplate|toast>         plates under popups, seat names and toasts
+//   Panels/<popup|nameplate|toast|bubble>  plates under popups, seat names, toasts and chat messages
 //   Modes/<Tv3|Tv4|TvJ>     the home screen's variant tiles
 //   Logo                    the game's logo for the splash and login screens
 

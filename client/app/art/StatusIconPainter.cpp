@@ -73,6 +73,16 @@ void PaintMusicOff(QPainter& painter, const QRectF& box) {
   painter.restore();
 }
 
+void PaintNewMessageDot(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const UnitCanvas c(painter, box);
+  c.Ellipse(0.5, 0.54, 0.46, 0.46, QColor(0, 0, 0, 80));
+  c.FillAndStroke(UnitCanvas::EllipsePath(0.5, 0.5, 0.4, 0.4), palette::kSuitRed, Qt::white, 0.1);
+  c.Ellipse(0.4, 0.38, 0.12, 0.09, QColor(255, 255, 255, 120));
+  painter.restore();
+}
+
 namespace {
 
 void PaintBadgeDisc(const UnitCanvas& c, const QColor& colour) {

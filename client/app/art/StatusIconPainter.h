@@ -1,6 +1,6 @@
 #pragma once
 // Small status icons of the screens: the connection signal and the network-error mark, the loading spinner,
-// the music-off mark, the pending and verified badges of the profile, and the happy and sad faces of the
+// the music-off mark, the new-message dot, the pending and verified badges of the profile, and the happy and sad faces of the
 // session result.
 
 #include <QPainter>
@@ -19,6 +19,8 @@ void PaintNoNetwork(QPainter& painter, const QRectF& box);
 void PaintSpinner(QPainter& painter, const QRectF& box);
 
 void PaintMusicOff(QPainter& painter, const QRectF& box);
+// The dot on the chat button that tells of a message not yet read.
+void PaintNewMessageDot(QPainter& painter, const QRectF& box);
 void PaintPendingBadge(QPainter& painter, const QRectF& box);
 void PaintVerifiedBadge(QPainter& painter, const QRectF& box);
 void PaintHappyFace(QPainter& painter, const QRectF& box);

@@ -43,6 +43,7 @@ std::optional<PanelKind> PanelKindNamed(const QString& name) {
   if (name == QLatin1String("popup")) return PanelKind::Popup;
   if (name == QLatin1String("nameplate")) return PanelKind::Nameplate;
   if (name == QLatin1String("toast")) return PanelKind::Toast;
+  if (name == QLatin1String("bubble")) return PanelKind::Bubble;
   return std::nullopt;
 }
 
@@ -107,6 +108,24 @@ void PaintPanel(QPainter& painter, const QRectF& box, PanelKind kind) {
     case PanelKind::Toast: {
       const double radius = box.height() / 2;
       painter.fillPath(Rounded(box, std::min(radius, box.width() / 2)), QColor(0, 0, 0, 175));
+      break;
+    }
+    case PanelKind::Bubble: {
+      // A cream speech bubble with its tail at the lower left, pointing at whoever speaks.
+      const double edge = std::max(1.0, unit * 0.03);
+      const double tail = std::max(4.0, box.height() * 0.16);
+      const QRectF body = box.adjusted(edge / 2, edge / 2, -edge / 2, -tail);
+      const double radius = std::min(body.height() * 0.3, body.width() / 2);
+      QPainterPath bubble = Rounded(body, radius);
+      QPainterPath point;
+      point.moveTo(body.left() + radius * 0.8, body.bottom() - edge);
+      point.lineTo(body.left() + radius * 0.5, box.bottom() - edge / 2);
+      point.lineTo(body.left() + radius * 0.8 + tail * 1.4, body.bottom() - edge);
+      point.closeSubpath();
+      bubble = bubble.united(point);
+      painter.fillPath(bubble.translated(0, edge), QColor(0, 0, 0, 70));
+      painter.fillPath(bubble, QColor(0xFB, 0xF5, 0xE6));
+      painter.strokePath(bubble, QPen(palette::kGoldDark, edge));
       break;
     }
   }

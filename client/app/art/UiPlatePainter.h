@@ -1,6 +1,6 @@
 #pragma once
-// The plates the screens put under their own text: glossy buttons, popup panels, seat name plates and
-// toasts. They are painted at the exact size asked for, so they stretch without distorting their corners.
+// The plates the screens put under their own text: glossy buttons, popup panels, seat name plates, toasts
+// and chat bubbles. They are painted at the exact size asked for, so they stretch without distorting their corners.
 
 #include <QColor>
 #include <QPainter>
@@ -12,7 +12,7 @@
 namespace tarvolo::art {
 
 enum class ButtonColour { Green, Red, Blue, Gold, Grey };
-enum class PanelKind { Popup, Nameplate, Toast };
+enum class PanelKind { Popup, Nameplate, Toast, Bubble };
 
 std::optional<ButtonColour> ButtonColourNamed(const QString& name);
 std::optional<PanelKind> PanelKindNamed(const QString& name);

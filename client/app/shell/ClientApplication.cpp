@@ -11,7 +11,10 @@
 #include "client/app/art/ArtImageProvider.h"
 #include "client/app/renderer/StageItem.h"
 #include "client/app/shell/EmbeddedServer.h"
+#include "client/app/shell/FirstFrameLog.h"
+#include "client/app/shell/ServerChoice.h"
 #include "common/wire/EnumNames.h"
+#include "server/app/ShippedFiles.h"
 
 namespace tarvolo::qt {
 
@@ -42,6 +45,7 @@ ClientApplication::ClientApplication(AppOptions options)
       device_(std::make_unique<QtDeviceFacts>(*settings_, DeviceOptionsFor(options_))) {}
 
 ClientApplication::~ClientApplication() {
+  automation_.reset();
   if (frames_) frames_->Stop();
   frames_.reset();
   view_.reset();
@@ -50,17 +54,25 @@ ClientApplication::~ClientApplication() {
 }
 
 std::optional<std::string> ClientApplication::Start() {
+  auto lock = DataFolderLock::Take(QString::fromStdString(device_->PersistentDataPath()));
+  if (auto* error = std::get_if<std::string>(&lock)) return *error;
+  dataLock_ = std::get<std::unique_ptr<DataFolderLock>>(std::move(lock));
+
   const std::filesystem::path assets = options_.assetsFolder.toStdString();
   std::optional<ServerManager> configuration = ServerManager::LoadResource(assets);
   if (!configuration) return "no usable ServerSetting.json in " + assets.string();
-  if (auto error = StartEmbeddedServerFor(*configuration)) return error;
+  const auto chosen = ChooseServer(*configuration, options_.server);
+  if (const auto* error = std::get_if<std::string>(&chosen)) return *error;
+  if (!std::get<ChosenServer>(chosen).startedElsewhere) {
+    if (auto error = StartEmbeddedServerFor(*configuration)) return error;
+  }
 
   audio_ = std::make_unique<QtAudio>(QtAudio::DefaultSoundFolder());
   layouts_ = std::make_unique<runtime::DirectoryLayoutSource>(assets / "layouts");
   if (auto error = StartCore(std::move(*configuration))) return error;
   if (auto error = ShowWindow()) return error;
   PlanQuit();
-  return std::nullopt;
+  return StartAutomation();
 }
 
 std::optional<std::string> ClientApplication::StartEmbeddedServerFor(ServerManager& configuration) {
@@ -70,7 +82,7 @@ std::optional<std::string> ClientApplication::StartEmbeddedServerFor(ServerManag
 
   const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
   auto started = StartEmbeddedServer(
-      configuration, *entry, TARVOLO_DEFAULT_SERVER_CONFIG, data,
+      configuration, *entry, server::DefaultServerConfigFile(), data,
       [](std::string_view line) { qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data()); });
   if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
   server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
@@ -131,6 +143,7 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   stage->forceActiveFocus();
   frames_ = std::make_unique<FrameDriver>(core_->runtime(), [stage] { stage->update(); });
   frames_->Start();
+  LogFirstFrame(*view_);
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
   view_->showFullScreen();
 #else
@@ -146,8 +159,9 @@ void ClientApplication::PlanQuit() {
   const auto delay = std::chrono::milliseconds(std::lround(*options_.quitAfterSeconds * 1000.0));
   QTimer::singleShot(delay, view_.get(), [this] {
     const QImage frame = GrabFrame();
-    qCInfo(lcApp, "rendered %llu frames; last frame %dx%d; scene %s", static_cast<unsigned long long>(Frames()),
-           frame.width(), frame.height(), core_->scenes().ActiveSceneName().c_str());
+    qCInfo(lcApp, "ran %llu frames, drew %llu; last frame %dx%d; scene %s", static_cast<unsigned long long>(Frames()),
+           static_cast<unsigned long long>(frames_->DrawnFrames()), frame.width(), frame.height(),
+           core_->scenes().ActiveSceneName().c_str());
     if (!options_.screenshotFile.isEmpty()) {
       if (frame.save(options_.screenshotFile)) {
         qCInfo(lcApp, "screenshot saved to %s", qUtf8Printable(options_.screenshotFile));
@@ -157,6 +171,25 @@ void ClientApplication::PlanQuit() {
     }
     QCoreApplication::quit();
   });
+}
+
+int ClientApplication::ExitStatus(int loopStatus) {
+  return automation_ ? automation_->StatusAtQuit(loopStatus) : loopStatus;
+}
+
+std::optional<std::string> ClientApplication::StartAutomation() {
+  if (options_.automationScript.isEmpty()) return std::nullopt;
+  auto script = ReadAutomationScript(options_.automationScript);
+  if (auto* error = std::get_if<std::string>(&script)) return *error;
+  automation_ = std::make_unique<AutomationRunner>(
+      std::get<AutomationScript>(std::move(script)), core_->runtime(),
+      AutomationRunner::Window{
+          .currentScene = [this] { return core_->scenes().ActiveSceneName(); },
+          .grabFrame = [this] { return GrabFrame(); },
+          .finish = [](int status) { QCoreApplication::exit(status); },
+      });
+  automation_->Start();
+  return std::nullopt;
 }
 
 }  // namespace tarvolo::qt

@@ -16,8 +16,10 @@
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
+#include "client/app/automation/AutomationRunner.h"
 #include "client/app/renderer/FrameDriver.h"
 #include "client/app/shell/AppOptions.h"
+#include "client/app/shell/DataFolderLock.h"
 #include "client/core/net/ServerManager.h"
 #include "client/core/runtime/LayoutSource.h"
 #include "client/core/session/ClientCore.h"
@@ -39,6 +41,8 @@ class ClientApplication {
   // The client core; only after a successful Start.
   ClientCore& Core() { return *core_; }
   std::uint64_t Frames() const { return frames_ ? frames_->Frames() : 0; }
+  // The exit status for the event loop's: an unfinished automation script makes it a failure.
+  int ExitStatus(int loopStatus);
   // The window's current picture.
   QImage GrabFrame();
 
@@ -48,8 +52,11 @@ class ClientApplication {
   std::optional<std::string> StartCore(ServerManager configuration);
   std::optional<std::string> ShowWindow();
   void PlanQuit();
+  // Starts running the automation script when one is given.
+  std::optional<std::string> StartAutomation();
 
   AppOptions options_;
+  std::unique_ptr<DataFolderLock> dataLock_;
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<QtDeviceFacts> device_;
   std::unique_ptr<QtAudio> audio_;
@@ -61,6 +68,7 @@ class ClientApplication {
   std::unique_ptr<ClientCore> core_;
   std::unique_ptr<QQuickView> view_;
   std::unique_ptr<FrameDriver> frames_;
+  std::unique_ptr<AutomationRunner> automation_;
 };
 
 }  // namespace tarvolo::qt

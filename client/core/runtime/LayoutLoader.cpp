@@ -269,6 +269,7 @@ class Builder {
       auto& toggle = node.AddComponent<Toggle>();
       ReadInteractable(toggle, j, path);
       if (auto v = Bool(j, "isOn", path)) toggle.SetIsOnWithoutNotify(*v);
+      if (Node* mark = ChildNamed(node, j, "graphic", path)) toggle.SetGraphic(mark->Name());
       if (auto group = String(j, "group", path)) {
         links_.push_back([this, &toggle, group = *group, path] {
           ToggleGroup* found = nullptr;

@@ -14,7 +14,8 @@
 // Kinds and their own settings:
 //   panel;  text (text, fontSize, alignment: left | center | right, color);
 //   image (sprite, color, fillAmount, fillMethod: horizontal | vertical | radial, raycastTarget);
-//   button (image settings, interactable);  toggle (image settings, interactable, isOn, group: toggleGroup path);
+//   button (image settings, interactable);
+//   toggle (image settings, interactable, isOn, group: toggleGroup path, graphic: the child shown while on);
 //   toggleGroup (allowSwitchOff);  slider (image settings, min, max, value, wholeNumbers, vertical);
 //   inputField (image settings, text, placeholder, characterLimit, characterValidation);
 //   scrollView (content: child name, horizontal, vertical);  recycledList (cellTemplate: child name, spacing).

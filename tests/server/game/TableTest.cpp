@@ -123,6 +123,9 @@ struct SideShowCase {
   std::optional<int> packs;
 };
 
+// Test names and failures show the case's name, not the bytes of the record.
+void PrintTo(const SideShowCase& c, std::ostream* os) { *os << c.name; }
+
 class SideShowTest : public TableFixture, public ::testing::WithParamInterface<SideShowCase> {};
 
 TEST_P(SideShowTest, ComparesOnlyWhenAcceptedAndThenPlayGoesOn) {

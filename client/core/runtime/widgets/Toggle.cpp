@@ -1,21 +1,35 @@
 #include "client/core/runtime/widgets/Toggle.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "client/core/runtime/Node.h"
 
 namespace tarvolo::runtime {
 
+void Toggle::SetState(bool value) {
+  isOn_ = value;
+  if (graphic_.empty()) return;
+  if (Node* mark = node().Find(graphic_)) mark->SetActive(value);
+}
+
+void Toggle::SetGraphic(std::string childName) {
+  graphic_ = std::move(childName);
+  SetState(isOn_);
+}
+
 void Toggle::SetIsOn(bool value) {
   if (isOn_ == value) return;
-  isOn_ = value;
+  SetState(value);
   if (value && group_) group_->TurnOthersOff(*this);
   onValueChanged.Invoke(value);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool value) {
-  isOn_ = value;
+  SetState(value);
   if (value && group_) {
     for (Toggle* other : group_->toggles_) {
-      if (other != this) other->isOn_ = false;
+      if (other != this) other->SetState(false);
     }
   }
 }

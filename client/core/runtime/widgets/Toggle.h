@@ -3,6 +3,7 @@
 // exactly one once any is on).
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,11 @@ class Toggle : public Selectable, public ClickReceiver {
   ToggleGroup* group() const { return group_; }
   void SetGroup(ToggleGroup* group);
 
+  // The child (by name) that shows while the toggle is on and hides while it is off, such as a check mark;
+  // none when empty. Kept by name, so that a copied toggle shows its own child.
+  void SetGraphic(std::string childName);
+  const std::string& graphic() const { return graphic_; }
+
   // A tap: flips the state when interactable (a grouped toggle that is on stays on unless the group allows
   // switching off). Returns whether it acted.
   bool Click();
@@ -42,7 +48,10 @@ class Toggle : public Selectable, public ClickReceiver {
 
  private:
   friend class ToggleGroup;
+  void SetState(bool value);
+
   bool isOn_ = false;
+  std::string graphic_;
   ToggleGroup* group_ = nullptr;
 };
 

@@ -47,18 +47,23 @@ TEST(ClientApplicationSmokeTest, StartsShowsTheSplashConnectsAndRenders) {
   EXPECT_EQ(core.scenes().ActiveSceneName(), "SplashScene");
   ASSERT_NE(core.screens().Current<SplashScreenManager>(), nullptr);
 
-  // What the login screen does once signed in: the socket session reaches the embedded server.
-  core.socketSession().StartSocket();
-  ASSERT_TRUE(RunEventsUntil([&] { return core.socketIo().IsConnected(); }, 20000)) << "no connection";
-
-  // Faded in, the splash is on screen in full.
-  const runtime::Node* splash = core.runtime().stage().Find("Splash");
-  ASSERT_NE(splash, nullptr);
-  ASSERT_TRUE(RunEventsUntil([&] { return splash->GetComponent<runtime::FadeGroup>()->alpha() >= 1.0F; }, 20000));
+  // Faded in, the splash is on screen in full. It is looked up afresh each time: the scene may change.
+  ASSERT_NE(core.runtime().stage().Find("Splash"), nullptr);
+  ASSERT_TRUE(RunEventsUntil(
+      [&] {
+        const runtime::Node* splash = core.runtime().stage().Find("Splash");
+        return splash && splash->GetComponent<runtime::FadeGroup>()->alpha() >= 1.0F;
+      },
+      20000));
   ASSERT_TRUE(RunEventsUntil([&] { return app.Frames() >= 3; }));
   const QImage frame = app.GrabFrame();
   ASSERT_FALSE(frame.isNull());
   EXPECT_GT(DistinctColours(frame), 50);  // felt, cards and text, not one flat colour
+
+  // What the login screen does once signed in: the socket session reaches the embedded server. Without a stored
+  // login the server refuses the session and the client goes on to the login screen.
+  core.socketSession().StartSocket();
+  ASSERT_TRUE(RunEventsUntil([&] { return core.socketIo().IsConnected(); }, 20000)) << "no connection";
 }
 
 TEST(ClientApplicationSmokeTest, QuitsByItselfAndLeavesItsLastFrame) {
@@ -71,6 +76,17 @@ TEST(ClientApplicationSmokeTest, QuitsByItselfAndLeavesItsLastFrame) {
   const QImage saved(options.screenshotFile);
   ASSERT_FALSE(saved.isNull());
   EXPECT_GT(DistinctColours(saved), 50);
+}
+
+TEST(ClientApplicationSmokeTest, RefusesAtOnceADataFolderThatAnotherRunHolds) {
+  QTemporaryDir data;
+  ClientApplication first(ShippedAppIn(data, 30.0));
+  ASSERT_FALSE(first.Start());
+
+  ClientApplication second(ShippedAppIn(data, 30.0));
+  const auto error = second.Start();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("is in use by another Tarvolo"), std::string::npos) << *error;
 }
 
 TEST(ClientApplicationSmokeTest, SaysWhatIsMissingInsteadOfStarting) {

@@ -113,6 +113,8 @@ struct BadHandCase {
   Cards shown;
 };
 
+void PrintTo(const BadHandCase& c, std::ostream* os) { *os << c.what; }
+
 class UnknownCardTest : public WithLogCapture<BadHandCase> {};
 
 TEST_P(UnknownCardTest, UnknownCodesAreShownAsThemselvesAfterTheKnownCards) {

@@ -40,8 +40,10 @@ constexpr const char* kHome = R"({
       ] },
     { "name": "Modes", "kind": "toggleGroup",
       "children": [
-        { "name": "Tv3", "kind": "toggle", "isOn": true, "group": "Modes" },
-        { "name": "Tv4", "kind": "toggle", "group": "Modes" }
+        { "name": "Tv3", "kind": "toggle", "isOn": true, "group": "Modes", "graphic": "Check",
+          "children": [ { "name": "Check", "kind": "image" } ] },
+        { "name": "Tv4", "kind": "toggle", "group": "Modes", "graphic": "Check",
+          "children": [ { "name": "Check", "kind": "image" } ] }
       ] },
     { "name": "Volume", "kind": "slider", "min": 0, "max": 10, "value": 4, "wholeNumbers": true },
     { "name": "Mobile", "kind": "inputField", "characterLimit": 10, "characterValidation": "integer",
@@ -95,8 +97,12 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithEveryKindAndItsSettings) {
 
   auto* group = stage.Find("Modes")->GetComponent<ToggleGroup>();
   EXPECT_EQ(group->toggles().size(), 2u);
+  EXPECT_TRUE(stage.Find("Modes/Tv3/Check")->ActiveSelf());  // each toggle's check mark shows its state
+  EXPECT_FALSE(stage.Find("Modes/Tv4/Check")->ActiveSelf());
   stage.Find("Modes/Tv4")->GetComponent<Toggle>()->Click();
   EXPECT_FALSE(stage.Find("Modes/Tv3")->GetComponent<Toggle>()->isOn());
+  EXPECT_FALSE(stage.Find("Modes/Tv3/Check")->ActiveSelf());
+  EXPECT_TRUE(stage.Find("Modes/Tv4/Check")->ActiveSelf());
 
   EXPECT_FLOAT_EQ(stage.Find("Volume")->GetComponent<Slider>()->value(), 4.0F);
   const InputField& mobile = *stage.Find("Mobile")->GetComponent<InputField>();
@@ -120,7 +126,7 @@ TEST_F(LayoutLoaderTest, ListsEveryFaultWithItsPathAndBuildsNothing) {
           { "name": "Close", "kind": "image" },
           { "name": "Bar", "kind": "image", "rect": { "anchorMin": [0, 1.5], "anchorMax": [0, 1], "size": [-5, 10] } },
           { "name": "Label", "kind": "text", "fontSize": "big", "color": [2, 0, 0] },
-          { "name": "Sound", "kind": "toggle", "group": "Nowhere" },
+          { "name": "Sound", "kind": "toggle", "group": "Nowhere", "graphic": "Tick" },
           { "name": "List", "kind": "scrollView", "content": "Missing" },
           { "name": "Extra", "components": { "sparkle": {}, "badge": {} } }
       ] }
@@ -136,6 +142,7 @@ TEST_F(LayoutLoaderTest, ListsEveryFaultWithItsPathAndBuildsNothing) {
                                "HomeScene/Panel/Bar rect: \"size\" must not be negative",
                                "HomeScene/Panel/Label: \"color\" channels must lie in 0..1",
                                "HomeScene/Panel/Label: \"fontSize\" must be a number",
+                               "HomeScene/Panel/Sound: \"graphic\" names no child \"Tick\"",
                                "HomeScene/Panel/Extra: missing kind",
                                "HomeScene/Panel/Extra: badge: needs a label",
                                "HomeScene/Panel/Extra: unknown component \"sparkle\"",

@@ -123,6 +123,21 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
   EXPECT_EQ(group.toggles().size(), 2u);
 }
 
+TEST_F(WidgetTest, AToggleShowsItsGraphicWhileOnAndACopyShowsItsOwn) {
+  Node& box = Place("Agree", {960, 540}, {60, 60});
+  Node& check = box.CreateChild("Check");
+  auto& toggle = box.AddComponent<Toggle>();
+  toggle.SetGraphic("Check");
+  EXPECT_FALSE(check.ActiveSelf());
+  toggle.Click();
+  EXPECT_TRUE(check.ActiveSelf());
+
+  Node& copy = box.Parent()->AddChild(box.Clone());
+  copy.GetComponent<Toggle>()->SetIsOnWithoutNotify(false);
+  EXPECT_FALSE(copy.Find("Check")->ActiveSelf());
+  EXPECT_TRUE(check.ActiveSelf());
+}
+
 TEST_F(WidgetTest, SliderClampsRoundsAndFollowsTheDrag) {
   Node& node = Place("Volume", {960, 540}, {1000, 40});
   auto& slider = node.AddComponent<Slider>();

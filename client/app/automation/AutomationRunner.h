@@ -1,0 +1,56 @@
+#pragma once
+// Runs an automation script in the application (from standard input, as its lines come): polls the core's automation session on the UI thread with the
+// real time, prints each answer on standard output, saves screenshots of the window, and at the end hands over
+// the exit status (after saving the window as automation-failure.png beside the script when a command failed).
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/app/automation/AutomationScript.h"
+#include "client/app/automation/StandardInputLines.h"
+#include "client/core/automation/AutomationSession.h"
+#include "client/core/runtime/Runtime.h"
+
+namespace tarvolo::qt {
+
+class AutomationRunner : public automation::AutomationHost {
+ public:
+  struct Window {
+    std::function<std::string()> currentScene;
+    std::function<QImage()> grabFrame;
+    std::function<void(int status)> finish;
+  };
+
+  AutomationRunner(AutomationScript script, runtime::Runtime& runtime, Window window);
+
+  void Start();
+  // The exit status when the application's event loop has ended with `loopStatus`: the script's own when it
+  // ended the loop, otherwise 1 after its unfinished command fails (and the failure frame is saved).
+  int StatusAtQuit(int loopStatus);
+
+  void Answer(std::string_view line) override;
+  std::string CurrentScene() const override { return window_.currentScene(); }
+  std::optional<std::string> SaveFrame(const std::string& file) override;
+
+  static constexpr const char* kFailureFrame = "automation-failure.png";
+
+ private:
+  void Poll();
+  void SaveFailureFrame();
+  std::optional<std::string> SaveFrameAt(const QString& path);
+
+  QDir folder_;
+  Window window_;
+  automation::AutomationSession session_;
+  std::unique_ptr<StandardInputLines> input_;  // for a script from standard input
+  QTimer timer_;
+  QElapsedTimer clock_;
+  std::optional<int> status_;
+};
+
+}  // namespace tarvolo::qt
