@@ -26,7 +26,8 @@ class BotDriver final : public TableHost {
   bool IsBot(int userId) const { return bots_.contains(userId); }
 
   void Tell(int userId, const TableEvent& event) override;
-  void Settle(int userId, Chips delta) override { downstream_.Settle(userId, delta); }
+  bool Stake(int userId, Chips amount) override { return downstream_.Stake(userId, amount); }
+  bool PayOut(const std::vector<Winnings>& winnings) override { return downstream_.PayOut(winnings); }
   void RoundFinished(const RoundRecord& record) override { downstream_.RoundFinished(record); }
   void SeatFreed(int userId) override;
   void WaitingTimeUp() override { downstream_.WaitingTimeUp(); }

@@ -67,10 +67,8 @@ LeaveOutcome Table::Leave(int userId) {
   if (!seat) return {Rejected("You are not seated at this table"), 0};
   Seat& leaver = *seats_[*seat];
   const bool inRound = status_ == GameStatus::roundstart && leaver.status != PlayerStatus::idle;
-  if (inRound && leaver.paidThisRound > 0) {
-    host_.Settle(userId, -leaver.paidThisRound);
-    leaver.wonLost -= leaver.paidThisRound;
-  }
+  // What the leaver put in stays in the pot for the winners.
+  if (inRound) leaver.wonLost -= leaver.paidThisRound;
   const Chips wonLost = leaver.wonLost;
   const bool wasPlaying = inRound && leaver.status == PlayerStatus::playing;
   const bool hadTurn = wasPlaying && turnSeat_ == *seat;
@@ -146,6 +144,7 @@ void Table::StartRoundSetup() {
   openCard_.reset();
   closeCard_.reset();
   wildJoker_.reset();
+  deckProof_.reset();
   for (auto& seat : seats_) {
     if (!seat) continue;
     seat->status = PlayerStatus::idle;
@@ -167,6 +166,7 @@ void Table::StartRound() {
   dealerSeat_ = NextSeatedAfter(dealerSeat_);
   deck_ = FullDeck();
   Shuffle(deck_, random_);
+  deckProof_ = SealDeck(std::vector<Card>(deck_.rbegin(), deck_.rend()), random_);  // cards are drawn from the back
   const auto draw = [this] {
     const Card card = deck_.back();
     deck_.pop_back();
@@ -179,7 +179,12 @@ void Table::StartRound() {
     if (seat) seat->status = PlayerStatus::playing;
   }
   const auto playing = PlayingSeats();
-  for (int seat : playing) Pay(seat, settings_.bootAmount);
+  for (int seat : playing) {
+    if (!Pay(seat, settings_.bootAmount)) {
+      StopPlay();
+      return;
+    }
+  }
   for (int dealt = 0; dealt < CardsPerPlayer(settings_.mode); ++dealt) {
     for (int seat = NextPlayingAfter(dealerSeat_), n = 0; n < static_cast<int>(playing.size());
          seat = NextPlayingAfter(seat), ++n) {
@@ -238,11 +243,20 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
   const Chips count = static_cast<Chips>(winners.size());
   const Chips share = count > 0 ? pot_ / count : 0;
   Chips oddChips = count > 0 ? pot_ % count : 0;
+  std::vector<Winnings> winnings;
   for (int seat : winners) {
-    Seat& winner = *seats_[seat];
-    winner.isGameWon = true;
-    winner.wonThisRound = share + (oddChips > 0 ? 1 : 0);
+    winnings.push_back({seats_[seat]->profile.userId, share + (oddChips > 0 ? 1 : 0)});
     if (oddChips > 0) --oddChips;
+  }
+  // Nobody is shown a win the ledger did not record.
+  if (!host_.PayOut(winnings)) {
+    StopPlay();
+    return;
+  }
+  for (std::size_t i = 0; i < winners.size(); ++i) {
+    Seat& winner = *seats_[winners[i]];
+    winner.isGameWon = true;
+    winner.wonThisRound = winnings[i].amount;
     winner.chips += winner.wonThisRound;
     winner.totalWon += winner.wonThisRound;
   }
@@ -251,9 +265,7 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat] || seats_[seat]->status == PlayerStatus::idle) continue;
     Seat& player = *seats_[seat];
-    const Chips delta = player.wonThisRound - player.paidThisRound;
-    player.wonLost += delta;
-    host_.Settle(player.profile.userId, delta);
+    player.wonLost += player.wonThisRound - player.paidThisRound;
     const bool stillIn = player.status == PlayerStatus::playing;
     record.seats.push_back({player.profile.userId, player.profile.isBot, player.isGameWon, player.wonThisRound,
                             player.paidThisRound, stillIn ? std::string(HandName(HandOf(seat).kind)) : ""});
@@ -286,10 +298,11 @@ void Table::CancelGame() { CloseGame(GameStatus::gamecancel); }
 void Table::EndGameOver() { CloseGame(GameStatus::gameover); }
 
 // Tells every seat the table's last status, then stands everyone up.
-void Table::CloseGame(GameStatus finalStatus) {
+void Table::CloseGame(GameStatus finalStatus, std::string message) {
   status_ = finalStatus;
   CancelAllTimers();
-  Broadcast(Event(GameClosed{State()}));
+  sideShow_.reset();
+  Broadcast(Event(GameClosed{State(), std::move(message)}));
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat]) continue;
     const int userId = seats_[seat]->profile.userId;
@@ -352,7 +365,7 @@ ApiReply Table::Chaal(int seat, const Move& move, bool doubled) {
   if (move.betAmount != bet) return Rejected(fmt::format("The bet must be {}", bet));
   if (seats_[seat]->chips < bet) return Rejected("Not enough chips.");
   chaalAmount_ = bet;
-  Pay(seat, bet);
+  if (!Pay(seat, bet)) return StopPlay();
   PlayerActed acted = Acted(seat, doubled ? PlayerAction::chaal2x : PlayerAction::chaal);
   acted.betAmount = bet;
   Broadcast(Event(std::move(acted)));
@@ -376,12 +389,14 @@ ApiReply Table::Exchange(int seat, const Move& move, bool withOpenCard) {
   middle = *given;
   mover.hasExchanged = true;
   chaalAmount_ = bet;
-  Pay(seat, bet);
+  if (!Pay(seat, bet)) return StopPlay();
   PlayerActed acted =
       Acted(seat, withOpenCard ? PlayerAction::exchangecardwithopencard : PlayerAction::exchangecardwithclosecard);
   acted.betAmount = bet;
   acted.card = *given;
   Broadcast(Event(std::move(acted)));
+  // The closed card taken is known to the taker alone, through their own cards.
+  if (!withOpenCard) TellOwnCards(seat);
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
   return Ok();
 }
@@ -391,13 +406,13 @@ ApiReply Table::RequestSideShow(int seat, const Move& move) {
   if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
   if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
   const int responder = PreviousPlayingBefore(seat);
-  Pay(seat, chaalAmount_);
+  if (!Pay(seat, chaalAmount_)) return StopPlay();
   CancelTimer(turnTimer_);
   const bool potLimitReached = pot_ >= settings_.maxPotAmount;
   if (!potLimitReached) {
     ++turnSerial_;
     sideShow_ = SideShow{seat, responder, 0};
-    sideShow_->timer = scheduler_.RunAfter(Ms(settings_.sideShowAnswerTime), [this] {
+    sideShow_->timer = scheduler_.RunAfter(Ms(settings_.sideShowAnswerTime) + kSideShowAnswerGrace, [this] {
       if (sideShow_) sideShow_->timer = 0;
       OnSideShowUnanswered();
     });
@@ -439,7 +454,7 @@ ApiReply Table::Show(int seat, const Move& move) {
   if (PlayingSeats().size() != 2) return Rejected("A show needs exactly two players in the round");
   if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
   if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
-  Pay(seat, chaalAmount_);
+  if (!Pay(seat, chaalAmount_)) return StopPlay();
   PlayerActed acted = Acted(seat, PlayerAction::show);
   acted.betAmount = chaalAmount_;
   Broadcast(Event(std::move(acted)));
@@ -456,10 +471,23 @@ void Table::Pack(int seat) {
   if (turnSeat_ == seat) PassTurnAfter(seat);
 }
 
-void Table::Pay(int seat, Chips amount) {
+bool Table::Pay(int seat, Chips amount) {
+  if (!host_.Stake(seats_[seat]->profile.userId, amount)) return false;
   seats_[seat]->chips -= amount;
   seats_[seat]->paidThisRound += amount;
   pot_ += amount;
+  return true;
+}
+
+ApiReply Table::StopPlay() {
+  for (auto& seat : seats_) {
+    if (!seat) continue;
+    seat->chips += seat->paidThisRound;
+    seat->paidThisRound = 0;
+  }
+  pot_ = 0;
+  CloseGame(GameStatus::gamecancel, std::string(kChipsNotRecorded));
+  return Failure(503, std::string(kChipsNotRecorded));
 }
 
 bool Table::ShowdownAtPotLimit() {

@@ -7,9 +7,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/game/Card.h"
+#include "server/game/DeckProof.h"
 #include "server/game/HandEvaluator.h"
 #include "server/game/PlayerSight.h"
 #include "server/game/RandomSource.h"
@@ -36,6 +38,11 @@ class Table {
   ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
+
+  // How long past the side-show window an answer is still taken: the one sent in its last moment is on its way.
+  static constexpr Millis kSideShowAnswerGrace{1000};
+  static constexpr std::string_view kChipsNotRecorded =
+      "The game was stopped because chips could not be recorded. Every chip of this round is back with its owner.";
 
   const TableSettings& Settings() const { return settings_; }
   GameStatus Status() const { return status_; }
@@ -94,7 +101,7 @@ class Table {
   void EndRound(std::vector<int> winners, bool showdown);
   void CancelGame();
   void EndGameOver();
-  void CloseGame(GameStatus finalStatus);
+  void CloseGame(GameStatus finalStatus, std::string message = {});
   void CloseIfEmpty();
   void CancelTimer(TaskId& task);
   void CancelAllTimers();
@@ -107,7 +114,11 @@ class Table {
   ApiReply AnswerSideShow(int seat, const Move& move);
   ApiReply Show(int seat, const Move& move);
   void Pack(int seat);
-  void Pay(int seat, Chips amount);
+  // Puts the chips into the pot; false, and nothing moved, when the ledger could not record the stake.
+  bool Pay(int seat, Chips amount);
+  // A stake the ledger could not record: nothing may be shown that is not recorded, so the round is called
+  // off, every seat gets its stakes back, and the table closes with the reason.
+  ApiReply StopPlay();
   // After a bet: the pot limit forces a show of everyone still in; true when it did.
   bool ShowdownAtPotLimit();
   Chips DoubledChaal() const;
@@ -146,6 +157,7 @@ class Table {
   Chips chaalAmount_ = 0;
   Chips pot_ = 0;
   std::vector<Card> deck_;
+  std::optional<DeckProof> deckProof_;  // of the round dealt
   std::optional<Card> openCard_;
   std::optional<Card> closeCard_;
   std::optional<Card> wildJoker_;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/wire/EnumNames.h"
 
 namespace tarvolo::server {
@@ -17,8 +20,14 @@ class TableDirectory::Slot final : public TableHost {
   }
 
   void Tell(int userId, const TableEvent& event) override { directory_.events_.Tell(userId, event); }
-  void Settle(int userId, Chips delta) override {
-    if (!bots.IsBot(userId)) directory_.events_.Settle(userId, table.Settings().roomId, delta);
+  bool Stake(int userId, Chips amount) override {
+    return bots.IsBot(userId) || directory_.events_.Stake(userId, table.Settings().roomId, amount);
+  }
+  bool PayOut(const std::vector<Winnings>& winnings) override {
+    std::vector<Winnings> humans;
+    std::copy_if(winnings.begin(), winnings.end(), std::back_inserter(humans),
+                 [this](const Winnings& share) { return !bots.IsBot(share.userId); });
+    return directory_.events_.PayOut(table.Settings().roomId, humans);
   }
   void RoundFinished(const RoundRecord& record) override { directory_.events_.RoundFinished(table.Settings(), record); }
   void SeatFreed(int userId) override {

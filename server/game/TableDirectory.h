@@ -20,8 +20,11 @@ class GameEvents {
   virtual ~GameEvents() = default;
   // One event of a table for one (human) user.
   virtual void Tell(int userId, const TableEvent& event) = 0;
-  // A human's chips moved for good at a table (see TableHost::Settle).
-  virtual void Settle(int userId, const std::string& roomId, Chips delta) = 0;
+  // A human's stake went into the table's pot (see TableHost::Stake); false when it was not recorded.
+  virtual bool Stake(int userId, const std::string& roomId, Chips amount) = 0;
+  // The table's round ended: its pot goes to these humans (see TableHost::PayOut), bots' shares left out;
+  // false when that was not recorded.
+  virtual bool PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) = 0;
   // A round of the table ended (bots included in the record).
   virtual void RoundFinished(const TableSettings& table, const RoundRecord& record) {
     static_cast<void>(table);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/game/Card.h"
+#include "server/game/DeckProof.h"
 #include "server/game/HandEvaluator.h"
 #include "server/game/TableTypes.h"
 
@@ -44,6 +45,7 @@ struct TableState {
   std::optional<Card> openCard;
   std::optional<Card> closeCard;
   std::optional<Card> wildJoker;
+  std::optional<DeckProof> deckProof;  // of the round dealt: its digest told at the start, the deck at the end
   int waitingSecondsLeft = 0;  // of the wait for opponents
   int turnSecondsLeft = 0;     // of the turn; 0 while a side show waits for its answer
   std::vector<SeatState> seats;  // the seated players, by seat
@@ -85,6 +87,7 @@ struct RoundEnded {
 // results since sitting down.
 struct GameClosed {
   TableState table;
+  std::string message;  // why the table closed early, when it did
 };
 // A player's own cards: at the round start, and again when the player comes back to the table.
 struct CardsDealt {

@@ -1,6 +1,8 @@
 #pragma once
 // What a table needs from the server around it. Every call comes on the engine's thread.
 
+#include <vector>
+
 #include "server/game/TableEvents.h"
 #include "server/game/TableTypes.h"
 
@@ -11,8 +13,12 @@ class TableHost {
   virtual ~TableHost() = default;
   // One event of the table for one seated user.
   virtual void Tell(int userId, const TableEvent& event) = 0;
-  // A player's chips moved for good: a round settled (won minus paid), or a seat left with its bets in the pot.
-  virtual void Settle(int userId, Chips delta) = 0;
+  // A player put chips into the round's pot (the boot or a bet); a leaver's stay there. False when the
+  // stake could not be recorded.
+  virtual bool Stake(int userId, Chips amount) = 0;
+  // The round ended: its pot goes to the winners, every share at once (none when nobody is paid). False
+  // when the payout could not be recorded.
+  virtual bool PayOut(const std::vector<Winnings>& winnings) = 0;
   // A round ended and its pot was paid out.
   virtual void RoundFinished(const RoundRecord& record) { static_cast<void>(record); }
   // The user no longer sits at the table (left, sent away without chips, or the game was cancelled or over).

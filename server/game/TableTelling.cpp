@@ -25,6 +25,7 @@ TableState Table::State() const {
   state.openCard = openCard_;
   state.closeCard = closeCard_;
   state.wildJoker = wildJoker_;
+  state.deckProof = deckProof_;
   state.waitingSecondsLeft = SecondsLeft(waitingDeadline_);
   state.turnSecondsLeft = sideShow_ ? 0 : SecondsLeft(turnDeadline_);
   for (int seat = 0; seat < kSeatCount; ++seat) {

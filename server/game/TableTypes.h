@@ -52,6 +52,12 @@ struct Move {
   std::optional<bool> isAccepted;
 };
 
+// What a round's pot pays one of its winners.
+struct Winnings {
+  int userId = 0;
+  Chips amount = 0;
+};
+
 // How one round ended, for statistics: every player still seated who took part in it.
 struct RoundRecord {
   struct Seat {

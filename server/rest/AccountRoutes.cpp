@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kMaxIdChars = 200;
 constexpr std::size_t kMinNameChars = 3;
 constexpr std::size_t kMaxNameChars = 30;
+constexpr std::string_view kMarkupCharacters = "<>";
+constexpr const char* kLedgerNotWriting = "Sign-up is paused because chips cannot be recorded just now. Please try again later.";
 constexpr int kMaxProfileImage = 999;
 constexpr const char* kUnknownAccount = "User not found";
 
@@ -40,6 +42,11 @@ std::optional<std::string> ReadName(RequestFields& fields, bool required) {
                                  : 0;
   if (name && static_cast<std::size_t>(characters) < kMinNameChars) {
     fields.Reject("Enter valid name. Minimum 3 character needed");
+    return std::nullopt;
+  }
+  // A name is shown at every seat and in the lists; markup in it would be drawn in the others' screens.
+  if (name && name->find_first_of(kMarkupCharacters) != std::string::npos) {
+    fields.Reject("A name cannot contain < or >");
     return std::nullopt;
   }
   return name;
@@ -219,6 +226,9 @@ ApiReply AccountRoutes::Register(const RouteCall& call) {
   }
   if (referral && !store_.Accounts().FindByReferralCode(*referral)) return Failure(422, "Invalid referral code.");
   if (auto refused = CheckCode(*key, fields)) return *refused;
+
+  // A new account starts with chips: none is opened while the ledger cannot record them.
+  if (!store_.Chips().CanWrite()) return Failure(503, kLedgerNotWriting);
 
   NewAccount fresh = NewAccountFor(*key);
   fresh.name = *name;

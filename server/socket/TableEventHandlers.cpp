@@ -48,7 +48,12 @@ TableEventHandlers::TableEventHandlers(ServerStore& store, LinkDirectory& links,
       scheduler_(scheduler),
       cipher_(cipher),
       log_(std::move(log)),
-      tables_(scheduler, random, *this, std::move(tables)) {}
+      tables_(scheduler, random, *this, std::move(tables)) {
+  // Pots left open by a stop in the middle of a round go back to their payers before any table opens.
+  for (const std::string& room : store_.Chips().ReturnOpenPots()) {
+    if (log_) log_(fmt::format("tables: the open pot of {} went back to its payers", room));
+  }
+}
 
 TableEventHandlers::~TableEventHandlers() {
   for (const auto& [user, task] : absences_) scheduler_.Cancel(task);
@@ -76,6 +81,8 @@ void TableEventHandlers::Answer(const SocketRequest& request,
 ApiReply TableEventHandlers::RequestRoom(int userId, const Json& request) {
   const auto mode = IntField(request, "GameMode");
   if (!mode || *mode < 0 || *mode > 2) return Failure(422, "Choose a game variant");
+  if (ledgerFailing_ && !store_.Chips().CanWrite()) return Failure(503, std::string(Table::kChipsNotRecorded));
+  ledgerFailing_ = false;
   const auto account = store_.Accounts().FindById(userId);
   if (!account) return Failure(401, "Unauthenticated request");
   if (account->isGameBlocked != 0) return Failure(403, "Your account may not play");
@@ -169,13 +176,30 @@ void TableEventHandlers::Tell(int userId, const TableEvent& event) {
   for (LinkId link : links) sender_->Emit(link, name, args);
 }
 
-void TableEventHandlers::Settle(int userId, const std::string& roomId, Chips delta) {
-  auto& ledger = store_.Chips();
-  const bool recorded = delta > 0 ? ledger.Credit(userId, Currency::VCoins, delta, "pot " + roomId).has_value()
-                                  : ledger.Debit(userId, Currency::VCoins, -delta, "bets " + roomId).has_value();
-  if (!recorded && delta != 0 && log_) {
-    log_(fmt::format("tables: chips of user {} at {} could not move by {}", userId, roomId, delta));
+bool TableEventHandlers::Stake(int userId, const std::string& roomId, Chips amount) {
+  if (store_.Chips().Stake(roomId, userId, Currency::VCoins, amount)) return true;
+  // The table calls the round off: its committed stakes go back now, or at the next start if this fails too.
+  ledgerFailing_ = true;
+  const bool returned = store_.Chips().ReturnPot(roomId);
+  if (log_) {
+    log_(fmt::format("tables: the stake of {} by user {} at {} could not be recorded; the round is called off{}", amount,
+                     userId, roomId, returned ? "" : " and its pot waits for the next start"));
   }
+  return false;
+}
+
+bool TableEventHandlers::PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) {
+  std::vector<PotShare> shares;
+  for (const Winnings& share : winnings) shares.push_back({share.userId, share.amount});
+  if (store_.Chips().PayOut(roomId, Currency::VCoins, shares)) return true;
+  // The table calls the round off: the stakes go back now, or at the next start if this fails too.
+  ledgerFailing_ = true;
+  const bool returned = store_.Chips().ReturnPot(roomId);
+  if (log_) {
+    log_(fmt::format("tables: the pot of {} could not be paid out; the round is called off{}", roomId,
+                     returned ? "" : " and its pot waits for the next start"));
+  }
+  return false;
 }
 
 void TableEventHandlers::RoundFinished(const TableSettings& table, const RoundRecord& record) {

@@ -53,7 +53,8 @@ class TableEventHandlers final : public UnfinishedGames, private GameEvents {
 
   // Writes the event for the user and pushes it to each of the user's links.
   void Tell(int userId, const TableEvent& event) override;
-  void Settle(int userId, const std::string& roomId, Chips delta) override;
+  bool Stake(int userId, const std::string& roomId, Chips amount) override;
+  bool PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) override;
   void RoundFinished(const TableSettings& table, const RoundRecord& record) override;
 
   ServerStore& store_;
@@ -64,6 +65,7 @@ class TableEventHandlers final : public UnfinishedGames, private GameEvents {
   LinkSender* sender_ = nullptr;
   TableDirectory tables_;
   std::map<int, TaskId> absences_;
+  bool ledgerFailing_ = false;  // a movement failed: no new room until the ledger takes a write again
 };
 
 }  // namespace tarvolo::server

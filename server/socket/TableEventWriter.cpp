@@ -56,7 +56,8 @@ void AddRoundFields(const TableState& table, Json& view) {
   view["RoundId"] = std::to_string(table.roundNumber);
   view["DealSitIndex"] = table.dealerSeat;
   view["OpenCard"] = table.openCard ? CardCode(*table.openCard) : "";
-  view["CloseCard"] = table.closeCard ? CardCode(*table.closeCard) : "";
+  // The closed card lies face down: its code reaches only the player who takes it, in their own cards.
+  view["CloseCard"] = "";
   if (table.wildJoker) view["WildJokerCard"] = CardCode(*table.wildJoker);
   view["TurnTimeInSeconds"] = table.settings.turnTime.count();
   view["ChaalAmount"] = table.chaalAmount;
@@ -64,12 +65,21 @@ void AddRoundFields(const TableState& table, Json& view) {
     view["TurnSitIndex"] = table.turnSeat;
     view["LeftTurnTimeInSeconds"] = table.turnSecondsLeft;
   }
+  if (!table.deckProof) return;
+  if (table.status == GameStatus::roundstart) view["DeckCommitment"] = table.deckProof->commitment;
+  if (table.status == GameStatus::roundend) {
+    view["DeckReveal"] = Json{{"Deck", CardCodes(table.deckProof->deck)}, {"Salt", table.deckProof->salt}};
+  }
 }
 
-Json ActionPayload(const PlayerActed& acted) {
+// The card given for the closed card goes face down: only the one who gave it sees its code.
+Json ActionPayload(const PlayerActed& acted, int viewerUserId) {
   Json payload = Json::object();
   if (acted.betAmount) payload["BetAmount"] = *acted.betAmount;
-  if (acted.card) payload["Card"] = CardCode(*acted.card);
+  if (acted.card) {
+    const bool faceDown = acted.action == PlayerAction::exchangecardwithclosecard && acted.userId != viewerUserId;
+    payload["Card"] = faceDown ? "" : CardCode(*acted.card);
+  }
   if (acted.responderUserId) payload["ResponderUserId"] = *acted.responderUserId;
   if (acted.isAccepted) payload["IsAccepted"] = *acted.isAccepted;
   return payload;
@@ -127,7 +137,11 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
           [&](const RoundSetUp& changed) { return status(changed.table); },
           [&](const RoundStarted& changed) { return status(changed.table); },
           [&](const RoundEnded& changed) { return status(changed.table); },
-          [&](const GameClosed& closed) { return status(closed.table, true); },
+          [&](const GameClosed& closed) {
+            WrittenEvent written = status(closed.table, true);
+            if (!closed.message.empty()) written.payload["Message"] = closed.message;
+            return written;
+          },
           [&](const CardsDealt& dealt) {
             return WrittenEvent{EventName::ON_UPDATE_PLAYER_CARDS,
                                 Json{{"RoomId", event.roomId}, {"Cards", CardCodes(dealt.cards)}}};
@@ -144,7 +158,7 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
                                      {"PlayerAction", Json{{"Action", static_cast<int>(acted.action)},
                                                            {"UserId", acted.userId},
                                                            {"SitIndex", acted.seat},
-                                                           {"ActionPayload", ActionPayload(acted)}}}}};
+                                                           {"ActionPayload", ActionPayload(acted, viewerUserId)}}}}};
           },
           [&](const SideShowHands& shown) {
             SideShowsPlayers players;

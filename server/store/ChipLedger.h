@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvolo::server {
 
@@ -17,6 +19,12 @@ struct Balances {
   std::int64_t cashBonusRCoins = 0;
   std::int64_t wonRCoins = 0;
   bool operator==(const Balances&) const = default;
+};
+
+// What a table's pot pays one player at a round's end.
+struct PotShare {
+  int userId = 0;
+  std::int64_t amount = 0;
 };
 
 class ChipLedger {
@@ -32,6 +40,24 @@ class ChipLedger {
   // positive or more than the balance.
   virtual std::optional<std::int64_t> Debit(int userId, Currency currency, std::int64_t amount,
                                             std::string_view reason) = 0;
+
+  // A round's stakes are held in the ledger as the table's open pot, so that no committed state loses or
+  // makes a chip: each stake leaves the payer's balance in the same transaction that adds it to the pot.
+  // Moves a positive amount from the player into the room's open pot (opening one when there is none);
+  // false, and nothing moved, when the balance is short or the write failed.
+  virtual bool Stake(std::string_view roomId, int userId, Currency currency, std::int64_t amount) = 0;
+  // Pays the room's open pot out to the shares and closes it, in one transaction; false, and nothing paid,
+  // when the write failed. The shares may differ from the stakes where players outside the ledger (bots)
+  // took part.
+  virtual bool PayOut(std::string_view roomId, Currency currency, const std::vector<PotShare>& shares) = 0;
+  // Gives every stake of the room's open pot back to its payer and closes it; false when the write failed.
+  virtual bool ReturnPot(std::string_view roomId) = 0;
+  // Gives every open pot back to its payers (after a restart, before any table opens); the rooms returned.
+  virtual std::vector<std::string> ReturnOpenPots() = 0;
+  // The chips held in open pots, of every currency.
+  virtual std::int64_t OpenPotTotal() = 0;
+  // Commits a small write of its own: whether the ledger can record movements now (after a failed one).
+  virtual bool CanWrite() = 0;
 };
 
 }  // namespace tarvolo::server

@@ -38,9 +38,10 @@ async function betInARound(server, track, name, deviceId, gameMode) {
     const answer = await player.request('PLAYER_ACTION', { RoomId: joined.Content.RoomId, Action: Action.chaal,
                                                            ActionPayload: { BetAmount: chaal } });
     if (answer.StatusCode !== 200) throw new Error(`${name}'s chaal was refused: ${answer.Message}`);
-    // The ledger holds the rounds already settled at this table; the running one is settled at its end.
-    const settled = (await player.request('GET_PROFILE')).Content.VCoins;
-    return { user, player, start, settled, roomId: joined.Content.RoomId, paid: boot + chaal };
+    // The running round's stakes wait in its pot in the ledger: the balance before it is the one now plus them.
+    const paid = boot + chaal;
+    const settled = (await player.request('GET_PROFILE')).Content.VCoins + paid;
+    return { user, player, start, settled, roomId: joined.Content.RoomId, paid };
   }
   throw new Error(`${name} was given no turn`);
 }

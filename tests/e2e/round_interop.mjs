@@ -75,8 +75,11 @@ await runChecks({ limitMs: 90000, overrides: { Tables: { WaitingForOpponentsSeco
       const answer = await player.request('PLAYER_ACTION', { RoomId: roomId, Action: action, ActionPayload: actionPayload });
       moves.push({ action, amount: payload.ChaalAmount, status: answer.StatusCode, message: answer.Message });
       turnsPlayed += 1;
-      // The ledger holds the rounds already settled; this one is settled at its end.
-      if (turnsPlayed === 1) settled = (await player.request('GET_PROFILE')).Content.VCoins;
+      // This round's stakes (the boot and the chaal) wait in its pot in the ledger; the balance before the
+      // round is the one now plus them.
+      if (turnsPlayed === 1) {
+        settled = (await player.request('GET_PROFILE')).Content.VCoins + joined.Content.BootAmount + payload.ChaalAmount;
+      }
     }
   }
 

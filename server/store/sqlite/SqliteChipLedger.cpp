@@ -19,6 +19,8 @@ std::int64_t& BalanceIn(Balances& balances, Currency currency) {
 }
 }  // namespace
 
+SqliteChipLedger::SqliteChipLedger(SqliteDatabase& db) : db_(db) { CreatePotTables(); }
+
 std::int64_t SqliteChipLedger::Balance(int userId, Currency currency) {
   Balances balances = AllBalances(userId);
   return BalanceIn(balances, currency);
@@ -77,6 +79,15 @@ std::optional<std::int64_t> SqliteChipLedger::Move(int userId, Currency currency
   auto lock = db_.Lock();
   Transaction transaction(db_);
   if (!transaction.IsOpen()) return std::nullopt;
+  const auto balance = MoveWithin(userId, currency, signedAmount, reason);
+  const bool committed = balance && transaction.Commit();
+  Remember({{userId, currency, balance.value_or(0)}}, committed);
+  if (!committed) return std::nullopt;
+  return balance;
+}
+
+std::optional<std::int64_t> SqliteChipLedger::MoveWithin(int userId, Currency currency, std::int64_t signedAmount,
+                                                         std::string_view reason) {
   const std::int64_t balance = StoredBalance(userId, currency) + signedAmount;
   if (balance < 0) return std::nullopt;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -96,12 +107,20 @@ std::optional<std::int64_t> SqliteChipLedger::Move(int userId, Currency currency
                    .Bind(2, static_cast<int>(currency))
                    .Bind(3, balance)
                    .Run();
-  if (!balanced || !transaction.Commit()) {
-    cached_.erase(userId);
-    return std::nullopt;
-  }
-  if (const auto found = cached_.find(userId); found != cached_.end()) BalanceIn(found->second, currency) = balance;
+  if (!balanced) return std::nullopt;
   return balance;
+}
+
+void SqliteChipLedger::Remember(const std::vector<Moved>& moved, bool committed) {
+  for (const Moved& move : moved) {
+    const auto found = cached_.find(move.userId);
+    if (found == cached_.end()) continue;
+    if (committed) {
+      BalanceIn(found->second, move.currency) = move.balance;
+    } else {
+      cached_.erase(found);
+    }
+  }
 }
 
 }  // namespace tarvolo::server

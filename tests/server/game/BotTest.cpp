@@ -33,9 +33,17 @@ class BotOnlyTable : public RecordingHost {
 
   // Every player is a bot, so the driver keeps all events; the rounds are counted from the table's status.
   void Tell(int, const TableEvent&) override {}
-  void Settle(int userId, Chips delta) override {
-    settledByBot[userId] += delta;
-    roundNet_ += delta;
+  bool Stake(int userId, Chips amount) override {
+    settledByBot[userId] -= amount;
+    roundNet_ -= amount;
+    return true;
+  }
+  bool PayOut(const std::vector<Winnings>& winnings) override {
+    for (const Winnings& share : winnings) {
+      settledByBot[share.userId] += share.amount;
+      roundNet_ += share.amount;
+    }
+    return true;
   }
   void SeatFreed(int userId) override {
     removedChips += startChips + settledByBot[userId];
@@ -139,7 +147,14 @@ TEST(BotBrainTest, StrongHandsRaiseWeakOnesPackAndTheBetsAreTheRulesOnes) {
 class DirectoryTest : public ::testing::Test, public GameEvents, public ToldEvents {
  protected:
   void Tell(int userId, const TableEvent& event) override { Record(userId, event); }
-  void Settle(int userId, const std::string&, Chips delta) override { settled[userId] += delta; }
+  bool Stake(int userId, const std::string&, Chips amount) override {
+    settled[userId] -= amount;
+    return true;
+  }
+  bool PayOut(const std::string&, const std::vector<Winnings>& winnings) override {
+    for (const Winnings& share : winnings) settled[share.userId] += share.amount;
+    return true;
+  }
 
   PlayerProfile Human(int userId) {
     PlayerProfile profile;

@@ -73,13 +73,26 @@ class ToldEvents {
 class RecordingHost : public TableHost, public ToldEvents {
  public:
   void Tell(int userId, const TableEvent& event) override { Record(userId, event); }
-  void Settle(int userId, Chips delta) override { settled[userId] += delta; }
+  // settled: each player's net chips, stakes taken off as they are made and winnings added at the payout.
+  bool Stake(int userId, Chips amount) override {
+    if (ledgerFails) return false;
+    settled[userId] -= amount;
+    return true;
+  }
+  bool PayOut(const std::vector<Winnings>& winnings) override {
+    if (ledgerFails) return false;
+    payouts.push_back(winnings);
+    for (const Winnings& share : winnings) settled[share.userId] += share.amount;
+    return true;
+  }
   void RoundFinished(const RoundRecord& record) override { rounds.push_back(record); }
   void SeatFreed(int userId) override { freed.push_back(userId); }
   void WaitingTimeUp() override { ++waitingTimeUps; }
   void Emptied() override { emptied = true; }
 
   std::map<int, Chips> settled;
+  std::vector<std::vector<Winnings>> payouts;
+  bool ledgerFails = false;  // every stake fails to be recorded, as on a full disk
   std::vector<int> freed;
   std::vector<RoundRecord> rounds;
   int waitingTimeUps = 0;

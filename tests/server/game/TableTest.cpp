@@ -140,8 +140,8 @@ TEST_P(SideShowTest, ComparesOnlyWhenAcceptedAndThenPlayGoesOn) {
   if (c.answer) {
     ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::sideshowresponse, std::nullopt, std::nullopt, *c.answer)).Ok());
   } else {
-    clock.AdvanceBy(10s - 1ms);
-    EXPECT_NE(host.Last<TurnChanged>(101).seat, 0);
+    clock.AdvanceBy(10s + Table::kSideShowAnswerGrace - 1ms);
+    EXPECT_NE(host.Last<TurnChanged>(101).seat, 0) << "an answer sent at the window's end is still on its way";
     clock.AdvanceBy(1ms);
   }
   const auto revealedTo = host.Recipients<SideShowHands>();

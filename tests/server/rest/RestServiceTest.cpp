@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/server/rest/RestFixture.h"
 
@@ -239,6 +240,46 @@ TEST_F(RestServiceTest, ProfileUpdatesChangeOnlyWhatIsSent) {
   EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"ProfileImage", -1}}))["StatusCode"], 422);
   EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"IsSelfDeclared", "yes"}}))["StatusCode"], 422);
   EXPECT_EQ(Post("users/profile", SignedIn(token))["Content"]["Name"], "Ravi Kumar");
+}
+
+TEST_F(RestServiceTest, NamesWithMarkupAreRefusedWhereverANameIsSet) {
+  const std::string token = RegisterMobile("9876543210")["AccessToken"];
+  for (const std::string name : {"<color=red>Ravi", "Ravi <b>", "Ravi>Kumar", "<sprite=1>"}) {
+    Json pre = Signup(LoginType::MobileOtp, name);
+    pre["Mobile"] = "1234567890";
+    const Json refused = Post("auth/register/pre", pre);
+    EXPECT_EQ(refused["StatusCode"], 422) << name;
+    EXPECT_EQ(refused["Message"], "A name cannot contain < or >") << name;
+    Json reg = Signup(LoginType::Guest, name);
+    reg["GuestId"] = "Pixel 7_markup";
+    EXPECT_EQ(Post("auth/register", reg)["Message"], "A name cannot contain < or >") << name;
+    EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", name}}))["Message"], "A name cannot contain < or >")
+        << name;
+  }
+  EXPECT_EQ(Post("users/profile", SignedIn(token))["Content"]["Name"], "PlayerM123456");
+  EXPECT_EQ(Post("users/update/profile", SignedIn(token, {{"Name", "Ravi & Sons (2)"}}))["StatusCode"], 200);
+}
+
+TEST_F(RestServiceTest, NoAccountIsOpenedWhileTheLedgerCannotWrite) {
+  service.reset();
+  store.reset();
+  sqlite3* db = nullptr;  // as on a full disk: the ledger's own probe write fails
+  ASSERT_EQ(sqlite3_open((folder.Path() / "rest.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER full BEFORE INSERT ON ledger_probe BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  store = std::move(std::get<std::unique_ptr<ServerStore>>(ServerStore::Open(folder.Path() / "rest.db")));
+  service = std::make_unique<RestService>(config, *store, outbox, [this] { return now; },
+                                          [this](std::string_view line) { log.emplace_back(line); });
+  Json reg = Signup(LoginType::Guest, "Guest123456");
+  reg["GuestId"] = "Pixel 7_abc123";
+  const Json refused = Post("auth/register", reg);
+  EXPECT_EQ(refused["StatusCode"], 503);
+  EXPECT_EQ(refused["Message"], "Sign-up is paused because chips cannot be recorded just now. Please try again later.");
+  Json login = Device(LoginType::Guest);
+  login["GuestId"] = "Pixel 7_abc123";
+  EXPECT_EQ(Post("auth/login", login)["StatusCode"], 404) << "no account was opened";
 }
 
 TEST_F(RestServiceTest, SettingsCarryTheConfiguredContentInAPlainEnvelope) {

@@ -1,6 +1,7 @@
 #include "server/socket/TableEventHandlers.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -45,10 +46,15 @@ struct Answer {
 
 class TableEventHandlersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    file_ = std::filesystem::path(::testing::TempDir()) /
-            ("tables-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
-    std::filesystem::remove(file_);
+  void SetUp() override { Start(); }
+  // Opens the store and the handlers on it.
+  void Start() {
+    if (file_.empty()) {
+      file_ = std::filesystem::path(::testing::TempDir()) /
+              ("tables-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+      std::filesystem::remove(file_);
+    }
+    store_.reset();
     auto opened = ServerStore::Open(file_);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<ServerStore>>(opened)) << std::get<std::string>(opened);
     store_ = std::move(std::get<std::unique_ptr<ServerStore>>(opened));
@@ -112,8 +118,6 @@ class TableEventHandlersTest : public ::testing::Test {
   std::unique_ptr<TableEventHandlers> handlers_;
   std::map<std::string, std::function<void(const SocketRequest&)>> routes_;
   ServerLog log_;
-
- private:
   std::filesystem::path file_;
 };
 
@@ -155,6 +159,74 @@ TEST_F(TableEventHandlersTest, PlaysARoundOverTheSocketEventsAndSettlesChipsInTh
   const PlayerStatistics winner = store_->Games().StatisticsFor(other, GameType::Freemium);
   EXPECT_EQ(winner.gamesPlayed, 1);
   EXPECT_EQ(winner.gamesWon, 1);
+}
+
+TEST_F(TableEventHandlersTest, ARoundsStakesWaitInTheLedgersPotAndARestartGivesThemBack) {
+  const int ana = Player("Ana", 1000);
+  const int ben = Player("Ben", 1000);
+  const int cai = Player("Cai", 1000);
+  const std::string roomId = SeatTwo(ana, ben);
+  ASSERT_EQ(Request(cai, EventName::JOIN_ROOM, {{"RoomId", roomId}}).statusCode, 200);
+  clock_.AdvanceBy(22s);
+  ChipLedger& chips = store_->Chips();
+  const auto held = [&] {
+    return chips.OpenPotTotal() + chips.Balance(ana, Currency::VCoins) + chips.Balance(ben, Currency::VCoins) +
+           chips.Balance(cai, Currency::VCoins);
+  };
+  EXPECT_EQ(chips.OpenPotTotal(), 30) << "the boots";
+  EXPECT_EQ(chips.Balance(ana, Currency::VCoins), 990);
+  const Json start = sender_.To(ana, EventName::ON_GAME_STATUS_CHANGE).back();
+  const int seat = start["TurnSitIndex"];
+  const int mover = start["Players"][seat]["UserId"];
+  ASSERT_EQ(Request(mover, EventName::PLAYER_ACTION,
+                    {{"RoomId", roomId}, {"Action", 0}, {"ActionPayload", {{"BetAmount", 10}}}}).statusCode, 200);
+  ASSERT_EQ(Request(mover, EventName::LEAVE_ROOM, {{"RoomId", roomId}}).content["WonLostAmount"], -20);
+  EXPECT_EQ(chips.OpenPotTotal(), 40) << "the leaver's chips stay in the pot";
+  EXPECT_EQ(chips.Balance(mover, Currency::VCoins), 980);
+  EXPECT_EQ(held(), 3000);
+
+  handlers_.reset();  // the server stops in the middle of the round
+  handlers_ = std::make_unique<TableEventHandlers>(*store_, links_, clock_, random_, nullptr, nullptr);
+  EXPECT_EQ(chips.OpenPotTotal(), 0);
+  for (int user : {ana, ben, cai}) EXPECT_EQ(chips.Balance(user, Currency::VCoins), 1000) << user;
+}
+
+TEST_F(TableEventHandlersTest, ALedgerThatCannotWriteCallsTheRoundOffAndOpensNoNewRoom) {
+  const int ana = Player("Ana", 1000);
+  const int ben = Player("Ben", 1000);
+  // As on a full disk: past the two boots every stake fails, and so does any other write of the ledger's own.
+  handlers_.reset();
+  store_.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER full_stakes BEFORE INSERT ON pot_stakes "
+                         "WHEN (SELECT COUNT(*) FROM pot_stakes) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                         "CREATE TRIGGER full_probe BEFORE INSERT ON ledger_probe BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Start();
+
+  const std::string roomId = SeatTwo(ana, ben);
+  clock_.AdvanceBy(22s);
+  const Json start = sender_.To(ana, EventName::ON_GAME_STATUS_CHANGE).back();
+  ASSERT_EQ(start["Status"], static_cast<int>(GameStatus::roundstart));
+  EXPECT_EQ(store_->Chips().OpenPotTotal(), 20);
+  const int mover = start["Players"][start["TurnSitIndex"].get<int>()]["UserId"];
+  const Answer chaal = Request(mover, EventName::PLAYER_ACTION,
+                               {{"RoomId", roomId}, {"Action", 0}, {"ActionPayload", {{"BetAmount", 10}}}});
+  EXPECT_EQ(chaal.statusCode, 503);
+  for (int user : {ana, ben}) {
+    const Json closed = sender_.To(user, EventName::ON_GAME_STATUS_CHANGE).back();
+    EXPECT_EQ(closed["Status"], static_cast<int>(GameStatus::gamecancel)) << user;
+    EXPECT_EQ(closed["Message"], chaal.message) << user;
+    EXPECT_EQ(store_->Chips().Balance(user, Currency::VCoins), 1000) << user << ": the boot is back";
+  }
+  EXPECT_EQ(store_->Chips().OpenPotTotal(), 0);
+  const Answer refused = Request(ana, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 0}});
+  EXPECT_EQ(refused.statusCode, 503);
+  EXPECT_EQ(refused.message, chaal.message);
 }
 
 TEST_F(TableEventHandlersTest, RefusesRequestsItCannotServe) {

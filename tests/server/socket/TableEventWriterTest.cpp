@@ -1,6 +1,10 @@
 #include "server/socket/TableEventWriter.h"
 
+#include <set>
+
+#include "common/crypto/Digest.h"
 #include "common/wire/EventName.h"
+#include "server/game/SeededRandom.h"
 #include "tests/server/game/TableFixture.h"
 
 namespace tarvolo::server::testing {
@@ -82,6 +86,104 @@ TEST_F(TableEventWriterTest, AShowOfEqualHandsNamesBoth) {
   EXPECT_EQ(PlayerIn(end, 102)["Cards"], Json(Codes("Ks 9c 4d")));
   EXPECT_EQ(PlayerIn(end, 102)["Hand"]["Name"], "HighCard");
   EXPECT_EQ(PlayerIn(end, 101)["WonAmount"], 7);
+}
+
+TEST_F(TableEventWriterTest, TheClosedCardReachesOnlyThePlayerWhoTakesIt) {
+  StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});  // open 2c, closed 3c
+  for (int user : {101, 102, 103}) EXPECT_EQ(Written(user, E::ON_GAME_STATUS_CHANGE)["CloseCard"], "") << user;
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::exchangecardwithclosecard, 10, "7h")).Ok());
+  EXPECT_EQ(Written(102, E::ON_UPDATE_PLAYER_CARDS)["Cards"], Json(Codes("2d 3c 9c"))) << "the taker gets it";
+  EXPECT_EQ(Written(102, E::ON_PLAYER_ACTION)["PlayerAction"]["ActionPayload"]["Card"], "7h");
+  for (int other : {101, 103}) {
+    EXPECT_EQ(Written(other, E::ON_PLAYER_ACTION)["PlayerAction"]["ActionPayload"]["Card"], "") << other;
+    EXPECT_EQ(Written(other, E::ON_UPDATE_PLAYER_CARDS)["Cards"], PlayerIn(Written(other, E::ON_GAME_STATUS_CHANGE), other)["Cards"])
+        << "nobody else's cards change";
+  }
+  for (int user : {103, 101}) ASSERT_TRUE(table->Act(user, MakeMove(PlayerAction::pack)).Ok());
+  for (int user : {101, 102, 103}) EXPECT_EQ(Written(user, E::ON_GAME_STATUS_CHANGE)["CloseCard"], "") << user;
+  EXPECT_EQ(Written(101, E::ON_GAME_STATUS_CHANGE)["Status"], static_cast<int>(GameStatus::roundend));
+}
+
+TEST_F(TableEventWriterTest, TheRoundEndRevealsTheDeckWhoseDigestTheStartPromised) {
+  StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});  // open 2c, closed 3c
+  const std::string commitment = Written(101, E::ON_GAME_STATUS_CHANGE)["DeckCommitment"];
+  EXPECT_EQ(commitment.size(), 64u);
+  EXPECT_EQ(Written(103, E::ON_GAME_STATUS_CHANGE)["DeckCommitment"], commitment) << "the same promise to all";
+  EXPECT_FALSE(Written(101, E::ON_GAME_STATUS_CHANGE).contains("DeckReveal")) << "nothing revealed mid-round";
+  for (int user : {102, 103}) ASSERT_TRUE(table->Act(user, MakeMove(PlayerAction::pack)).Ok());
+
+  const Json end = Written(102, E::ON_GAME_STATUS_CHANGE);
+  ASSERT_EQ(end["Status"], static_cast<int>(GameStatus::roundend));
+  EXPECT_FALSE(end.contains("DeckCommitment"));
+  const Json reveal = end["DeckReveal"];
+  const std::string salt = reveal["Salt"];
+  EXPECT_EQ(salt.size(), 64u);
+  EXPECT_EQ(salt.find_first_not_of("0123456789abcdef"), std::string::npos);
+  std::string text = salt + ":";
+  for (const Json& code : reveal["Deck"]) text += code.get<std::string>() + ",";
+  text.pop_back();
+  EXPECT_EQ(Sha256Hex(text), commitment);
+
+  const std::vector<std::string> deck = reveal["Deck"];
+  ASSERT_EQ(deck.size(), 52u);
+  EXPECT_EQ(std::set<std::string>(deck.begin(), deck.end()).size(), 52u);
+  EXPECT_EQ(std::vector<std::string>(deck.begin(), deck.begin() + 11),
+            Codes("2d 4h 5c 7h 4d 6c 9c 8s 8d 2c 3c"))
+      << "deal order: round the table from the dealer's left, then the open and the closed card";
+}
+
+TEST_F(TableEventWriterTest, EachRoundSealsItsOwnDeckWithAFreshSalt) {
+  SeededRandom seeded(7);
+  table = std::make_unique<Table>(DefaultSettings(), clock, seeded, host);
+  SeatPlayers(2);
+  clock.AdvanceBy(table->Settings().waitingTime + table->Settings().setupTime);
+  const std::string first = Written(101, E::ON_GAME_STATUS_CHANGE)["DeckCommitment"];
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::pack)).Ok());
+  const std::string firstSalt = Written(101, E::ON_GAME_STATUS_CHANGE)["DeckReveal"]["Salt"];
+  clock.AdvanceBy(table->Settings().nextRoundDelay + table->Settings().setupTime);
+  ASSERT_EQ(table->Status(), GameStatus::roundstart);
+  EXPECT_NE(Written(101, E::ON_GAME_STATUS_CHANGE)["DeckCommitment"], first);
+  ASSERT_TRUE(table->Act(101, MakeMove(PlayerAction::pack)).Ok());
+  EXPECT_NE(Written(101, E::ON_GAME_STATUS_CHANGE)["DeckReveal"]["Salt"], firstSalt);
+}
+
+TEST_F(TableEventWriterTest, AStakeTheLedgerCannotRecordCallsTheRoundOffWithEveryChipBack) {
+  StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::chaal, 10)).Ok());
+  host.ledgerFails = true;
+  const ApiReply refused = table->Act(103, MakeMove(PlayerAction::chaal, 10));
+  EXPECT_EQ(refused.statusCode, 503);
+  EXPECT_EQ(refused.message, Table::kChipsNotRecorded);
+  EXPECT_TRUE(table->IsClosed());
+  for (int user : {101, 102, 103}) {
+    const Json closed = Written(user, E::ON_GAME_STATUS_CHANGE);
+    EXPECT_EQ(closed["Status"], static_cast<int>(GameStatus::gamecancel)) << user;
+    EXPECT_EQ(closed["Message"], Table::kChipsNotRecorded) << user;
+    EXPECT_EQ(PlayerIn(closed, user)["CurrentBalance"], 1000) << user << ": the stakes are back";
+    EXPECT_FALSE(table->IsSeated(user));
+  }
+  EXPECT_TRUE(host.payouts.empty()) << "no winner is paid what was never recorded";
+
+  MakeTable();
+  host.told.clear();
+  host.ledgerFails = false;
+  StartRound({"5c 6c 8d", "2d 7h 9c"});
+  host.ledgerFails = true;  // the payout cannot be recorded
+  table->Act(102, MakeMove(PlayerAction::pack));
+  const Json called = Written(101, E::ON_GAME_STATUS_CHANGE);
+  EXPECT_EQ(called["Status"], static_cast<int>(GameStatus::gamecancel)) << "no round end shows an unrecorded win";
+  EXPECT_EQ(called["Message"], Table::kChipsNotRecorded);
+  EXPECT_EQ(PlayerIn(called, 101)["CurrentBalance"], 1000);
+  EXPECT_EQ(PlayerIn(called, 101)["IsGameWon"], false);
+
+  MakeTable();
+  host.told.clear();
+  StackFirstRound({"5c 6c 8d", "2d 7h 9c"});
+  SeatPlayers(2);
+  clock.AdvanceBy(table->Settings().waitingTime + table->Settings().setupTime);
+  EXPECT_TRUE(table->IsClosed()) << "a boot that cannot be recorded starts no round";
+  EXPECT_EQ(Written(101, E::ON_GAME_STATUS_CHANGE)["Status"], static_cast<int>(GameStatus::gamecancel));
+  EXPECT_TRUE(host.Events<CardsDealt>(101).empty()) << "no cards dealt";
 }
 
 TEST_F(TableEventWriterTest, AJoinerSeesNoCardsButTheirOwn) {
@@ -171,8 +273,9 @@ TEST_F(TableEventWriterTest, EveryEventIsWrittenInTheKeysAndOrderTheClientReads)
   EXPECT_EQ(round.dump(),
             R"({"RoomId":"Tv3_1","GameMode":0,"GameType":0,"BootAmount":10,"MaxChaalAmount":80,"MaxPotAmount":1000,)"
             R"("PotAmount":30,"IsPrivate":false,"Status":3,"NumberOfGames":0,"NumberOfGamesCompleted":0,)"
-            R"("RoundId":"1","DealSitIndex":0,"OpenCard":"2c","CloseCard":"3c","TurnTimeInSeconds":30,)"
-            R"("ChaalAmount":10,"TurnSitIndex":1,"LeftTurnTimeInSeconds":30})");
+            R"("RoundId":"1","DealSitIndex":0,"OpenCard":"2c","CloseCard":"","TurnTimeInSeconds":30,)"
+            R"("ChaalAmount":10,"TurnSitIndex":1,"LeftTurnTimeInSeconds":30,"DeckCommitment":")" +
+                start.value("DeckCommitment", "") + R"("})");
   EXPECT_EQ(Written(102, E::ON_UPDATE_PLAYER_CARDS).dump(), R"({"RoomId":"Tv3_1","Cards":["2d","7h","9c"]})");
   EXPECT_EQ(Written(101, E::ON_PLAYER_TURN_CHANGE).dump(),
             R"({"RoomId":"Tv3_1","TurnSitIndex":1,"ChaalAmount":10,"LeftTurnTimeInSeconds":30})");
