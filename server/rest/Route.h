@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "server/store/AccountStore.h"
@@ -29,6 +30,7 @@ struct RouteCall {
   const nlohmann::ordered_json& payload;
   std::optional<Account> user;  // set on signed-in routes
   std::string token;            // the caller's access token on signed-in routes
+  std::string_view source;      // the caller's network address
 };
 
 struct Route {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "server/store/AccountStore.h"
+#include "server/store/AttemptCounterStore.h"
 #include "server/store/ChipLedger.h"
 #include "server/store/ContactStore.h"
 #include "server/store/GameRecordStore.h"
@@ -31,6 +32,7 @@ class ServerStore {
   OneTimeCodeStore& Codes() { return *codes_; }
   GameRecordStore& Games() { return *games_; }
   ContactStore& Contacts() { return *contacts_; }
+  AttemptCounterStore& Attempts() { return *attempts_; }
 
  private:
   explicit ServerStore(std::unique_ptr<SqliteDatabase> database);
@@ -42,6 +44,7 @@ class ServerStore {
   std::unique_ptr<OneTimeCodeStore> codes_;
   std::unique_ptr<GameRecordStore> games_;
   std::unique_ptr<ContactStore> contacts_;
+  std::unique_ptr<AttemptCounterStore> attempts_;
 };
 
 }  // namespace tarvolo::server
