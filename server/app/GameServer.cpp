@@ -41,7 +41,9 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   std::filesystem::create_directories(folder, error);
   if (error) return fmt::format("cannot create the data folder {}: {}", folder.string(), error.message());
 
-  auto opened = ServerStore::Open(folder / "tarvolo.db");
+  StoreOptions storeOptions;
+  storeOptions.tokenIdleLimit = std::chrono::hours(24) * parts->config.accounts.accessTokenIdleDays;
+  auto opened = ServerStore::Open(folder / "tarvolo.db", storeOptions);
   if (auto* failure = std::get_if<std::string>(&opened)) return *failure;
   parts->store = std::move(std::get<std::unique_ptr<ServerStore>>(opened));
   if (parts->config.encryptPayloads) {
