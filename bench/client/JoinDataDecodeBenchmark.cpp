@@ -6,13 +6,13 @@
 #include <string>
 
 #include "client/core/model/GameManager.h"
-#include "client/core/model/RecordDecoder.h"
-#include "client/core/model/TableRecords.h"
+#include "client/core/model/RecordDecoding.h"
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/SecureEncryptor.h"
 #include "client/core/net/ServerManager.h"
 #include "client/core/platform/FakeDeviceFacts.h"
 #include "client/core/platform/FakeSettingsStore.h"
+#include "common/wire/TableRecords.h"
 
 namespace tarvolo {
 namespace {

@@ -1,23 +1,21 @@
 #include "client/app/adapters/QtDeviceFacts.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QNetworkInformation>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QUuid>
+
+#include "client/app/adapters/InstallationValue.h"
 
 namespace tarvolo::qt {
 
 namespace {
 
-// A 40-digit hexadecimal id, the usual shape of a device's unique identifier, from a fresh random UUID.
-std::string NewUniqueId() {
-  const QByteArray uuid = QUuid::createUuid().toRfc4122();
-  return QCryptographicHash::hash(uuid, QCryptographicHash::Sha1).toHex().toStdString();
-}
+// A 40-digit hexadecimal id, the usual shape of a device's unique identifier, from the system's random source
+// (never from the hardware).
+QString NewUniqueId() { return RandomHexValue(20); }
 
 QString DataFolderFor(const DeviceFactsOptions& options) {
   QString folder = options.dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
@@ -40,14 +38,11 @@ int PrimaryGroupSize(const QLocale& locale) {
 
 }  // namespace
 
-QtDeviceFacts::QtDeviceFacts(SettingsStore& settings, DeviceFactsOptions options)
+QtDeviceFacts::QtDeviceFacts(const SettingsStore& settings, DeviceFactsOptions options)
     : options_(std::move(options)), dataFolder_(DataFolderFor(options_).toStdString()) {
-  uniqueId_ = settings.GetString(kUniqueIdKey, "");
-  if (uniqueId_.empty()) {
-    uniqueId_ = NewUniqueId();
-    settings.SetString(kUniqueIdKey, uniqueId_);
-    settings.Save();
-  }
+  const QString file = QDir(QString::fromStdString(dataFolder_)).filePath(QLatin1String(kUniqueIdFile));
+  const QString kept = QString::fromStdString(settings.GetString(kUniqueIdKey, ""));
+  uniqueId_ = LoadOrMakeInstallationValue(file, NewUniqueId, kept).toStdString();
   if (!QNetworkInformation::instance()) QNetworkInformation::loadDefaultBackend();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Device facts from Qt: the product name of the system, a unique id made once per installation and kept in the
-// settings store, the application's version, its data folder, reachability from QNetworkInformation, and the
+// Device facts from Qt: the product name of the system, a random unique id made once per installation and kept
+// in a file of the data folder (logging out clears the settings store, and must not change the device), the
+// application's version, its data folder, reachability from QNetworkInformation, and the
 // number and time formats of the locale. Reachability is "unknown" where no network backend loads (a
 // container without a network manager); the port counts that as reachable.
 
@@ -25,11 +26,13 @@ struct DeviceFactsOptions {
 
 class QtDeviceFacts final : public DeviceFacts {
  public:
-  // The settings key of the installation's unique id.
+  // The file in the data folder that keeps the installation's unique id.
+  static constexpr const char* kUniqueIdFile = "installation-id";
+  // The settings key where earlier installations kept it; an id found there is taken over.
   static constexpr const char* kUniqueIdKey = "DeviceUniqueIdentifier";
 
-  // Reads the installation's id from `settings`, or makes one and saves it there.
-  explicit QtDeviceFacts(SettingsStore& settings, DeviceFactsOptions options = {});
+  // Reads the installation's id from its file, or makes one and writes it there.
+  explicit QtDeviceFacts(const SettingsStore& settings, DeviceFactsOptions options = {});
 
   std::string DeviceModel() const override;
   std::string DeviceUniqueIdentifier() const override { return uniqueId_; }

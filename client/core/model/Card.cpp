@@ -1,4 +1,4 @@
-#include "client/core/model/TableRecords.h"
+#include "client/core/model/Card.h"
 
 namespace tarvolo {
 

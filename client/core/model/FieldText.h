@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "client/core/model/Log.h"
-#include "client/core/model/WireJson.h"
 #include "common/wire/EnumNames.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/core/model/WireJson.h"
-#include "client/core/model/WireRecords.h"
+#include "client/core/model/Card.h"
+#include "common/wire/WireJson.h"
+#include "common/wire/WireRecords.h"
 
 namespace tarvolo {
 

@@ -6,7 +6,8 @@
 namespace tarvolo {
 namespace {
 
-constexpr std::array<std::string_view, 2> kSecretMembers = {"AccessToken", "VerificationCode"};
+// The device id signs a guest in by itself, so it is as secret as a token.
+constexpr std::array<std::string_view, 4> kSecretMembers = {"AccessToken", "VerificationCode", "DeviceId", "GuestId"};
 
 bool IsSecretMember(std::string_view key) {
   for (const auto secret : kSecretMembers) {
@@ -41,7 +42,7 @@ std::string MaskSecretsInText(std::string_view text) {
   if (!parsed.is_discarded()) {
     return MaskSecrets(std::move(parsed)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
-  static const std::regex quotedSecret(R"re(("(?:AccessToken|VerificationCode)"\s*:\s*)"(?:[^"\\]|\\.)*")re");
+  static const std::regex quotedSecret(R"re(("(?:AccessToken|VerificationCode|DeviceId|GuestId)"\s*:\s*)"(?:[^"\\]|\\.)*")re");
   return std::regex_replace(std::string{text}, quotedSecret, "$1\"" + std::string{kMaskedSecret} + "\"");
 }
 

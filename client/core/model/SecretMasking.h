@@ -1,6 +1,7 @@
 #pragma once
-// Log lines never show an access token or a one-time code: the values of the members "AccessToken" and
-// "VerificationCode", at any depth, are written as asterisks.
+// Log lines never show an access token, a one-time code or the device id (which alone signs a guest in): the
+// values of the members "AccessToken", "VerificationCode", "DeviceId" and "GuestId", at any depth, are written as
+// asterisks.
 
 #include <string>
 #include <string_view>

@@ -1,25 +1,26 @@
-#include "client/core/model/AccountRecords.h"
+#include "client/core/model/UserData.h"
+
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 
 namespace tarvolo {
 
-void UserData::SetUserData() const {
+void SetUserData(const UserData& user) {
   GameManager& manager = GameManager::Instance();
-  manager.UserId(UserId);
-  manager.UserName(Name);
-  manager.MobileNumber(Mobile);
-  manager.UserEmail(Email);
-  manager.UserLoginType(static_cast<::tarvolo::LoginType>(LoginType));
-  manager.profileImgType(static_cast<::tarvolo::ProfileImageType>(ProfileImageType));
-  manager.profileImgIndex(ProfileImage);
-  manager.Level = Level;
+  manager.UserId(user.UserId);
+  manager.UserName(user.Name);
+  manager.MobileNumber(user.Mobile);
+  manager.UserEmail(user.Email);
+  manager.UserLoginType(static_cast<LoginType>(user.LoginType));
+  manager.profileImgType(static_cast<ProfileImageType>(user.ProfileImageType));
+  manager.profileImgIndex(user.ProfileImage);
+  manager.Level = user.Level;
   // The stored amount is a float; the session's balance takes the exact 64-bit value.
-  manager.UserChipsAmount(static_cast<double>(VCoins));
-  GameData::Instance().userData.Content.VCoins = VCoins;
-  manager.ReffrealCode = ReferralCode;
+  manager.UserChipsAmount(static_cast<double>(user.VCoins));
+  GameData::Instance().userData.Content.VCoins = user.VCoins;
+  manager.ReffrealCode = user.ReferralCode;
 }
 
-void UserData::SetAcessToken(std::string_view token) { GameManager::Instance().AccessToken(token); }
+void SetAcessToken(std::string_view token) { GameManager::Instance().AccessToken(token); }
 
 }  // namespace tarvolo

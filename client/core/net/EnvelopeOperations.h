@@ -3,7 +3,7 @@
 // moment: an encrypted entry (or none at all) wraps payloads with the run's cipher, a plain one carries them
 // as JSON. Failures are logged and give an object with no fields; nothing is thrown.
 
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo::ExtentionMethods {
 

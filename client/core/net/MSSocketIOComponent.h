@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "client/core/model/WireJson.h"
 #include "client/core/net/MigretionMethodClass.h"
 #include "client/core/net/SocketEvent.h"
 #include "client/core/net/socketio/SocketIoClient.h"
@@ -23,6 +22,7 @@
 #include "client/core/runtime/Node.h"
 #include "client/core/runtime/Runtime.h"
 #include "client/core/runtime/TaskScheduler.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "client/core/model/WireJson.h"
 #include "client/core/net/SocketEvent.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

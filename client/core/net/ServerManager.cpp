@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "client/core/model/Log.h"
-#include "client/core/model/RecordDecoder.h"
+#include "client/core/model/RecordDecoding.h"
 
 namespace tarvolo {
 namespace {

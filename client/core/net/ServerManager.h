@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/core/model/RecordFields.h"
+#include "common/wire/RecordFields.h"
 
 namespace tarvolo {
 

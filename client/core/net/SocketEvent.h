@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "client/core/model/WireJson.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "client/core/model/WireJson.h"
 #include "client/core/platform/HttpPort.h"
 #include "client/core/runtime/Clock.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

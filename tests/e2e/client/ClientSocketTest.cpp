@@ -8,7 +8,7 @@
 
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
-#include "client/core/model/RecordDecoder.h"
+#include "client/core/model/RecordDecoding.h"
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/MigretionMethodClass.h"
 #include "client/core/net/socketio/SocketIoClient.h"

@@ -12,10 +12,11 @@
 
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
-#include "client/core/model/RecordDecoder.h"
-#include "client/core/model/WireRecords.h"
+#include "client/core/model/RecordDecoding.h"
+#include "client/core/model/UserData.h"
 #include "client/core/net/ServerManager.h"
 #include "client/core/ui/common/PopupLayout.h"
+#include "common/wire/WireRecords.h"
 #include "server/config/ServerConfig.h"
 #include "tests/client/app/QtTestEnvironment.h"
 
@@ -207,8 +208,8 @@ std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
     GameManager::Instance().isLogin(true);
     GameData& data = GameData::Instance();
     data.userData = DecodeRecord<UserLoginData>(Json{{"Content", envelope.Content}});
-    data.userData.Content.SetUserData();
-    UserData::SetAcessToken(envelope.Content.value("AccessToken", std::string()));
+    SetUserData(data.userData.Content);
+    SetAcessToken(envelope.Content.value("AccessToken", std::string()));
   };
 
   Json login = LoginFields();

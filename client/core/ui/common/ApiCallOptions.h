@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "client/core/model/WireJson.h"
 #include "client/core/net/ReplyEnvelope.h"
 #include "client/core/runtime/Lifetime.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

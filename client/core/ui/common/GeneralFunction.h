@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "client/core/model/WireJson.h"
 #include "client/core/net/MSSocketIOComponent.h"
 #include "client/core/net/ReplyEnvelope.h"
 #include "client/core/platform/DeviceFacts.h"
@@ -33,6 +32,7 @@
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/ui/common/ApiCallOptions.h"
 #include "client/core/ui/common/LeanPopup.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo {
 

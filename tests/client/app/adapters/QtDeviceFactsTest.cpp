@@ -25,18 +25,28 @@ class QtDeviceFactsTest : public ::testing::Test {
   FakeSettingsStore settings;
 };
 
-TEST_F(QtDeviceFactsTest, TheUniqueIdIsMadeOnceAndKeptInTheSettings) {
+TEST_F(QtDeviceFactsTest, TheUniqueIdIsRandomMadeOnceAndOutlivesTheSettings) {
   const std::string first = QtDeviceFacts(settings, Options()).DeviceUniqueIdentifier();
   EXPECT_EQ(first.size(), 40U);
   EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
-  EXPECT_EQ(settings.GetString(QtDeviceFacts::kUniqueIdKey, ""), first);
-  EXPECT_EQ(settings.saveCount, 1);
-
   EXPECT_EQ(QtDeviceFacts(settings, Options()).DeviceUniqueIdentifier(), first);
-  EXPECT_EQ(settings.saveCount, 1);
 
-  FakeSettingsStore otherInstallation;
-  EXPECT_NE(QtDeviceFacts(otherInstallation, Options()).DeviceUniqueIdentifier(), first);
+  // Logging out deletes every setting; the device stays the same device.
+  settings.DeleteAll();
+  EXPECT_EQ(QtDeviceFacts(settings, Options()).DeviceUniqueIdentifier(), first);
+  EXPECT_TRUE(settings.entries.empty());
+
+  QTemporaryDir otherInstallation;
+  DeviceFactsOptions other = Options();
+  other.dataFolder = otherInstallation.path();
+  EXPECT_NE(QtDeviceFacts(settings, other).DeviceUniqueIdentifier(), first);
+}
+
+TEST_F(QtDeviceFactsTest, AnIdKeptInTheSettingsByAnEarlierInstallationIsTakenOver) {
+  settings.SetString(QtDeviceFacts::kUniqueIdKey, "00112233445566778899aabbccddeeff00112233");
+  EXPECT_EQ(QtDeviceFacts(settings, Options()).DeviceUniqueIdentifier(), "00112233445566778899aabbccddeeff00112233");
+  settings.DeleteAll();
+  EXPECT_EQ(QtDeviceFacts(settings, Options()).DeviceUniqueIdentifier(), "00112233445566778899aabbccddeeff00112233");
 }
 
 TEST_F(QtDeviceFactsTest, NamesTheDeviceVersionAndAnExistingDataFolderWithoutATrailingSlash) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "client/core/platform/FakeDeviceFacts.h"
@@ -28,7 +29,8 @@ class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              (std::string{"tarvolo-log-"} + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string{"tarvolo-log-"} + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     file_ = LogFilePathIn(folder_);

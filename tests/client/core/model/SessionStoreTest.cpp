@@ -5,7 +5,8 @@
 
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
-#include "client/core/model/RecordDecoder.h"
+#include "client/core/model/RecordDecoding.h"
+#include "client/core/model/UserData.h"
 #include "tests/client/core/net/SessionFixture.h"
 
 namespace tarvolo {
@@ -91,8 +92,8 @@ TEST_F(SessionStore, SetUserDataCopiesTheUserIntoTheSession) {
   const UserData user = DecodeRecordText<UserData>(
       R"({"UserId": 9, "Name": "Meera", "Mobile": "9876543210", "Email": "m@x.example", "LoginType": 1,
           "ProfileImageType": 1, "ProfileImage": 23, "Level": 4, "VCoins": 125000, "ReferralCode": "MEE9"})");
-  user.SetUserData();
-  UserData::SetAcessToken("fresh-token");
+  SetUserData(user);
+  SetAcessToken("fresh-token");
 
   EXPECT_EQ(manager().UserId(), 9);
   EXPECT_EQ(manager().UserName(), "Meera");
@@ -115,7 +116,7 @@ TEST_F(SessionStore, BalancesKeepAllSixtyFourBits) {
 
   UserData user;
   user.VCoins = 9'007'199'254'740'995;
-  user.SetUserData();
+  SetUserData(user);
   EXPECT_EQ(data().GetVcoin(), 9'007'199'254'740'995);
 }
 

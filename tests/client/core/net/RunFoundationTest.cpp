@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "client/core/model/GameManager.h"
@@ -22,7 +23,8 @@ class RunFoundationTest : public ::testing::Test {
  protected:
   RunFoundationTest() {
     dataFolder = std::filesystem::temp_directory_path() /
-                 ("tarvolo-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("tarvolo-run-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataFolder);
     std::filesystem::create_directories(dataFolder);
     device.dataPath = dataFolder.string();

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "client/core/model/WireJson.h"
 #include "client/core/platform/FakeWebSocket.h"
+#include "common/wire/WireJson.h"
 
 namespace tarvolo::testing {
 

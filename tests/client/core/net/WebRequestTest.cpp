@@ -116,8 +116,8 @@ TEST_F(WebRequestTest, WithEveryLogSwitchOffOnlyTheConstructionLineIsWritten) {
   http_.AnswerBody(EncryptedBody({{"StatusCode", 200}}));
   Send("auth/logout", kLogout);
   http_.AnswerNetworkError("Cannot resolve host");
-  EXPECT_THAT(log.lines, ElementsAre(R"(API Send Data : {"AccessToken":"********","DeviceId":"TestPhone_1"})",
-                                     R"(API Send Data : {"AccessToken":"********","DeviceId":"TestPhone_1"})"));
+  EXPECT_THAT(log.lines, ElementsAre(R"(API Send Data : {"AccessToken":"********","DeviceId":"********"})",
+                                     R"(API Send Data : {"AccessToken":"********","DeviceId":"********"})"));
 }
 
 TEST_F(WebRequestTest, LogsTheExchangeWithSecretsMasked) {

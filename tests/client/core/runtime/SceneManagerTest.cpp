@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "client/core/runtime/Diagnostics.h"
@@ -106,7 +107,8 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndSwapsScenesWhenDone) {
 }
 
 TEST_F(SceneManagerTest, LayoutsAreReadFromAFolderByPlainSceneNamesOnly) {
-  const auto folder = std::filesystem::temp_directory_path() / "tarvolo-layouts-test";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tarvolo-layouts-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "SplashScene.json") << R"({ "nodes": [ { "name": "Logo", "kind": "image" } ] })";
   DirectoryLayoutSource source(folder);
