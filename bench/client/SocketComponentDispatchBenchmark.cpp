@@ -15,6 +15,7 @@
 #include "client/core/runtime/Runtime.h"
 #include "common/protocol/SocketIoPacket.h"
 #include "common/wire/Envelope.h"
+#include "common/wire/EventName.h"
 
 namespace tarvolo {
 namespace {
@@ -47,10 +48,10 @@ void BM_EncryptedEventThroughTheSocketComponent(benchmark::State& state) {
   action["PotAmount"] = 2600;
   action["NextChaalAmount"] = 400;
   const std::string frame =
-      EncodeSocketIoFrame(MakeEventPacket("ON_PLAYER_ACTION", WrapRestPayload(action, &encryptor.Cipher())));
+      EncodeSocketIoFrame(MakeEventPacket(EventName::ON_PLAYER_ACTION, WrapRestPayload(action, &encryptor.Cipher())));
 
   std::int64_t dispatched = 0;
-  component.On("ON_PLAYER_ACTION", MakeSocketHandler([&](const SocketEvent& event) {
+  component.On(EventName::ON_PLAYER_ACTION, MakeSocketHandler([&](const SocketEvent& event) {
                  const Json payload = ExtentionMethods::DecryptEventResponceJson(event.data);
                  if (payload.contains("PlayerAction")) ++dispatched;
                  benchmark::DoNotOptimize(payload);

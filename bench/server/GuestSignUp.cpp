@@ -2,6 +2,7 @@
 
 #include "common/protocol/JsonText.h"
 #include "common/text/PercentCoding.h"
+#include "common/wire/APIName.h"
 #include "common/wire/Envelope.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -19,14 +20,15 @@ using Json = nlohmann::ordered_json;
 GuestSignUp::GuestSignUp(asio::io_context& io, std::uint16_t port, RestSecrets secrets)
     : stream_(io), port_(port), secrets_(std::move(secrets)) {}
 
-std::variant<Json, std::string> GuestSignUp::Post(const std::string& path, const Json& payload) {
+std::variant<Json, std::string> GuestSignUp::Post(std::string_view path, const Json& payload) {
+  const std::string target = "/" + std::string(path);
   try {
     stream_.expires_after(std::chrono::seconds(10));
     if (!open_) {
       stream_.connect(asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), port_));
       open_ = true;
     }
-    http::request<http::string_body> request{http::verb::post, path, 11};
+    http::request<http::string_body> request{http::verb::post, target, 11};
     request.set(http::field::host, "127.0.0.1");
     request.set("APIKEY", secrets_.apiKey);
     request.set(http::field::content_type, "application/x-www-form-urlencoded");
@@ -41,13 +43,13 @@ std::variant<Json, std::string> GuestSignUp::Post(const std::string& path, const
       open_ = false;
     }
     auto reply = UnwrapRestBody(response.body(), secrets_.cipher);
-    if (auto* error = std::get_if<EnvelopeError>(&reply)) return path + ": " + error->text;
+    if (auto* error = std::get_if<EnvelopeError>(&reply)) return target + ": " + error->text;
     return std::move(std::get<Json>(reply));
   } catch (const std::exception& error) {
     beast::error_code ignored;
     stream_.socket().close(ignored);
     open_ = false;
-    return path + ": " + error.what();
+    return target + ": " + error.what();
   }
 }
 
@@ -73,7 +75,7 @@ std::variant<PlayerScript, std::string> GuestSignUp::SignUp(const std::string& g
   request["ProfileImageType"] = 0;
   request["ProfileImage"] = 1;
   request["DeviceId"] = deviceId;
-  auto registered = Post("/auth/register", request);
+  auto registered = Post(APIName::SignUpURL, request);
   if (auto* error = std::get_if<std::string>(&registered)) return *error;
   const Json& reply = std::get<Json>(registered);
   if (reply.value("StatusCode", 0) == 200) return PlayerFrom(reply, deviceId);
@@ -83,7 +85,7 @@ std::variant<PlayerScript, std::string> GuestSignUp::SignUp(const std::string& g
   login["LoginType"] = 0;
   login["GuestId"] = guestId;
   login["DeviceId"] = deviceId;
-  auto signedIn = Post("/auth/login", login);
+  auto signedIn = Post(APIName::LoginURL, login);
   if (auto* error = std::get_if<std::string>(&signedIn)) return *error;
   return PlayerFrom(std::get<Json>(signedIn), deviceId);
 }

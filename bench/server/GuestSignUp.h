@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace tarvolo::bench {
@@ -32,8 +33,8 @@ class GuestSignUp {
   std::variant<PlayerScript, std::string> SignUp(const std::string& guestId);
 
  private:
-  // The reply's decoded content, or why there is none.
-  std::variant<nlohmann::ordered_json, std::string> Post(const std::string& path, const nlohmann::ordered_json& payload);
+  // The reply's decoded content, or why there is none; the path is one of APIName's.
+  std::variant<nlohmann::ordered_json, std::string> Post(std::string_view path, const nlohmann::ordered_json& payload);
   std::variant<PlayerScript, std::string> PlayerFrom(const nlohmann::ordered_json& content, const std::string& deviceId);
 
   boost::beast::tcp_stream stream_;

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/wire/EventName.h"
+
 namespace tarvolo::bench {
 
 // What one simulated player sends: the CONNECT auth token and the acknowledged event's argument.
@@ -29,7 +31,7 @@ struct LoadOptions {
   // does the receiving side's work too, waking a sleeping load thread included; polling threads are awake,
   // so the server's core is not charged for waking the load generator (as with clients on other machines).
   bool busyPoll = false;
-  std::string event = "GET_PROFILE";
+  std::string event = std::string(EventName::GET_PROFILE);
   int serverPid = 0;  // when set, the server's processor time per acknowledged request is reported too
   std::vector<PlayerScript> players{PlayerScript{}};  // connection i plays players[i % size]
 };

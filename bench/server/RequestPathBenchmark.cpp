@@ -9,6 +9,7 @@
 #include "common/protocol/EngineIoPacket.h"
 #include "common/protocol/SocketIoPacket.h"
 #include "common/wire/Envelope.h"
+#include "common/wire/EventName.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ class RequestPath {
     server_->Router().OnConnect(kLink, Json{{"token", token}});
     const Json request{{"UserId", userId}, {"DeviceId", "bench-device"}};
     const Json args = Json::array({WrapSocketPayload(request, server_->Cipher())});
-    frame_ = EncodeSocketIoFrame(MakeEventPacket("GET_PROFILE", args, 7));
+    frame_ = EncodeSocketIoFrame(MakeEventPacket(EventName::GET_PROFILE, args, 7));
   }
   ~RequestPath() {
     server_.reset();

@@ -58,7 +58,7 @@ TARVOLO_ENUM_NAMES(LogColor, {"White", LogColor::White}, {"Red", LogColor::Red},
 
 // The enumerator's name, or an empty view for a value that has none.
 template <class E>
-std::string_view EnumName(E value) {
+constexpr std::string_view EnumName(E value) {
   for (const auto& [name, enumerator] : EnumNames<E>::entries) {
     if (enumerator == value) return name;
   }

@@ -4,10 +4,9 @@
 // left out while it holds nothing. Every field is written, defaults included, so a reader sees the whole record.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <tuple>
-#include <vector>
+#include <type_traits>
 
 #include "common/wire/RecordFields.h"
 #include "common/wire/WireJson.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/wire/APIName.h"
 #include "server/rest/UserRecord.h"
 #include "server/store/Secrets.h"
 
@@ -73,13 +74,13 @@ AccountRoutes::AccountRoutes(const ServerConfig& config, ServerStore& store, Cod
 
 std::vector<Route> AccountRoutes::Routes() {
   return {
-      {"auth/login/pre", false, [this](const RouteCall& call) { return PreLogin(call); }},
-      {"auth/register/pre", false, [this](const RouteCall& call) { return PreRegister(call); }},
-      {"auth/login", false, [this](const RouteCall& call) { return Login(call); }},
-      {"auth/register", false, [this](const RouteCall& call) { return Register(call); }},
-      {"auth/logout", true, [this](const RouteCall& call) { return Logout(call); }},
-      {"users/profile", true, [this](const RouteCall& call) { return Profile(call); }},
-      {"users/update/profile", true, [this](const RouteCall& call) { return UpdateProfile(call); }},
+      {std::string(APIName::LoginPreURL), false, [this](const RouteCall& call) { return PreLogin(call); }},
+      {std::string(APIName::SignUpPreURL), false, [this](const RouteCall& call) { return PreRegister(call); }},
+      {std::string(APIName::LoginURL), false, [this](const RouteCall& call) { return Login(call); }},
+      {std::string(APIName::SignUpURL), false, [this](const RouteCall& call) { return Register(call); }},
+      {std::string(APIName::LogoutURL), true, [this](const RouteCall& call) { return Logout(call); }},
+      {std::string(APIName::GetProfileURL), true, [this](const RouteCall& call) { return Profile(call); }},
+      {std::string(APIName::UpdateProfile), true, [this](const RouteCall& call) { return UpdateProfile(call); }},
   };
 }
 

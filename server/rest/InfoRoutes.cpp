@@ -1,5 +1,6 @@
 #include "server/rest/InfoRoutes.h"
 
+#include "common/wire/APIName.h"
 #include "server/rest/RequestFields.h"
 #include "server/rest/StateRegions.h"
 
@@ -10,10 +11,10 @@ InfoRoutes::InfoRoutes(const ServerConfig& config, ServerStore& store, WallClock
 
 std::vector<Route> InfoRoutes::Routes() {
   return {
-      {"settings", false, [this](const RouteCall& call) { return Settings(call); }},
-      {"geolocation/check-ban", false, [this](const RouteCall& call) { return CheckBan(call); }},
-      {"checknetwork", false, [this](const RouteCall& call) { return CheckNetwork(call); }},
-      {"contact-us/store", true, [this](const RouteCall& call) { return ContactUs(call); }},
+      {std::string(APIName::GetSettings), false, [this](const RouteCall& call) { return Settings(call); }},
+      {std::string(APIName::GeolocationCheckBan), false, [this](const RouteCall& call) { return CheckBan(call); }},
+      {std::string(APIName::checknetworkURL), false, [this](const RouteCall& call) { return CheckNetwork(call); }},
+      {std::string(APIName::ContactUs), true, [this](const RouteCall& call) { return ContactUs(call); }},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "common/wire/EventName.h"
 #include "server/rest/UserRecord.h"
 #include "server/session/SocketReply.h"
 
@@ -70,7 +71,8 @@ void SessionHandlers::SignOutOtherLinks(LinkId link, int userId) {
     if (other == link) continue;
     links_.Unbind(other);
     if (sender_ != nullptr) {
-      sender_->Emit(other, "ON_UNAUTHORISED_LOGIN", PushArguments(Json{{"Message", kSignedInElsewhere}}, cipher_));
+      sender_->Emit(other, std::string(EventName::ON_UNAUTHORISED_LOGIN),
+                    PushArguments(Json{{"Message", kSignedInElsewhere}}, cipher_));
     }
     if (log_) log_(fmt::format("session: user {} signed in on link {}; link {} signed out", userId, link, other));
   }

@@ -4,14 +4,10 @@
 
 #include <algorithm>
 
+#include "common/wire/EventName.h"
 #include "server/session/SocketReply.h"
 
 namespace tarvolo::server {
-
-namespace {
-constexpr const char* kLogin = "LOGIN";
-constexpr const char* kGetProfile = "GET_PROFILE";
-}  // namespace
 
 SocketRouter::SocketRouter(SessionHandlers& session, LinkDirectory& links, const PayloadCipher* cipher, ServerLog log)
     : session_(session), links_(links), cipher_(cipher), log_(std::move(log)) {}
@@ -33,7 +29,7 @@ void SocketRouter::Refuse(LinkId link, const std::string& name, const AckReply& 
 }
 
 void SocketRouter::OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) {
-  const bool session = name == kLogin || name == kGetProfile;
+  const bool session = name == EventName::LOGIN || name == EventName::GET_PROFILE;
   const auto share = shareByEvent_.find(name);
   if (!session && share == shareByEvent_.end()) return Refuse(link, name, ack, 404, "Unknown event");
 
@@ -52,8 +48,8 @@ void SocketRouter::OnEvent(LinkId link, const std::string& name, const Json& arg
     return Refuse(link, name, ack, 401, "Unauthenticated request");
   }
 
-  if (name == kLogin) return session_.Login(link, *userId, ack);
-  if (name == kGetProfile) return session_.GetProfile(link, *userId, ack);
+  if (name == EventName::LOGIN) return session_.Login(link, *userId, ack);
+  if (name == EventName::GET_PROFILE) return session_.GetProfile(link, *userId, ack);
   share->second->OnEvent(link, name, args, std::move(ack));
 }
 

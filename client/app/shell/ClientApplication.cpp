@@ -66,7 +66,7 @@ std::optional<std::string> ClientApplication::Start() {
   layouts_ = std::make_unique<runtime::DirectoryLayoutSource>(assets / "layouts");
   scenes_ = std::make_unique<runtime::SceneManager>(runtime_, *layouts_);
   if (const auto errors = scenes_->LoadScene(kFirstScene); !errors.empty()) {
-    std::string message = std::string("scene ") + kFirstScene + " could not be loaded:";
+    std::string message = "scene " + std::string(kFirstScene) + " could not be loaded:";
     for (const std::string& error : errors) message += "\n  " + error;
     return message;
   }

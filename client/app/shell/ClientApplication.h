@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/app/adapters/QtAudio.h"
 #include "client/app/adapters/QtDeviceFacts.h"
@@ -21,13 +22,14 @@
 #include "client/core/runtime/LayoutSource.h"
 #include "client/core/runtime/Runtime.h"
 #include "client/core/runtime/SceneManager.h"
+#include "common/wire/EnumNames.h"
 #include "server/app/GameServer.h"
 
 namespace tarvolo::qt {
 
 class ClientApplication {
  public:
-  static constexpr const char* kFirstScene = "SplashScene";
+  static constexpr std::string_view kFirstScene = EnumName(Scene::SplashScene);
 
   explicit ClientApplication(AppOptions options);
   ~ClientApplication();

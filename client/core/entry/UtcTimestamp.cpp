@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "client/core/model/UtcTimeText.h"
+#include "client/core/text/UtcTimeText.h"
 
 namespace tarvolo {
 

@@ -1,47 +1,22 @@
 #pragma once
-// Small operations every screen uses: short amounts for chip and money labels, ordinal ranks, local clock
-// times, wrapped toast text, version numbers, a click cooldown for buttons, clearing a view's children, and the
-// diagnostic log.
+// Small operations every screen uses, under one name: the text formatting (client/core/text), the node helpers
+// of the runtime, version numbers, enumerations parsed from reply fields, and the diagnostic log.
 
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <variant>
 
+#include "client/core/model/FieldText.h"
 #include "client/core/model/Log.h"
-#include "client/core/platform/DeviceFacts.h"
+#include "client/core/runtime/NodeHelpers.h"
+#include "client/core/text/ExtentionMethodsText.h"
 
 namespace tarvolo::ExtentionMethods {
 
 using ::tarvolo::Log;
+using ::tarvolo::runtime::DestroyAllChild;
+using ::tarvolo::runtime::SetupButtonWithCooldown;
 
-// The device whose number format and time zone the formatting uses; null (the default) means the invariant
-// culture and UTC. The facts must outlive their use here.
-void UseDevice(const DeviceFacts* device);
-
-// Short amount text: crores (" Cr"), lakhs (" L"), thousands ("K") or the amount itself.
-std::string ToShortAmount(std::int64_t amount);
-// The same for figures held as 32-bit numbers, with one decimal at most.
-std::string ToShortAmount(std::int32_t amount);
-// The wording of shop items: " Cror", " Lacs", " Thou". The flag has no effect.
-std::string ToShortAmount(std::int64_t amount, bool inWords);
-
-// n followed by its English ordinal suffix as superscript ("1<sup>st</sup>"); n < 1 is written plainly.
-std::string GetOrdinalSuperscript(int n);
-
-struct TimeTextError {
-  std::string message;
-};
-// The clock time ("hh:mm" and the device's AM/PM designator) of a date and time in ISO 8601 form, converted to
-// the device's time zone. A text without an offset is UTC.
-std::variant<std::string, TimeTextError> ConvertUTCToLocal(std::string_view utcText);
-
-// Breaks the text at spaces into lines of at most `width` characters (a longer word stands alone). Each line
-// keeps the space after its last word.
-std::string WrapText(std::string_view text, int width);
-
-// A version text as a number: its digits and first "." ("1.2.3" gives 1.23); 0 when there are no digits or the
-// number does not fit.
+// A version text as a number: its digits and first "." ("1.2.3" gives 1.23); 0 when there are no digits, and 0
+// with a log line when the number does not fit a float.
 float ConvertToNum(std::string_view version);
 
 }  // namespace tarvolo::ExtentionMethods

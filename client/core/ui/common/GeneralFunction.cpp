@@ -11,6 +11,8 @@
 #include "client/core/runtime/Diagnostics.h"
 #include "client/core/runtime/WidgetBinder.h"
 #include "client/core/ui/common/EmailAddress.h"
+#include "common/wire/APIName.h"
+#include "common/wire/EnumNames.h"
 
 namespace tarvolo {
 namespace {
@@ -217,7 +219,7 @@ void GeneralFunction::PauseAudio(bool paused) {
 
 void GeneralFunction::LoadHomeScene() {
   Log("Load Home Scene");
-  for (const std::string& error : ports_.scenes.LoadScene("HomeScene")) Log(error);
+  for (const std::string& error : ports_.scenes.LoadScene(EnumName(Scene::HomeScene))) Log(error);
 }
 
 void GeneralFunction::ExitGame() {
@@ -272,7 +274,7 @@ void GeneralFunction::RunLogout() {
     StopSocket();
     ResetUserData();
     setLoadingView(false);
-    LoadSceneByName("LoginScene");
+    LoadSceneByName(EnumName(Scene::LoginScene));
   };
   // A refused token signs the user out as well: the session's link goes with it, so that the next sign-in
   // starts a new session that logs in with the new token.
@@ -281,7 +283,7 @@ void GeneralFunction::RunLogout() {
     return false;
   };
   options.onEnd = [this] { logoutUnderWay_ = false; };
-  CallApi("auth/logout", std::move(request), std::move(options));
+  CallApi(std::string(APIName::LogoutURL), std::move(request), std::move(options));
 }
 
 void GeneralFunction::ResetUserData() {
@@ -328,7 +330,7 @@ void GeneralFunction::SubmitContactUs() {
     contactUsPopup->Close();
   };
   options.onEnd = [this] { contactUsSubmitBtn->SetInteractable(true); };
-  CallApi("contact-us/store", std::move(request), std::move(options));
+  CallApi(std::string(APIName::ContactUs), std::move(request), std::move(options));
 }
 
 void GeneralFunction::OnPrivacyPolicy() { ports_.urls.OpenURL(GameManager::Instance().PrivacyPolicyURL()); }

@@ -8,6 +8,7 @@
 #include "client/core/model/Log.h"
 #include "client/core/net/WebRequest.h"
 #include "client/core/ui/common/GeneralFunction.h"
+#include "common/wire/EnumNames.h"
 
 namespace tarvolo {
 namespace {
@@ -84,7 +85,7 @@ void GeneralFunction::ShowUnauthenticated() {
   showToast(kUnauthenticated, kServerMessageSeconds);
   ResetUserData();
   setLoadingView(false);
-  LoadSceneByName("LoginScene");
+  LoadSceneByName(EnumName(Scene::LoginScene));
 }
 
 }  // namespace tarvolo

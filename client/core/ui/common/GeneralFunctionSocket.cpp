@@ -10,6 +10,7 @@
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/MigretionMethodClass.h"
 #include "client/core/ui/common/GeneralFunction.h"
+#include "common/wire/EventName.h"
 
 namespace tarvolo {
 namespace {
@@ -66,7 +67,8 @@ void GeneralFunction::StartSocket() {
   socketIo_->On("connect", MakeSocketHandler([this](const SocketEvent& event) { OnConnect(event); }));
   socketIo_->On("disconnect", MakeSocketHandler([this](const SocketEvent& event) { OnDisconnect(event); }));
   socketIo_->On("error", MakeSocketHandler([this](const SocketEvent& event) { OnError(event); }));
-  socketIo_->On("ON_UNAUTHORISED_LOGIN", MakeSocketHandler([this](const SocketEvent& event) { OnUnautorized(event); }));
+  socketIo_->On(EventName::ON_UNAUTHORISED_LOGIN,
+                MakeSocketHandler([this](const SocketEvent& event) { OnUnautorized(event); }));
   for (const SocketRegistrar& registrar : registrars_) registrar(*socketIo_);
   socketIo_->Connect();
 }
@@ -89,7 +91,7 @@ void GeneralFunction::EmitLogin() {
   request["DeviceId"] = manager.DeviceId();
   request["NotificationId"] = manager.NotificationToken();
   request["AppVersion"] = manager.AppVersion();
-  EmitSocketEvent("LOGIN", std::move(request), [this](const Json& reply) {
+  EmitSocketEvent(EventName::LOGIN, std::move(request), [this](const Json& reply) {
     if (sessionLoginHandler_) {
       sessionLoginHandler_(reply);
     } else {

@@ -1,4 +1,4 @@
-#include "client/core/model/NumberText.h"
+#include "client/core/text/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

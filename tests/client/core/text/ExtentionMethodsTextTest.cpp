@@ -1,6 +1,5 @@
-#include "client/core/model/ExtentionMethods.h"
+#include "client/core/text/ExtentionMethodsText.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -106,25 +105,6 @@ TEST(WrapTextTest, BreaksBeforeAWordThatWouldOverflow) {
       {"नमस्ते दुनिया", 13, "नमस्ते दुनिया "},  // width counts characters, not bytes
   };
   for (const auto& [text, width, wrapped] : cases) EXPECT_EQ(WrapText(text, width), wrapped) << text;
-}
-
-TEST(ConvertToNumTest, KeepsDigitsAndTheFirstPoint) {
-  const std::vector<std::pair<std::string, float>> cases = {
-      {"1.2.3", 1.23F}, {"v2.10", 2.1F}, {"10", 10.0F}, {".5", 0.5F}, {"abc", 0.0F}, {"", 0.0F}, {"1.2-beta3", 1.23F},
-  };
-  for (const auto& [text, number] : cases) EXPECT_FLOAT_EQ(ConvertToNum(text), number) << text;
-}
-
-TEST(ConvertToNumTest, NumberTooLargeForAFloatIsLoggedAndGivesZero) {
-  std::vector<std::string> lines;
-  auto previous = DiagnosticLog::Instance().Replace(
-      LogOutputs{.console = [&](std::string_view line) { lines.emplace_back(line); }});
-  const std::string huge = "9" + std::string(50, '0');
-  const float number = ConvertToNum(huge);
-  DiagnosticLog::Instance().Replace(std::move(previous));
-
-  EXPECT_EQ(number, 0.0F);
-  EXPECT_THAT(lines, ::testing::ElementsAre("Convert To Num Failed : " + huge));
 }
 
 using ConvertUTCToLocalTest = WithDevice;

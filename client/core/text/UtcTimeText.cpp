@@ -1,4 +1,4 @@
-#include "client/core/model/UtcTimeText.h"
+#include "client/core/text/UtcTimeText.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "client/core/model/ExtentionMethods.h"
-#include "client/core/model/ExtentionMethodsDevice.h"
-#include "client/core/model/NumberText.h"
+#include "client/core/text/ExtentionMethodsDevice.h"
+#include "client/core/text/ExtentionMethodsText.h"
+#include "client/core/text/NumberText.h"
 
 namespace tarvolo::ExtentionMethods {
 namespace {

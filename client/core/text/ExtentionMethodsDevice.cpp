@@ -1,6 +1,6 @@
-#include "client/core/model/ExtentionMethodsDevice.h"
+#include "client/core/text/ExtentionMethodsDevice.h"
 
-#include "client/core/model/ExtentionMethods.h"
+#include "client/core/text/ExtentionMethodsText.h"
 
 namespace tarvolo::ExtentionMethods {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The device the formatting operations read their culture and time zone from (internal to the model library).
+// The device the formatting operations read their culture and time zone from (internal to the text library).
 
 #include <chrono>
 

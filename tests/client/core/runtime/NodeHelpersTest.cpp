@@ -1,4 +1,4 @@
-#include "client/core/model/ExtentionMethodsNodes.h"
+#include "client/core/runtime/NodeHelpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,27 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "client/core/model/Log.h"
+#include "client/core/runtime/Diagnostics.h"
 #include "client/core/runtime/Runtime.h"
 
-namespace tarvolo {
+namespace tarvolo::runtime {
 namespace {
 
 using namespace std::chrono_literals;
-using ExtentionMethods::DestroyAllChild;
-using ExtentionMethods::SetupButtonWithCooldown;
 
 class CooldownTest : public ::testing::Test {
  protected:
-  runtime::Runtime loop_;
-  runtime::Node root_{"Root"};
-  runtime::Button& button_ = root_.CreateChild("Button").AddComponent<runtime::Button>();
+  Runtime loop_;
+  Node root_{"Root"};
+  Button& button_ = root_.CreateChild("Button").AddComponent<Button>();
   int ownClicks_ = 0;
 };
 
 TEST_F(CooldownTest, ClickDisablesTheButtonForTheGivenSecondsAndItsOwnActionStillRuns) {
   button_.onClick.AddListener([this] { ++ownClicks_; });
-  SetupButtonWithCooldown(&button_, 1.0F);
+  SetupButtonWithCooldown(&button_, 1s);
 
   ASSERT_TRUE(button_.Click());
   EXPECT_EQ(ownClicks_, 1);
@@ -43,7 +41,7 @@ TEST_F(CooldownTest, ClickDisablesTheButtonForTheGivenSecondsAndItsOwnActionStil
 }
 
 TEST_F(CooldownTest, CooldownRunsOnRealTimeEvenWhileTheGameIsPaused) {
-  SetupButtonWithCooldown(&button_, 0.5F);
+  SetupButtonWithCooldown(&button_, 500ms);
   loop_.clock().SetTimeScale(0.0);
   button_.Click();
 
@@ -52,7 +50,7 @@ TEST_F(CooldownTest, CooldownRunsOnRealTimeEvenWhileTheGameIsPaused) {
 }
 
 TEST_F(CooldownTest, AnotherClickRestartsTheCooldown) {
-  SetupButtonWithCooldown(&button_, 1.0F);
+  SetupButtonWithCooldown(&button_, 1s);
   button_.Click();
   loop_.Advance(600ms);
   button_.onClick.Invoke();
@@ -64,25 +62,24 @@ TEST_F(CooldownTest, AnotherClickRestartsTheCooldown) {
 }
 
 TEST_F(CooldownTest, ButtonDestroyedDuringTheCooldownIsLeftAlone) {
-  SetupButtonWithCooldown(&button_, 1.0F);
+  SetupButtonWithCooldown(&button_, 1s);
   button_.Click();
   root_.Child(0)->Destroy();
 
   EXPECT_NO_FATAL_FAILURE(loop_.Advance(2s));
 }
 
-TEST(CooldownWithoutButton, AbsentButtonIsLogged) {
+TEST(CooldownWithoutButton, AbsentButtonIsReported) {
   std::vector<std::string> lines;
-  auto previous = DiagnosticLog::Instance().Replace(
-      LogOutputs{.console = [&](std::string_view line) { lines.emplace_back(line); }});
-  SetupButtonWithCooldown(nullptr, 1.0F);
-  DiagnosticLog::Instance().Replace(std::move(previous));
+  FailureSink previous = SetFailureSink([&](std::string_view line) { lines.emplace_back(line); });
+  SetupButtonWithCooldown(nullptr, 1s);
+  SetFailureSink(previous);
 
   EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("no button")));
 }
 
 // Records the order in which nodes go.
-class DestroyRecorder : public runtime::Component {
+class DestroyRecorder : public Component {
  public:
   explicit DestroyRecorder(std::vector<std::string>& order) : order_(order) {}
 
@@ -95,7 +92,7 @@ class DestroyRecorder : public runtime::Component {
 
 TEST(DestroyAllChildTest, DestroysEveryChildLastFirstAndKeepsTheView) {
   std::vector<std::string> order;
-  runtime::Node view{"View"};
+  Node view{"View"};
   for (const char* name : {"A", "B", "C"}) view.CreateChild(name).AddComponent<DestroyRecorder>(order);
   view.Child(1)->CreateChild("B1").AddComponent<DestroyRecorder>(order);
 
@@ -106,11 +103,11 @@ TEST(DestroyAllChildTest, DestroysEveryChildLastFirstAndKeepsTheView) {
 }
 
 TEST(DestroyAllChildTest, AbsentOrChildlessViewIsLeftAsItIs) {
-  runtime::Node view{"View"};
+  Node view{"View"};
   EXPECT_NO_FATAL_FAILURE(DestroyAllChild(nullptr));
   DestroyAllChild(&view);
   EXPECT_EQ(view.ChildCount(), 0u);
 }
 
 }  // namespace
-}  // namespace tarvolo
+}  // namespace tarvolo::runtime

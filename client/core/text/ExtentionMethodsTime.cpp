@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "client/core/model/ExtentionMethods.h"
-#include "client/core/model/ExtentionMethodsDevice.h"
-#include "client/core/model/UtcTimeText.h"
+#include "client/core/text/ExtentionMethodsDevice.h"
+#include "client/core/text/ExtentionMethodsText.h"
+#include "client/core/text/UtcTimeText.h"
 
 namespace tarvolo::ExtentionMethods {
 
