@@ -1,7 +1,7 @@
 // The "Data" envelope as both ends read it: reply bodies, socket payloads and requests, plain and encrypted.
 // The first byte picks the reading; the rest is the envelope's text (or, for the cipher-text readings, the
 // plain text that is encrypted first, so that the decrypted payload's parsing is reached too). What unwraps
-// must wrap and unwrap again to the same payload.
+// must wrap and unwrap again to the same payload (the same JSON values: -0 comes back as 0).
 
 #include "common/protocol/JsonText.h"
 #include "common/wire/Envelope.h"
@@ -23,10 +23,10 @@ void RequireRoundTrip(const tarvolo::Unwrapped& unwrapped, const PayloadCipher* 
   if (payload == nullptr || !payload->is_object()) return;
   const auto again = tarvolo::UnwrapRequestPayload(tarvolo::WrapSocketPayload(*payload, cipher), cipher);
   tarvolo::fuzz::Require(std::holds_alternative<Json>(again), "a wrapped socket payload unwraps");
-  tarvolo::fuzz::Require(tarvolo::fuzz::SameJson(std::get<Json>(again), *payload), "it unwraps to itself");
+  tarvolo::fuzz::Require(std::get<Json>(again) == *payload, "it unwraps to itself");
   const auto rest = tarvolo::UnwrapRequestPayload(tarvolo::WrapRestPayload(*payload, cipher), cipher);
   tarvolo::fuzz::Require(std::holds_alternative<Json>(rest), "a wrapped REST payload unwraps");
-  tarvolo::fuzz::Require(tarvolo::fuzz::SameJson(std::get<Json>(rest), *payload), "it unwraps to itself");
+  tarvolo::fuzz::Require(std::get<Json>(rest) == *payload, "it unwraps to itself");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Socket.IO packets as they arrive inside Engine.IO message packets. A decoded packet has the shape its type
-// promises, and its encoding decodes to the same packet.
+// promises, and its encoding decodes to the same packet (the same JSON values: -0 comes back as 0).
 
 #include "common/protocol/SocketIoPacket.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto* twin = std::get_if<SocketIoPacket>(&again);
   fuzz::Require(twin != nullptr, "an encoded packet decodes");
   fuzz::Require(twin->type == packet->type && twin->nsp == packet->nsp && twin->id == packet->id &&
-                    fuzz::SameJson(twin->data, packet->data),
+                    twin->data == packet->data,
                 "an encoded packet decodes to itself");
   return 0;
 }
