@@ -43,11 +43,11 @@ void BM_ArrangeMillionHands(benchmark::State& state) {
   const auto mode = static_cast<GameMode>(state.range(0));
   const auto hands = Deal(mode);
   // The arrangement logs its path; the benchmark measures the arrangement, not the console.
-  auto previous = DiagnosticLog::Instance().Replace(LogOutputs{.consoleEnabled = false});
+  auto previous = RoutedLog().Replace(LogOutputs{.consoleEnabled = false});
   for (auto _ : state) {
     for (const auto& hand : hands) benchmark::DoNotOptimize(ArrangeCards(hand.cards, mode, hand.joker));
   }
-  DiagnosticLog::Instance().Replace(std::move(previous));
+  RoutedLog().Replace(std::move(previous));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kHands));
   state.SetLabel(std::array{"Tv3", "Tv4", "TvJ"}[static_cast<std::size_t>(state.range(0))]);
 }

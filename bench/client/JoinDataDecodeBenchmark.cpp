@@ -10,7 +10,6 @@
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/SecureEncryptor.h"
 #include "client/core/net/ServerManager.h"
-#include "client/core/platform/FakeDeviceFacts.h"
 #include "client/core/platform/FakeSettingsStore.h"
 #include "common/wire/TableRecords.h"
 
@@ -46,30 +45,30 @@ Json SixPlayerTable() {
   return room;
 }
 
+// The envelope of an encrypted server entry, keyed as the client's one cipher is.
 class EncryptedSession {
  public:
   EncryptedSession() {
-    ServerManager configuration;
-    configuration.serverList.push_back(ServerDetail{"local", "http://127.0.0.1:7450/", "ws://127.0.0.1:7450", true});
-    configuration.cipherPassphrase = std::string(kPassphrase);
-    configuration.apiKey = "0000000000";
-    ServerManager::Install(std::move(configuration));
-    GameManager::Start({settings_, device_, encryptor_, "http://127.0.0.1:7450/"});
+    configuration_.serverList.push_back(ServerDetail{"local", "http://127.0.0.1:7450/", "ws://127.0.0.1:7450", true});
+    configuration_.cipherPassphrase = std::string(kPassphrase);
+    configuration_.apiKey = "0000000000";
   }
+  const EnvelopeOperations& envelope() const { return envelope_; }
 
  private:
   FakeSettingsStore settings_;
-  FakeDeviceFacts device_;
+  ServerManager configuration_;
   SecureEncryptor encryptor_{kPassphrase, GameManager::IV, settings_};
+  EnvelopeOperations envelope_{configuration_, encryptor_.Cipher()};
 };
 
 void BM_DecodeSixPlayerJoinDataFromEncryptedEnvelope(benchmark::State& state) {
   EncryptedSession session;
   const Json reply{{"StatusCode", 200}, {"Message", "Success"}, {"Content", SixPlayerTable()}};
-  const std::string envelopeText = ExtentionMethods::EncryptEventSendJson(reply).dump();
+  const std::string envelopeText = session.envelope().EncryptEventSendJson(reply).dump();
   for (auto _ : state) {
     const Json envelope = Json::parse(envelopeText);
-    const Json unwrapped = ExtentionMethods::DecryptEventResponceJson(envelope);
+    const Json unwrapped = session.envelope().DecryptEventResponceJson(envelope);
     JoinData room = DecodeRecord<JoinData>(unwrapped.at("Content"));
     benchmark::DoNotOptimize(room);
   }

@@ -3,13 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 #include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/MSSocketIOComponent.h"
 #include "client/core/net/SecureEncryptor.h"
 #include "client/core/net/ServerManager.h"
-#include "client/core/platform/FakeDeviceFacts.h"
 #include "client/core/platform/FakeSettingsStore.h"
 #include "client/core/platform/FakeWebSocket.h"
 #include "client/core/runtime/Runtime.h"
@@ -24,17 +22,14 @@ constexpr std::string_view kPassphrase = "Qm7tWz2LpR9vKx4NcY8sJd3HfB6gTa1EuZ5oXi
 
 void BM_EncryptedEventThroughTheSocketComponent(benchmark::State& state) {
   FakeSettingsStore settings;
-  FakeDeviceFacts device;
   SecureEncryptor encryptor(kPassphrase, GameManager::IV, settings);
-  GameManager::Start({settings, device, encryptor, "http://127.0.0.1:1/"});
-  GameData::Reset();
   ServerManager configuration;
   configuration.serverList.push_back(ServerDetail{"local", "http://127.0.0.1:1/", "ws://127.0.0.1:1", true});
-  ServerManager::Install(configuration);
+  const EnvelopeOperations envelope(configuration, encryptor.Cipher());
 
   runtime::Runtime runtime;
   FakeWebSocket socket;
-  MSSocketIOComponent component(runtime, socket);
+  MSSocketIOComponent component(runtime, socket, configuration.currentServer(), [] { return std::string(); });
   component.Connect();
   socket.AcceptOpen();
   socket.Receive(R"(0{"sid":"e","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})");
@@ -52,7 +47,7 @@ void BM_EncryptedEventThroughTheSocketComponent(benchmark::State& state) {
 
   std::int64_t dispatched = 0;
   component.On(EventName::ON_PLAYER_ACTION, MakeSocketHandler([&](const SocketEvent& event) {
-                 const Json payload = ExtentionMethods::DecryptEventResponceJson(event.data);
+                 const Json payload = envelope.DecryptEventResponceJson(event.data);
                  if (payload.contains("PlayerAction")) ++dispatched;
                  benchmark::DoNotOptimize(payload);
                }));
@@ -61,7 +56,6 @@ void BM_EncryptedEventThroughTheSocketComponent(benchmark::State& state) {
   state.SetItemsProcessed(dispatched);
   state.SetBytesProcessed(dispatched * static_cast<std::int64_t>(frame.size()));
   component.Close();
-  ServerManager::Install(ServerManager{});
 }
 
 BENCHMARK(BM_EncryptedEventThroughTheSocketComponent);

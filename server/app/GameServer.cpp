@@ -8,7 +8,7 @@
 #include "server/game/CryptoRandom.h"
 #include "server/rest/FileCodeOutbox.h"
 #include "server/rest/RestService.h"
-#include "server/session/SocketReply.h"
+#include "server/socket/SocketEnvelope.h"
 #include "server/socket/TableEventHandlers.h"
 #include "server/transport/AsioScheduler.h"
 #include "server/transport/TransportServer.h"
@@ -79,7 +79,7 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   transport.log = parts->log;
   // An event over the rate limit is still answered, so that its sender is not left waiting for the acknowledgement.
   transport.rateLimitedReply = [cipher = parts->cipher.get()](const std::string&) {
-    return AckArguments(429, "Too many requests. Please slow down.", nlohmann::ordered_json::object(), cipher);
+    return AckArguments(Failure(429, "Too many requests. Please slow down."), cipher);
   };
   transport.eventsPerSecond = parts->config.links.eventsPerSecond;
   transport.eventBurst = parts->config.links.eventBurst;
@@ -94,7 +94,8 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   parts->tables = std::make_unique<TableEventHandlers>(*parts->store, parts->links, *parts->scheduler, parts->random,
                                                        parts->cipher.get(), parts->log, tables);
   parts->tables->SetSender(parts->transport.get());
-  parts->router->AddShare(*parts->tables, TableEventHandlers::Events());
+  parts->router->AddRoutes(parts->tables->Routes());
+  parts->router->OnLinkGone([tables = parts->tables.get()](LinkId link) { tables->LinkGone(link); });
   parts->session->SetUnfinishedGames(*parts->tables);
   return std::unique_ptr<GameServer>(new GameServer(std::move(parts)));
 }

@@ -14,9 +14,9 @@
 
 #include "common/crypto/PayloadCipher.h"
 #include "server/config/ServerConfig.h"
-#include "server/session/LinkDirectory.h"
-#include "server/session/SessionHandlers.h"
-#include "server/session/SocketRouter.h"
+#include "server/socket/LinkDirectory.h"
+#include "server/socket/SessionHandlers.h"
+#include "server/socket/SocketRouter.h"
 #include "server/store/ServerStore.h"
 
 namespace tarvolo::server {

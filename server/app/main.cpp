@@ -7,6 +7,7 @@
 
 #include "server/app/GameServer.h"
 #include "server/app/ServerOptions.h"
+#include "server/app/ShippedFiles.h"
 #include "server/app/StderrLog.h"
 
 using namespace tarvolo::server;
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   }
 
   const ServerLog log = StderrLog();
-  auto loaded = LoadServerConfig(options.configFile.value_or(TARVOLO_DEFAULT_SERVER_CONFIG));
+  auto loaded = LoadServerConfig(options.configFile.value_or(DefaultServerConfigFile()));
   if (const auto* error = std::get_if<std::string>(&loaded)) {
     log("configuration: " + *error);
     return 1;

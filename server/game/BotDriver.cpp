@@ -3,23 +3,35 @@
 #include "server/game/BotBrain.h"
 
 namespace tarvolo::server {
+namespace {
+
+// Whether the event calls on the bot to act: its turn came, or it was asked for a side show.
+bool CallsOn(int botId, const TableEvent& event) {
+  if (const auto* turn = std::get_if<TurnChanged>(&event.what)) return turn->userId == botId;
+  if (const auto* acted = std::get_if<PlayerActed>(&event.what)) {
+    return acted->action == PlayerAction::sideshowrequest && acted->responderUserId == botId;
+  }
+  return false;
+}
+
+}  // namespace
 
 BotDriver::BotDriver(Scheduler& scheduler, RandomSource& random, TableHost& downstream)
     : scheduler_(scheduler), random_(random), downstream_(downstream) {}
 
 BotDriver::~BotDriver() {
-  for (const auto& [bot, pending] : pending_) scheduler_.Cancel(pending.task);
+  for (const auto& [bot, task] : pending_) scheduler_.Cancel(task);
 }
 
-void BotDriver::Send(int userId, std::string_view event, const Json& payload) {
-  if (!bots_.contains(userId)) return downstream_.Send(userId, event, payload);
-  ConsiderActing(userId);
+void BotDriver::Tell(int userId, const TableEvent& event) {
+  if (!bots_.contains(userId)) return downstream_.Tell(userId, event);
+  if (CallsOn(userId, event)) ConsiderActing(userId);
 }
 
 void BotDriver::SeatFreed(int userId) {
   if (bots_.erase(userId) > 0) {
     if (const auto pending = pending_.find(userId); pending != pending_.end()) {
-      scheduler_.Cancel(pending->second.task);
+      scheduler_.Cancel(pending->second);
       pending_.erase(pending);
     }
   }
@@ -30,13 +42,12 @@ void BotDriver::ConsiderActing(int botId) {
   if (table_ == nullptr) return;
   const PlayerSight sight = table_->SightOf(botId);
   if (!sight.myTurn && !sight.askedForSideShow) return;
-  Pending& pending = pending_[botId];
-  if (pending.task != 0 && pending.turnSerial == sight.turnSerial) return;
-  scheduler_.Cancel(pending.task);
+  TaskId& pending = pending_[botId];
+  scheduler_.Cancel(pending);
   const auto spread = static_cast<std::uint64_t>((kLongestPause - kShortestPause).count());
   const Millis pause = kShortestPause + Millis{static_cast<Millis::rep>(random_.Below(spread + 1))};
   const std::uint64_t serial = sight.turnSerial;
-  pending = Pending{serial, scheduler_.RunAfter(pause, [this, botId, serial] { Act(botId, serial); })};
+  pending = scheduler_.RunAfter(pause, [this, botId, serial] { Act(botId, serial); });
 }
 
 void BotDriver::Act(int botId, std::uint64_t turnSerial) {

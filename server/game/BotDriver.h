@@ -1,7 +1,7 @@
 #pragma once
-// Plays the bots of one table. It stands between the table and its host: events addressed to a bot come
-// here instead of going out, and when one gives a bot the turn or asks it for a side show, the bot answers
-// after a human-like pause, deciding only from what that bot may see.
+// Plays the bots of one table. It stands between the table and its host: events told to a bot come here
+// instead of going out, and when a turn change names a bot or a side show asks one, the bot answers after a
+// human-like pause, deciding only from what that bot may see.
 
 #include <map>
 #include <set>
@@ -25,10 +25,7 @@ class BotDriver final : public TableHost {
   void AddBot(int userId) { bots_.insert(userId); }
   bool IsBot(int userId) const { return bots_.contains(userId); }
 
-  void Send(int userId, std::string_view event, const Json& payload) override;
-  bool WantsPayload(int userId) const override {
-    return !bots_.contains(userId) && downstream_.WantsPayload(userId);
-  }
+  void Tell(int userId, const TableEvent& event) override;
   void Settle(int userId, Chips delta) override { downstream_.Settle(userId, delta); }
   void RoundFinished(const RoundRecord& record) override { downstream_.RoundFinished(record); }
   void SeatFreed(int userId) override;
@@ -39,10 +36,6 @@ class BotDriver final : public TableHost {
   static constexpr Millis kLongestPause{4000};
 
  private:
-  struct Pending {
-    std::uint64_t turnSerial = 0;
-    TaskId task = 0;
-  };
   void ConsiderActing(int botId);
   void Act(int botId, std::uint64_t turnSerial);
 
@@ -51,7 +44,7 @@ class BotDriver final : public TableHost {
   TableHost& downstream_;
   Table* table_ = nullptr;
   std::set<int> bots_;
-  std::map<int, Pending> pending_;
+  std::map<int, TaskId> pending_;  // each bot's answer to come
 };
 
 }  // namespace tarvolo::server

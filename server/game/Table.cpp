@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "common/wire/EventName.h"
-
 namespace tarvolo::server {
 namespace {
 
@@ -36,37 +34,37 @@ Table::~Table() { CancelAllTimers(); }
 
 JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
   if (const auto seat = SeatOf(profile.userId)) {
-    JoinOutcome rejoin{RequestResult::Success(), TableView(*seat)};
-    if (status_ == GameStatus::roundstart && seats_[*seat]->status != PlayerStatus::idle) SendOwnCards(*seat);
+    JoinOutcome rejoin{Ok(), State()};
+    if (status_ == GameStatus::roundstart && seats_[*seat]->status != PlayerStatus::idle) TellOwnCards(*seat);
     return rejoin;
   }
-  if (closed_) return {RequestResult::Rejected("This table is closed"), {}};
-  if (profile.userId == 0) return {RequestResult::Rejected("Unknown player"), {}};
-  if (chips < settings_.bootAmount) return {RequestResult::Rejected("Not enough chips to sit at this table"), {}};
+  if (closed_) return {Rejected("This table is closed"), {}};
+  if (profile.userId == 0) return {Rejected("Unknown player"), {}};
+  if (chips < settings_.bootAmount) return {Rejected("Not enough chips to sit at this table"), {}};
   const auto free = std::find_if(seats_.begin(), seats_.end(), [](const auto& seat) { return !seat; });
-  if (free == seats_.end()) return {RequestResult::Rejected("The table is full"), {}};
+  if (free == seats_.end()) return {Rejected("The table is full"), {}};
 
   const int seatIndex = static_cast<int>(free - seats_.begin());
   free->emplace();
   (*free)->profile = profile;
   (*free)->chips = chips;
-  Json joined = PlayerView(seatIndex, -1);
+  const TableEvent joined = Event(PlayerJoined{State(), profile.userId});
   for (int other = 0; other < kSeatCount; ++other) {
-    if (other != seatIndex && seats_[other]) host_.Send(seats_[other]->profile.userId, EventName::ON_JOIN_ROOM, joined);
+    if (other != seatIndex && seats_[other]) host_.Tell(seats_[other]->profile.userId, joined);
   }
-  JoinOutcome outcome{RequestResult::Success(), {}};
+  JoinOutcome outcome{Ok(), {}};
   if (status_ == GameStatus::idle) {
     EnterWaiting();
   } else if (status_ == GameStatus::waitingforopponents && SeatedCount() == kSeatCount) {
     StartRoundSetup();
   }
-  outcome.content = TableView(seatIndex);
+  outcome.table = State();
   return outcome;
 }
 
 LeaveOutcome Table::Leave(int userId) {
   const auto seat = SeatOf(userId);
-  if (!seat) return {RequestResult::Rejected("You are not seated at this table"), 0};
+  if (!seat) return {Rejected("You are not seated at this table"), 0};
   Seat& leaver = *seats_[*seat];
   const bool inRound = status_ == GameStatus::roundstart && leaver.status != PlayerStatus::idle;
   if (inRound && leaver.paidThisRound > 0) {
@@ -93,16 +91,16 @@ LeaveOutcome Table::Leave(int userId) {
     }
   }
   CloseIfEmpty();
-  return {RequestResult::Success(), wonLost};
+  return {Ok(), wonLost};
 }
 
 void Table::RemoveSeat(int seat, bool tellLeaver) {
   const int userId = seats_[seat]->profile.userId;
-  const Json left{{"RoomId", settings_.roomId}, {"UserId", userId}};
-  if (tellLeaver) host_.Send(userId, EventName::ON_LEAVE_ROOM, left);
+  const TableEvent left = Event(PlayerLeft{userId});
+  if (tellLeaver) host_.Tell(userId, left);
   seats_[seat].reset();
   revealed_.erase(seat);
-  Broadcast(EventName::ON_LEAVE_ROOM, left);
+  Broadcast(left);
   host_.SeatFreed(userId);
 }
 
@@ -121,7 +119,7 @@ void Table::EnterWaiting() {
   waitingDeadline_ = scheduler_.Now() + Ms(settings_.waitingTime);
   CancelTimer(phaseTimer_);
   phaseTimer_ = scheduler_.RunAfter(Ms(settings_.waitingTime), [this] { OnWaitingTimeUp(); });
-  BroadcastStatus();
+  Broadcast(Event(WaitingForOpponents{State()}));
 }
 
 void Table::OnWaitingTimeUp() {
@@ -157,7 +155,7 @@ void Table::StartRoundSetup() {
     seat->isGameWon = false;
     seat->hasExchanged = false;
   }
-  BroadcastStatus();
+  Broadcast(Event(RoundSetUp{State()}));
   phaseTimer_ = scheduler_.RunAfter(Ms(settings_.setupTime), [this] {
     phaseTimer_ = 0;
     StartRound();
@@ -195,8 +193,8 @@ void Table::StartRound() {
   turnSeat_ = NextPlayingAfter(dealerSeat_);
   ++turnSerial_;
   turnDeadline_ = scheduler_.Now() + Ms(settings_.turnTime);
-  BroadcastStatus();
-  for (int seat : playing) SendOwnCards(seat);
+  Broadcast(Event(RoundStarted{State()}));
+  for (int seat : playing) TellOwnCards(seat);
   if (ShowdownAtPotLimit()) return;
   StartTurn(turnSeat_);
 }
@@ -207,7 +205,7 @@ void Table::StartTurn(int seat) {
   turnDeadline_ = scheduler_.Now() + Ms(settings_.turnTime);
   CancelTimer(turnTimer_);
   turnTimer_ = scheduler_.RunAfter(Ms(settings_.turnTime), [this] { OnTurnTimeUp(); });
-  SendTurnChange();
+  TellTurnChange();
 }
 
 void Table::PassTurnAfter(int seat) { StartTurn(NextPlayingAfter(seat)); }
@@ -262,7 +260,7 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
   }
   status_ = GameStatus::roundend;
   ++gamesCompleted_;
-  BroadcastStatus();
+  Broadcast(Event(RoundEnded{State()}));
   host_.RoundFinished(record);
   for (auto& seat : seats_) {
     if (seat) seat->paidThisRound = 0;
@@ -291,9 +289,7 @@ void Table::EndGameOver() { CloseGame(GameStatus::gameover); }
 void Table::CloseGame(GameStatus finalStatus) {
   status_ = finalStatus;
   CancelAllTimers();
-  for (int seat = 0; seat < kSeatCount; ++seat) {
-    if (seats_[seat]) SendStatus(seat, true);
-  }
+  Broadcast(Event(GameClosed{State()}));
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (!seats_[seat]) continue;
     const int userId = seats_[seat]->profile.userId;
@@ -316,10 +312,10 @@ void Table::CancelAllTimers() {
 
 // ---- moves -----------------------------------------------------------------------------------------------
 
-RequestResult Table::Act(int userId, const Move& move) {
+ApiReply Table::Act(int userId, const Move& move) {
   const auto seat = SeatOf(userId);
-  if (!seat) return RequestResult::Rejected("You are not seated at this table");
-  if (RequestResult check = CheckMover(*seat, move); !check.Ok()) return check;
+  if (!seat) return Rejected("You are not seated at this table");
+  if (ApiReply check = CheckMover(*seat, move); !check.Ok()) return check;
   switch (move.action) {
     case PlayerAction::chaal: return Chaal(*seat, move, false);
     case PlayerAction::chaal2x: return Chaal(*seat, move, true);
@@ -330,66 +326,70 @@ RequestResult Table::Act(int userId, const Move& move) {
     case PlayerAction::show: return Show(*seat, move);
     case PlayerAction::pack:
       Pack(*seat);
-      return RequestResult::Success();
+      return Ok();
   }
-  return RequestResult::Rejected("Unknown action");
+  return Rejected("Unknown action");
 }
 
-RequestResult Table::CheckMover(int seat, const Move& move) const {
-  if (status_ != GameStatus::roundstart) return RequestResult::Rejected("No round is being played");
+ApiReply Table::CheckMover(int seat, const Move& move) const {
+  if (status_ != GameStatus::roundstart) return Rejected("No round is being played");
   const Seat& mover = *seats_[seat];
-  if (mover.status == PlayerStatus::pack) return RequestResult::Rejected("You have packed this round");
-  if (mover.status != PlayerStatus::playing) return RequestResult::Rejected("You are not playing this round");
+  if (mover.status == PlayerStatus::pack) return Rejected("You have packed this round");
+  if (mover.status != PlayerStatus::playing) return Rejected("You are not playing this round");
   if (move.action == PlayerAction::sideshowresponse) {
-    if (!sideShow_ || sideShow_->responder != seat) return RequestResult::Rejected("No side show waits for your answer");
-    return RequestResult::Success();
+    if (!sideShow_ || sideShow_->responder != seat) return Rejected("No side show waits for your answer");
+    return Ok();
   }
-  if (sideShow_) return RequestResult::Rejected("A side show waits for an answer");
-  if (turnSeat_ != seat) return RequestResult::Rejected("It is not your turn");
-  return RequestResult::Success();
+  if (sideShow_) return Rejected("A side show waits for an answer");
+  if (turnSeat_ != seat) return Rejected("It is not your turn");
+  return Ok();
 }
 
 Chips Table::DoubledChaal() const { return std::min(chaalAmount_ * 2, settings_.maxChaalAmount); }
 
-RequestResult Table::Chaal(int seat, const Move& move, bool doubled) {
+ApiReply Table::Chaal(int seat, const Move& move, bool doubled) {
   const Chips bet = doubled ? DoubledChaal() : chaalAmount_;
-  if (move.betAmount != bet) return RequestResult::Rejected(fmt::format("The bet must be {}", bet));
-  if (seats_[seat]->chips < bet) return RequestResult::Rejected("Not enough chips.");
+  if (move.betAmount != bet) return Rejected(fmt::format("The bet must be {}", bet));
+  if (seats_[seat]->chips < bet) return Rejected("Not enough chips.");
   chaalAmount_ = bet;
   Pay(seat, bet);
-  BroadcastAction(seat, doubled ? PlayerAction::chaal2x : PlayerAction::chaal, Json{{"BetAmount", bet}});
+  PlayerActed acted = Acted(seat, doubled ? PlayerAction::chaal2x : PlayerAction::chaal);
+  acted.betAmount = bet;
+  Broadcast(Event(std::move(acted)));
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::Exchange(int seat, const Move& move, bool withOpenCard) {
+ApiReply Table::Exchange(int seat, const Move& move, bool withOpenCard) {
   Seat& mover = *seats_[seat];
-  if (mover.hasExchanged) return RequestResult::Rejected("You have already exchanged a card this round");
+  if (mover.hasExchanged) return Rejected("You have already exchanged a card this round");
   const auto given = move.card ? ParseCard(*move.card) : std::nullopt;
   const auto held = given ? std::find(mover.cards.begin(), mover.cards.end(), *given) : mover.cards.end();
-  if (held == mover.cards.end()) return RequestResult::Rejected("You do not hold that card");
+  if (held == mover.cards.end()) return Rejected("You do not hold that card");
   if (move.betAmount != chaalAmount_ && move.betAmount != DoubledChaal()) {
-    return RequestResult::Rejected(fmt::format("The bet must be {} or {}", chaalAmount_, DoubledChaal()));
+    return Rejected(fmt::format("The bet must be {} or {}", chaalAmount_, DoubledChaal()));
   }
   const Chips bet = *move.betAmount;
-  if (mover.chips < bet) return RequestResult::Rejected("Not enough chips.");
+  if (mover.chips < bet) return Rejected("Not enough chips.");
   std::optional<Card>& middle = withOpenCard ? openCard_ : closeCard_;
   *held = *middle;
   middle = *given;
   mover.hasExchanged = true;
   chaalAmount_ = bet;
   Pay(seat, bet);
-  BroadcastAction(seat,
-                  withOpenCard ? PlayerAction::exchangecardwithopencard : PlayerAction::exchangecardwithclosecard,
-                  Json{{"BetAmount", bet}, {"Card", CardCode(*given)}});
+  PlayerActed acted =
+      Acted(seat, withOpenCard ? PlayerAction::exchangecardwithopencard : PlayerAction::exchangecardwithclosecard);
+  acted.betAmount = bet;
+  acted.card = *given;
+  Broadcast(Event(std::move(acted)));
   if (!ShowdownAtPotLimit()) PassTurnAfter(seat);
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::RequestSideShow(int seat, const Move& move) {
-  if (PlayingSeats().size() < 3) return RequestResult::Rejected("A side show needs three players in the round; ask for a show");
-  if (move.betAmount != chaalAmount_) return RequestResult::Rejected(fmt::format("The bet must be {}", chaalAmount_));
-  if (seats_[seat]->chips < chaalAmount_) return RequestResult::Rejected("Not enough chips.");
+ApiReply Table::RequestSideShow(int seat, const Move& move) {
+  if (PlayingSeats().size() < 3) return Rejected("A side show needs three players in the round; ask for a show");
+  if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
+  if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
   const int responder = PreviousPlayingBefore(seat);
   Pay(seat, chaalAmount_);
   CancelTimer(turnTimer_);
@@ -402,51 +402,55 @@ RequestResult Table::RequestSideShow(int seat, const Move& move) {
       OnSideShowUnanswered();
     });
   }
-  BroadcastAction(seat, PlayerAction::sideshowrequest,
-                  Json{{"BetAmount", chaalAmount_}, {"ResponderUserId", seats_[responder]->profile.userId}});
+  PlayerActed acted = Acted(seat, PlayerAction::sideshowrequest);
+  acted.betAmount = chaalAmount_;
+  acted.responderUserId = seats_[responder]->profile.userId;
+  Broadcast(Event(std::move(acted)));
   if (potLimitReached) ShowdownAtPotLimit();
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::AnswerSideShow(int seat, const Move& move) {
-  if (!move.isAccepted) return RequestResult::Rejected("IsAccepted is required");
+ApiReply Table::AnswerSideShow(int seat, const Move& move) {
+  if (!move.isAccepted) return Rejected("IsAccepted is required");
   const SideShow asked = *sideShow_;
   CancelTimer(sideShow_->timer);
   sideShow_.reset();
-  BroadcastAction(seat, PlayerAction::sideshowresponse, Json{{"IsAccepted", *move.isAccepted}});
+  PlayerActed answer = Acted(seat, PlayerAction::sideshowresponse);
+  answer.isAccepted = *move.isAccepted;
+  Broadcast(Event(std::move(answer)));
   if (*move.isAccepted) {
-    Json players = Json::array();
+    SideShowHands hands;
     for (int shown : {asked.requester, asked.responder}) {
-      players.push_back(Json{{"UserId", seats_[shown]->profile.userId}, {"Cards", CardsJson(seats_[shown]->cards)}});
+      hands.players.push_back({seats_[shown]->profile.userId, seats_[shown]->cards});
     }
-    const Json reveal{{"RoomId", settings_.roomId}, {"Players", players}};
-    for (int shown : {asked.requester, asked.responder}) {
-      host_.Send(seats_[shown]->profile.userId, EventName::ON_SIDE_SHOW_REQUEST_ACCEPTED, reveal);
-    }
+    const TableEvent reveal = Event(std::move(hands));
+    for (int shown : {asked.requester, asked.responder}) host_.Tell(seats_[shown]->profile.userId, reveal);
     // The lower hand packs; on equal hands the one who asked does.
     const bool requesterWins = HandOf(asked.requester).score > HandOf(asked.responder).score;
     const int loser = requesterWins ? asked.responder : asked.requester;
     seats_[loser]->status = PlayerStatus::pack;
-    BroadcastAction(loser, PlayerAction::pack, Json::object());
+    Broadcast(Event(Acted(loser, PlayerAction::pack)));
   }
   PassTurnAfter(asked.requester);
-  return RequestResult::Success();
+  return Ok();
 }
 
-RequestResult Table::Show(int seat, const Move& move) {
-  if (PlayingSeats().size() != 2) return RequestResult::Rejected("A show needs exactly two players in the round");
-  if (move.betAmount != chaalAmount_) return RequestResult::Rejected(fmt::format("The bet must be {}", chaalAmount_));
-  if (seats_[seat]->chips < chaalAmount_) return RequestResult::Rejected("Not enough chips.");
+ApiReply Table::Show(int seat, const Move& move) {
+  if (PlayingSeats().size() != 2) return Rejected("A show needs exactly two players in the round");
+  if (move.betAmount != chaalAmount_) return Rejected(fmt::format("The bet must be {}", chaalAmount_));
+  if (seats_[seat]->chips < chaalAmount_) return Rejected("Not enough chips.");
   Pay(seat, chaalAmount_);
-  BroadcastAction(seat, PlayerAction::show, Json{{"BetAmount", chaalAmount_}});
+  PlayerActed acted = Acted(seat, PlayerAction::show);
+  acted.betAmount = chaalAmount_;
+  Broadcast(Event(std::move(acted)));
   const auto playing = PlayingSeats();
   EndRound(BestHands(playing), true);
-  return RequestResult::Success();
+  return Ok();
 }
 
 void Table::Pack(int seat) {
   seats_[seat]->status = PlayerStatus::pack;
-  BroadcastAction(seat, PlayerAction::pack, Json::object());
+  Broadcast(Event(Acted(seat, PlayerAction::pack)));
   const auto playing = PlayingSeats();
   if (playing.size() == 1) return EndRound(playing, false);
   if (turnSeat_ == seat) PassTurnAfter(seat);
@@ -466,14 +470,12 @@ bool Table::ShowdownAtPotLimit() {
 
 // ---- chat ------------------------------------------------------------------------------------------------
 
-RequestResult Table::Chat(int userId, const std::string& text) {
-  if (!SeatOf(userId)) return RequestResult::Rejected("You are not seated at this table");
-  if (IsBlank(text)) return RequestResult::Rejected("The message is empty");
-  if (text.size() > kMaxChatBytes) return RequestResult::Rejected("The message is too long");
-  Broadcast(EventName::ON_RECEIVE_MESSAGE, Json{{"RoomId", settings_.roomId},
-                                                {"SenderUserId", userId},
-                                                {"MessagePayload", Json{{"Text", text}}}});
-  return RequestResult::Success();
+ApiReply Table::Chat(int userId, const std::string& text) {
+  if (!SeatOf(userId)) return Rejected("You are not seated at this table");
+  if (IsBlank(text)) return Rejected("The message is empty");
+  if (text.size() > kMaxChatBytes) return Rejected("The message is too long");
+  Broadcast(Event(ChatSaid{userId, text}));
+  return Ok();
 }
 
 // ---- seats -----------------------------------------------------------------------------------------------

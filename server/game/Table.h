@@ -1,7 +1,7 @@
 #pragma once
 // One card table: seats 0 to 5, the course of its rounds, every move's validation and each player's own view
 // of it. Pure logic: time comes from the Scheduler, chance from the RandomSource, and everything it says
-// leaves through the TableHost.
+// leaves through the TableHost as typed events.
 
 #include <array>
 #include <optional>
@@ -14,17 +14,19 @@
 #include "server/game/PlayerSight.h"
 #include "server/game/RandomSource.h"
 #include "server/game/Scheduler.h"
+#include "server/game/TableEvents.h"
+#include "server/game/TableHost.h"
 #include "server/game/TableTypes.h"
 
 namespace tarvolo::server {
 
 struct JoinOutcome {
-  RequestResult result;
-  Json content;  // the table as the joining user sees it (a JoinData), on success
+  ApiReply result;
+  TableState table;  // the table after the join, on success
 };
 
 struct LeaveOutcome {
-  RequestResult result;
+  ApiReply result;
   Chips wonLostAmount = 0;  // net chips won or lost while seated, on success
 };
 
@@ -43,9 +45,9 @@ class Table {
   JoinOutcome Join(const PlayerProfile& profile, Chips chips);
   // Stands the player up; during a round their bets stay in the pot.
   LeaveOutcome Leave(int userId);
-  RequestResult Act(int userId, const Move& move);
+  ApiReply Act(int userId, const Move& move);
   // Echoes a chat line to every seated player, the sender included.
-  RequestResult Chat(int userId, const std::string& text);
+  ApiReply Chat(int userId, const std::string& text);
 
   bool IsSeated(int userId) const { return SeatOf(userId).has_value(); }
   int SeatedCount() const;
@@ -98,12 +100,12 @@ class Table {
   void CancelAllTimers();
 
   // Moves.
-  RequestResult CheckMover(int seat, const Move& move) const;
-  RequestResult Chaal(int seat, const Move& move, bool doubled);
-  RequestResult Exchange(int seat, const Move& move, bool withOpenCard);
-  RequestResult RequestSideShow(int seat, const Move& move);
-  RequestResult AnswerSideShow(int seat, const Move& move);
-  RequestResult Show(int seat, const Move& move);
+  ApiReply CheckMover(int seat, const Move& move) const;
+  ApiReply Chaal(int seat, const Move& move, bool doubled);
+  ApiReply Exchange(int seat, const Move& move, bool withOpenCard);
+  ApiReply RequestSideShow(int seat, const Move& move);
+  ApiReply AnswerSideShow(int seat, const Move& move);
+  ApiReply Show(int seat, const Move& move);
   void Pack(int seat);
   void Pay(int seat, Chips amount);
   // After a bet: the pot limit forces a show of everyone still in; true when it did.
@@ -120,18 +122,15 @@ class Table {
   std::vector<int> BestHands(const std::vector<int>& seats) const;
   HandValue HandOf(int seat) const;
 
-  // Views (TableView.cpp).
-  Json TableView(int viewerSeat, bool withPlayersResult = false) const;
-  Json PlayerView(int seat, int viewerSeat) const;
-  Json CardsJson(const std::vector<Card>& cards) const;
-  void AddRoundFields(Json& view) const;
-  bool AnyoneWantsPayload() const;
-  void SendStatus(int seat, bool withPlayersResult);
-  void BroadcastStatus();
-  void Broadcast(std::string_view event, const Json& payload);
-  void BroadcastAction(int seat, PlayerAction action, Json actionPayload);
-  void SendTurnChange();
-  void SendOwnCards(int seat);
+  // What the players are told (TableTelling.cpp).
+  TableState State() const;
+  TableEvent Event(TableEvent::What what) const { return TableEvent{settings_.roomId, std::move(what)}; }
+  // Tells every seated player, by seat.
+  void Broadcast(const TableEvent& event);
+  // The move of the seat, without the fields of its action.
+  PlayerActed Acted(int seat, PlayerAction action) const;
+  void TellTurnChange();
+  void TellOwnCards(int seat);
   int SecondsLeft(Millis deadline) const;
 
   TableSettings settings_;

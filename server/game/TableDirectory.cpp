@@ -16,9 +16,7 @@ class TableDirectory::Slot final : public TableHost {
     bots.Attach(table);
   }
 
-  void Send(int userId, std::string_view event, const Json& payload) override {
-    directory_.events_.Send(userId, event, payload);
-  }
+  void Tell(int userId, const TableEvent& event) override { directory_.events_.Tell(userId, event); }
   void Settle(int userId, Chips delta) override {
     if (!bots.IsBot(userId)) directory_.events_.Settle(userId, table.Settings().roomId, delta);
   }
@@ -85,9 +83,9 @@ const Table* TableDirectory::Find(const std::string& roomId) const {
 
 JoinOutcome TableDirectory::Join(const std::string& roomId, const PlayerProfile& profile, Chips chips) {
   Slot* slot = SlotOf(roomId);
-  if (!slot) return {RequestResult{404, "Room not found"}, {}};
+  if (!slot) return {Failure(404, "Room not found"), {}};
   if (const auto other = RoomOf(profile.userId); other && *other != roomId) {
-    return {RequestResult::Rejected("You are already seated at another table"), {}};
+    return {Rejected("You are already seated at another table"), {}};
   }
   Table& table = slot->table;
   if (!table.IsSeated(profile.userId) && !table.HasFreeSeat() && !profile.isBot) {
@@ -100,19 +98,19 @@ JoinOutcome TableDirectory::Join(const std::string& roomId, const PlayerProfile&
 
 LeaveOutcome TableDirectory::Leave(int userId, const std::string& roomId) {
   Slot* slot = SlotOf(roomId);
-  if (!slot) return {RequestResult{404, "Room not found"}, 0};
+  if (!slot) return {Failure(404, "Room not found"), 0};
   return slot->table.Leave(userId);
 }
 
-RequestResult TableDirectory::Act(int userId, const std::string& roomId, const Move& move) {
+ApiReply TableDirectory::Act(int userId, const std::string& roomId, const Move& move) {
   Slot* slot = SlotOf(roomId);
-  if (!slot) return RequestResult{404, "Room not found"};
+  if (!slot) return Failure(404, "Room not found");
   return slot->table.Act(userId, move);
 }
 
-RequestResult TableDirectory::Chat(int userId, const std::string& roomId, const std::string& text) {
+ApiReply TableDirectory::Chat(int userId, const std::string& roomId, const std::string& text) {
   Slot* slot = SlotOf(roomId);
-  if (!slot) return RequestResult{404, "Room not found"};
+  if (!slot) return Failure(404, "Room not found");
   return slot->table.Chat(userId, text);
 }
 

@@ -18,8 +18,8 @@ namespace tarvolo::server {
 class GameEvents {
  public:
   virtual ~GameEvents() = default;
-  // One pushed event for one (human) user.
-  virtual void Send(int userId, std::string_view event, const Json& payload) = 0;
+  // One event of a table for one (human) user.
+  virtual void Tell(int userId, const TableEvent& event) = 0;
   // A human's chips moved for good at a table (see TableHost::Settle).
   virtual void Settle(int userId, const std::string& roomId, Chips delta) = 0;
   // A round of the table ended (bots included in the record).
@@ -52,8 +52,8 @@ class TableDirectory {
 
   JoinOutcome Join(const std::string& roomId, const PlayerProfile& profile, Chips chips);
   LeaveOutcome Leave(int userId, const std::string& roomId);
-  RequestResult Act(int userId, const std::string& roomId, const Move& move);
-  RequestResult Chat(int userId, const std::string& roomId, const std::string& text);
+  ApiReply Act(int userId, const std::string& roomId, const Move& move);
+  ApiReply Chat(int userId, const std::string& roomId, const std::string& text);
 
   std::optional<std::string> RoomOf(int userId) const;
   // The user whose side show waits for this user's answer.

@@ -1,20 +1,17 @@
 #pragma once
-// What a table is made of and what it answers: the seated player's profile, the table's settings, a move,
-// the result of a request, and the host port through which a table talks to the rest of the server.
+// What a table is made of: the seated player's profile, the table's settings, a move, and how a round ended.
 
 #include <chrono>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/wire/Enumerations.h"
+#include "server/reply/ApiReply.h"
 
 namespace tarvolo::server {
 
-using Json = nlohmann::ordered_json;
 using Chips = std::int64_t;
 
 inline constexpr int kSeatCount = 6;
@@ -55,16 +52,6 @@ struct Move {
   std::optional<bool> isAccepted;
 };
 
-// The answer to a request: 200 on success, otherwise a status and a message for the user.
-struct RequestResult {
-  int statusCode = 200;
-  std::string message = "Success";
-
-  bool Ok() const { return statusCode == 200; }
-  static RequestResult Success() { return {}; }
-  static RequestResult Rejected(std::string text) { return {422, std::move(text)}; }
-};
-
 // How one round ended, for statistics: every player still seated who took part in it.
 struct RoundRecord {
   struct Seat {
@@ -77,31 +64,6 @@ struct RoundRecord {
   };
   Chips potAmount = 0;
   std::vector<Seat> seats;
-};
-
-// What a table needs from the server around it. Every call comes on the engine's thread.
-class TableHost {
- public:
-  virtual ~TableHost() = default;
-  // One pushed event for one user; the payload is that user's own view.
-  virtual void Send(int userId, std::string_view event, const Json& payload) = 0;
-  // False for recipients that only need to know that something happened (bots, who ask the table what they
-  // may see): they get a null payload and the table saves building their view.
-  virtual bool WantsPayload(int userId) const {
-    static_cast<void>(userId);
-    return true;
-  }
-  // A player's chips moved for good: a round settled (won minus paid), or a seat left with its bets in the pot.
-  virtual void Settle(int userId, Chips delta) = 0;
-  // A round ended and its pot was paid out.
-  virtual void RoundFinished(const RoundRecord& record) { static_cast<void>(record); }
-  // The user no longer sits at the table (left, sent away without chips, or the game was cancelled or over).
-  virtual void SeatFreed(int userId) = 0;
-  // The waiting countdown ran out; the host may seat more players (bots) before the table decides.
-  virtual void WaitingTimeUp() = 0;
-  // Nobody sits at the table any more. The host may drop it, but only after the call that led here returned
-  // (from a task of its own), never from inside this call.
-  virtual void Emptied() = 0;
 };
 
 }  // namespace tarvolo::server

@@ -45,12 +45,8 @@ void RestService::OnSessionEnded(std::function<void(int userId)> listener) {
 }
 
 HttpResponse RestService::Reply(int httpStatus, const ApiReply& reply) const {
-  Json envelope = Json::object();
-  envelope["StatusCode"] = reply.statusCode;
-  envelope["Message"] = reply.message;
-  envelope["Content"] = reply.content;
   // A plain client reads the "Data" value as the reply object itself; an encrypted one decrypts its text.
-  const Json wrapped = WrapSocketPayload(envelope, cipher_.get());
+  const Json wrapped = WrapSocketPayload(reply.Envelope(), cipher_.get());
   return HttpResponse{httpStatus, "application/json", PrintJsonText(wrapped)};
 }
 

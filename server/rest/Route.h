@@ -7,24 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "server/reply/ApiReply.h"
 #include "server/store/AccountStore.h"
 
 namespace tarvolo::server {
-
-struct ApiReply {
-  int statusCode = 200;
-  std::string message;
-  nlohmann::ordered_json content = nlohmann::ordered_json::object();
-};
-
-inline ApiReply Ok(std::string message, nlohmann::ordered_json content = nlohmann::ordered_json::object()) {
-  return ApiReply{200, std::move(message), std::move(content)};
-}
-inline ApiReply Failure(int statusCode, std::string message) {
-  return ApiReply{statusCode, std::move(message), nlohmann::ordered_json::object()};
-}
 
 struct RouteCall {
   const nlohmann::ordered_json& payload;

@@ -1,30 +1,31 @@
 #include "server/rest/UserRecord.h"
 
+#include "common/wire/AccountRecords.h"
+#include "common/wire/RecordEncoder.h"
+
 namespace tarvolo::server {
 
 nlohmann::ordered_json BuildUserRecord(const Account& account, const Balances& balances) {
-  nlohmann::ordered_json record;
-  record["UserId"] = account.userId;
-  record["Name"] = account.name;
-  record["Mobile"] = account.mobile;
-  record["Email"] = account.email;
-  record["LoginType"] = static_cast<int>(account.loginType);
-  record["ProfileImageType"] = account.profileImageType;
-  record["ProfileImage"] = account.profileImage;
-  record["Level"] = account.level;
-  record["RewardedLevel"] = account.rewardedLevel;
-  record["VCoins"] = balances.vCoins;
-  record["DepositedRCoins"] = balances.depositedRCoins;
-  record["CashBonusRCoins"] = balances.cashBonusRCoins;
-  record["WonRCoins"] = balances.wonRCoins;
-  record["WonLostAmount"] = 0;
-  record["ReferralCode"] = account.referralCode;
-  record["LevelUp"] = {{"Level", account.level}, {"RewardVCoins", 0}};
-  record["DailyRewards"] = nlohmann::ordered_json::array();
-  record["IsSmsNotify"] = account.isSmsNotify;
-  record["IsSelfDeclared"] = account.isSelfDeclared;
-  record["IsGameBlocked"] = account.isGameBlocked;
-  return record;
+  UserData user;
+  user.UserId = account.userId;
+  user.Name = account.name;
+  user.Mobile = account.mobile;
+  user.Email = account.email;
+  user.LoginType = static_cast<int>(account.loginType);
+  user.ProfileImageType = account.profileImageType;
+  user.ProfileImage = account.profileImage;
+  user.Level = account.level;
+  user.RewardedLevel = account.rewardedLevel;
+  user.VCoins = balances.vCoins;
+  user.DepositedRCoins = balances.depositedRCoins;
+  user.CashBonusRCoins = balances.cashBonusRCoins;
+  user.WonRCoins = balances.wonRCoins;
+  user.ReferralCode = account.referralCode;
+  user.LevelUp.Level = account.level;
+  user.IsSmsNotify = account.isSmsNotify;
+  user.IsSelfDeclared = account.isSelfDeclared;
+  user.IsGameBlocked = account.isGameBlocked;
+  return EncodeRecord(user);
 }
 
 }  // namespace tarvolo::server

@@ -1,6 +1,6 @@
 #pragma once
-// The user record clients decode as UserData, built from the account and its balances. The REST login
-// and profile replies and the socket session login share it.
+// The user record clients decode as UserData, built from the account and its balances and written through
+// the record's field table. The REST login and profile replies and the socket session login share it.
 
 #include <nlohmann/json.hpp>
 

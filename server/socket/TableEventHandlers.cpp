@@ -6,8 +6,9 @@
 #include <limits>
 
 #include "common/wire/EventName.h"
-#include "server/session/SocketReply.h"
+#include "server/socket/SocketEnvelope.h"
 #include "server/socket/MoveRequest.h"
+#include "server/socket/TableEventWriter.h"
 
 namespace tarvolo::server {
 namespace {
@@ -53,103 +54,85 @@ TableEventHandlers::~TableEventHandlers() {
   for (const auto& [user, task] : absences_) scheduler_.Cancel(task);
 }
 
-std::vector<std::string> TableEventHandlers::Events() {
-  return {std::string(EventName::FREEMIUM_REQUEST_ROOM), std::string(EventName::JOIN_ROOM),
-          std::string(EventName::LEAVE_ROOM), std::string(EventName::PLAYER_ACTION),
-          std::string(EventName::SEND_MESSAGE)};
+std::vector<SocketRoute> TableEventHandlers::Routes() {
+  return {
+      {EventName::FREEMIUM_REQUEST_ROOM, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::RequestRoom); }},
+      {EventName::JOIN_ROOM, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::JoinRoom); }},
+      {EventName::LEAVE_ROOM, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::LeaveRoom); }},
+      {EventName::PLAYER_ACTION, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::PlayerAction); }},
+      {EventName::SEND_MESSAGE, [this](const SocketRequest& r) { Answer(r, &TableEventHandlers::SendMessage); }},
+  };
 }
 
-std::optional<std::string> TableEventHandlers::OnConnect(LinkId, const Json&) { return std::nullopt; }
-
-void TableEventHandlers::OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) {
-  const auto userId = links_.UserOf(link);
-  auto request = ReadRequest(args, cipher_);
-  Reply reply;
-  if (!userId) {
-    reply = {401, "Unauthenticated request", Json::object()};
-  } else if (auto* rejected = std::get_if<RequestRejected>(&request)) {
-    reply = {rejected->statusCode, rejected->message, Json::object()};
-  } else {
-    if (const auto away = absences_.find(*userId); away != absences_.end()) {
-      scheduler_.Cancel(away->second);
-      absences_.erase(away);
-    }
-    const Json& payload = std::get<Json>(request);
-    if (name == EventName::FREEMIUM_REQUEST_ROOM) reply = RequestRoom(*userId, payload);
-    else if (name == EventName::JOIN_ROOM) reply = JoinRoom(*userId, payload);
-    else if (name == EventName::LEAVE_ROOM) reply = LeaveRoom(*userId, payload);
-    else if (name == EventName::PLAYER_ACTION) reply = PlayerAction(*userId, payload);
-    else if (name == EventName::SEND_MESSAGE) reply = SendMessage(*userId, payload);
-    else reply = {404, "Unknown event", Json::object()};
+void TableEventHandlers::Answer(const SocketRequest& request,
+                                ApiReply (TableEventHandlers::*handler)(int, const Json&)) {
+  if (const auto away = absences_.find(request.userId); away != absences_.end()) {
+    scheduler_.Cancel(away->second);
+    absences_.erase(away);
   }
-  if (reply.statusCode != 200 && log_) {
-    log_(fmt::format("tables: link {} {} refused: {} {}", link, name, reply.statusCode, reply.message));
-  }
-  if (ack) ack(AckArguments(reply.statusCode, reply.message, reply.content, cipher_));
+  request.ack((this->*handler)(request.userId, request.payload));
 }
 
-TableEventHandlers::Reply TableEventHandlers::RequestRoom(int userId, const Json& request) {
+ApiReply TableEventHandlers::RequestRoom(int userId, const Json& request) {
   const auto mode = IntField(request, "GameMode");
-  if (!mode || *mode < 0 || *mode > 2) return {422, "Choose a game variant", Json::object()};
+  if (!mode || *mode < 0 || *mode > 2) return Failure(422, "Choose a game variant");
   const auto account = store_.Accounts().FindById(userId);
-  if (!account) return {401, "Unauthenticated request", Json::object()};
-  if (account->isGameBlocked != 0) return {403, "Your account may not play", Json::object()};
+  if (!account) return Failure(401, "Unauthenticated request");
+  if (account->isGameBlocked != 0) return Failure(403, "Your account may not play");
   const std::string roomId = tables_.RequestFreemiumRoom(userId, static_cast<GameMode>(*mode));
   const Table* table = tables_.Find(roomId);
   if (!table->IsSeated(userId) &&
       store_.Chips().Balance(userId, Currency::VCoins) < table->Settings().bootAmount) {
-    return {422, "Not enough chips.", Json::object()};
+    return Failure(422, "Not enough chips.");
   }
-  return {200, "Success", Json{{"RoomId", roomId}}};
+  return Ok("Success", Json{{"RoomId", roomId}});
 }
 
-TableEventHandlers::Reply TableEventHandlers::JoinRoom(int userId, const Json& request) {
+ApiReply TableEventHandlers::JoinRoom(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const Table* table = tables_.Find(*roomId);
-  if (!table) return {404, "Room not found", Json::object()};
+  if (!table) return Failure(404, "Room not found");
   const auto account = store_.Accounts().FindById(userId);
-  if (!account) return {401, "Unauthenticated request", Json::object()};
-  if (account->isGameBlocked != 0 && !table->IsSeated(userId)) return {403, "Your account may not play", Json::object()};
-  if (table->Settings().type != GameType::Freemium) return {422, "This table is not open for free chips", Json::object()};
+  if (!account) return Failure(401, "Unauthenticated request");
+  if (account->isGameBlocked != 0 && !table->IsSeated(userId)) return Failure(403, "Your account may not play");
+  if (table->Settings().type != GameType::Freemium) return Failure(422, "This table is not open for free chips");
   if (table->Settings().isPrivate && !table->IsSeated(userId)) {
-    return {403, "A private table is joined with its room code", Json::object()};
+    return Failure(403, "A private table is joined with its room code");
   }
   const Chips chips = store_.Chips().Balance(userId, Currency::VCoins);
-  JoinOutcome joined = tables_.Join(*roomId, ProfileOf(*account), chips);
-  if (!joined.result.Ok()) return {joined.result.statusCode, joined.result.message, Json::object()};
-  return {200, "Success", std::move(joined.content)};
+  const JoinOutcome joined = tables_.Join(*roomId, ProfileOf(*account), chips);
+  if (!joined.result.Ok()) return joined.result;
+  return Ok("Success", WriteTableView(joined.table, userId));
 }
 
-TableEventHandlers::Reply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
+ApiReply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const LeaveOutcome left = tables_.Leave(userId, *roomId);
-  if (!left.result.Ok()) return {left.result.statusCode, left.result.message, Json::object()};
-  return {200, "Success", Json{{"WonLostAmount", left.wonLostAmount}}};
+  if (!left.result.Ok()) return left.result;
+  return Ok("Success", Json{{"WonLostAmount", left.wonLostAmount}});
 }
 
-TableEventHandlers::Reply TableEventHandlers::PlayerAction(int userId, const Json& request) {
+ApiReply TableEventHandlers::PlayerAction(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const auto move = ReadMove(request);
-  if (!move) return {422, "Unknown action", Json::object()};
-  const RequestResult result = tables_.Act(userId, *roomId, *move);
-  return {result.statusCode, result.message, Json::object()};
+  if (!move) return Failure(422, "Unknown action");
+  return tables_.Act(userId, *roomId, *move);
 }
 
-TableEventHandlers::Reply TableEventHandlers::SendMessage(int userId, const Json& request) {
+ApiReply TableEventHandlers::SendMessage(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
-  if (!roomId) return {404, "Room not found", Json::object()};
+  if (!roomId) return Failure(404, "Room not found");
   const auto payload = request.find("MessagePayload");
   std::optional<std::string> text;
   if (payload != request.end() && payload->is_object()) text = TextField(*payload, "Text");
-  if (!text) return {422, "The message is empty", Json::object()};
-  const RequestResult result = tables_.Chat(userId, *roomId, *text);
-  return {result.statusCode, result.message, Json::object()};
+  if (!text) return Failure(422, "The message is empty");
+  return tables_.Chat(userId, *roomId, *text);
 }
 
-void TableEventHandlers::OnDisconnect(LinkId link) {
+void TableEventHandlers::LinkGone(LinkId link) {
   const auto userId = links_.UserOf(link);
   if (!userId || !tables_.RoomOf(*userId)) return;
   // The router unbinds the link after this call: the player is away when it was the last one.
@@ -176,12 +159,14 @@ std::optional<UnfinishedGame> TableEventHandlers::Find(int userId) {
   return game;
 }
 
-void TableEventHandlers::Send(int userId, std::string_view event, const Json& payload) {
+void TableEventHandlers::Tell(int userId, const TableEvent& event) {
   if (sender_ == nullptr) return;
   const auto links = links_.LinksOf(userId);
   if (links.empty()) return;
-  const Json args = PushArguments(payload, cipher_);
-  for (LinkId link : links) sender_->Emit(link, std::string(event), args);
+  const WrittenEvent written = WriteTableEvent(event, userId);
+  const Json args = PushArguments(written.payload, cipher_);
+  const std::string name(written.name);
+  for (LinkId link : links) sender_->Emit(link, name, args);
 }
 
 void TableEventHandlers::Settle(int userId, const std::string& roomId, Chips delta) {

@@ -1,7 +1,7 @@
 #pragma once
-// The tables' share of the socket channel: "FREEMIUM_REQUEST_ROOM", "JOIN_ROOM", "LEAVE_ROOM",
-// "PLAYER_ACTION" and "SEND_MESSAGE", answered as {"StatusCode", "Message", "Content"}, and the engine's
-// pushes delivered to every link of their user. Chips come from and go to the ledger; a seated player
+// The tables' share of the socket channel: the handlers of "FREEMIUM_REQUEST_ROOM", "JOIN_ROOM", "LEAVE_ROOM",
+// "PLAYER_ACTION" and "SEND_MESSAGE" (for requests the router has checked), and the engine's pushes
+// delivered to every link of their user. Chips come from and go to the ledger; a seated player
 // whose links are all gone for a while is stood up.
 
 #include <map>
@@ -11,14 +11,15 @@
 #include "common/crypto/PayloadCipher.h"
 #include "server/config/ServerConfig.h"
 #include "server/game/TableDirectory.h"
-#include "server/session/LinkDirectory.h"
-#include "server/session/UnfinishedGames.h"
+#include "server/socket/LinkDirectory.h"
+#include "server/socket/SocketRequest.h"
+#include "server/socket/UnfinishedGames.h"
 #include "server/store/ServerStore.h"
 #include "server/transport/SocketApplication.h"
 
 namespace tarvolo::server {
 
-class TableEventHandlers final : public SocketApplication, public UnfinishedGames, private GameEvents {
+class TableEventHandlers final : public UnfinishedGames, private GameEvents {
  public:
   TableEventHandlers(ServerStore& store, LinkDirectory& links, Scheduler& scheduler, RandomSource& random,
                      const PayloadCipher* cipher, ServerLog log, DirectorySettings tables = {});
@@ -26,16 +27,14 @@ class TableEventHandlers final : public SocketApplication, public UnfinishedGame
   TableEventHandlers(const TableEventHandlers&) = delete;
   TableEventHandlers& operator=(const TableEventHandlers&) = delete;
 
-  // The events this share answers, for SocketRouter::AddShare.
-  static std::vector<std::string> Events();
+  // The events this share answers, for SocketRouter::AddRoutes.
+  std::vector<SocketRoute> Routes();
   // The transport's sender, once it exists.
   void SetSender(LinkSender* sender) { sender_ = sender; }
   TableDirectory& Tables() { return tables_; }
 
-  // Links are bound and checked by the router in front; these see only requests of the link's account.
-  std::optional<std::string> OnConnect(LinkId link, const Json& auth) override;
-  void OnEvent(LinkId link, const std::string& name, const Json& args, AckReply ack) override;
-  void OnDisconnect(LinkId link) override;
+  // A link went (still bound): a seated player without any other link is stood up after kAbsenceLimit.
+  void LinkGone(LinkId link);
 
   std::optional<UnfinishedGame> Find(int userId) override;
 
@@ -43,19 +42,17 @@ class TableEventHandlers final : public SocketApplication, public UnfinishedGame
   static constexpr Millis kAbsenceLimit{60000};
 
  private:
-  struct Reply {
-    int statusCode = 200;
-    std::string message = "Success";
-    Json content = Json::object();
-  };
-  Reply RequestRoom(int userId, const Json& request);
-  Reply JoinRoom(int userId, const Json& request);
-  Reply LeaveRoom(int userId, const Json& request);
-  Reply PlayerAction(int userId, const Json& request);
-  Reply SendMessage(int userId, const Json& request);
+  // Answers the request with the handler's reply; a request of the player is a sign that they are back.
+  void Answer(const SocketRequest& request, ApiReply (TableEventHandlers::*handler)(int, const Json&));
+  ApiReply RequestRoom(int userId, const Json& request);
+  ApiReply JoinRoom(int userId, const Json& request);
+  ApiReply LeaveRoom(int userId, const Json& request);
+  ApiReply PlayerAction(int userId, const Json& request);
+  ApiReply SendMessage(int userId, const Json& request);
   void StandUpIfStillAway(int userId);
 
-  void Send(int userId, std::string_view event, const Json& payload) override;
+  // Writes the event for the user and pushes it to each of the user's links.
+  void Tell(int userId, const TableEvent& event) override;
   void Settle(int userId, const std::string& roomId, Chips delta) override;
   void RoundFinished(const TableSettings& table, const RoundRecord& record) override;
 

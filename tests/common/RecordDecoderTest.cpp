@@ -71,6 +71,9 @@ struct WrongKindCase {
   const char* path;
 };
 
+// Test names and failures show the document, not the bytes of the record.
+void PrintTo(const WrongKindCase& c, std::ostream* os) { *os << c.json; }
+
 class RecordDecoderWrongKind : public ::testing::TestWithParam<WrongKindCase> {};
 
 // Each value is of the wrong kind for its field: the field keeps its default and one line names the place.

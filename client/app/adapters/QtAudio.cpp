@@ -28,7 +28,9 @@ std::map<std::string, QUrl, std::less<>> ClipsIn(const QString& folder) {
 }  // namespace
 
 QString QtAudio::DefaultSoundFolder() {
-  const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sounds"));
+  // An installed program's clips are in <prefix>/share/tarvolo/sounds, beside <prefix>/bin.
+  const QString installed =
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/tarvolo/sounds"));
   if (!ClipsIn(installed).empty()) return installed;
   return QStringLiteral(TARVOLO_SOUND_DIR);
 }

@@ -17,8 +17,8 @@ class QtAudio final : public AudioPort {
   // A one-shot is let go once it ends, or at the latest this long after it started.
   static constexpr int kOneShotLimitMs = 30'000;
 
-  // The application's sound folder: "sounds" beside the executable when it holds clips (an installed
-  // application), otherwise the folder the build generated the clips into.
+  // The application's sound folder: share/tarvolo/sounds of an installed application when it holds clips,
+  // otherwise the folder the build generated the clips into.
   static QString DefaultSoundFolder();
 
   // The clips are the ".wav" files in the folder when the audio is built; a missing folder gives none.

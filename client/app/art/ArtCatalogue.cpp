@@ -1,5 +1,6 @@
 #include "client/app/art/ArtCatalogue.h"
 
+#include "client/app/art/AppIconPainter.h"
 #include "client/app/art/AvatarLook.h"
 #include "client/app/art/AvatarPainter.h"
 #include "client/app/art/CardBackPainter.h"
@@ -169,6 +170,7 @@ std::optional<ArtPiece> FindArtPiece(const ArtRequest& request) {
   if (root == QLatin1String("Panels") && depth == 2) return PanelPiece(request);
   if (root == QLatin1String("Modes") && depth == 2) return ModePiece(request);
   if (depth == 1 && root == QLatin1String("Logo")) return ArtPiece{{512, 320}, PaintLogo};
+  if (depth == 1 && root == QLatin1String("AppIcon")) return ArtPiece{{256, 256}, PaintAppIcon};
   if (depth == 1 && root == QLatin1String("Coin")) return ArtPiece{{64, 64}, PaintCoin};
   if (depth == 1 && root == QLatin1String("CoinGold")) return ArtPiece{{64, 64}, PaintGoldCoin};
   if (depth == 1 && root == QLatin1String("rs")) return ArtPiece{{64, 64}, PaintRupeeCoin};

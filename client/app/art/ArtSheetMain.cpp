@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   writer.Put(QStringLiteral("Panels/toast"), QSize(220, 44));
   writer.NewRow();
   writer.Put(QStringLiteral("Logo"), QSize(384, 240));
+  writer.Put(QStringLiteral("AppIcon"), QSize(240, 240));
   writer.Put(QStringLiteral("Panels/popup"), QSize(360, 240));
   for (const char* mode : {"Tv3", "Tv4", "TvJ"}) writer.Put(QStringLiteral("Modes/%1").arg(QLatin1String(mode)), QSize(320, 240));
   writer.NewRow();

@@ -12,12 +12,8 @@
 
 namespace tarvolo::art {
 
-void PaintLogo(QPainter& painter, const QRectF& box) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  const double cardHeight = box.height() * 0.62;
+void PaintAceFan(QPainter& painter, const QPointF& pivot, double cardHeight) {
   const double cardWidth = cardHeight * 5.0 / 7.0;
-  const QPointF pivot(box.center().x(), box.top() + box.height() * 0.78);
   const CardFace aces[] = {{'A', 'd'}, {'A', 'c'}, {'A', 'h'}, {'A', 's'}};
   for (int i = 0; i < 4; ++i) {
     painter.save();
@@ -26,6 +22,12 @@ void PaintLogo(QPainter& painter, const QRectF& box) {
     PaintCardFace(painter, QRectF(-cardWidth / 2, -cardHeight * 1.2, cardWidth, cardHeight), aces[i]);
     painter.restore();
   }
+}
+
+void PaintLogo(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  PaintAceFan(painter, QPointF(box.center().x(), box.top() + box.height() * 0.78), box.height() * 0.62);
   const QRectF ribbon(box.left() + box.width() * 0.04, box.top() + box.height() * 0.56, box.width() * 0.92,
                       box.height() * 0.34);
   QPainterPath band;

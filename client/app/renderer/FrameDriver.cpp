@@ -4,8 +4,8 @@
 
 namespace tarvolo::qt {
 
-FrameDriver::FrameDriver(runtime::Runtime& runtime, std::function<void()> afterTick)
-    : runtime_(runtime), afterTick_(std::move(afterTick)) {
+FrameDriver::FrameDriver(runtime::Runtime& runtime, std::function<void()> draw)
+    : runtime_(runtime), demand_(runtime), draw_(std::move(draw)) {
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(runtime::kFrameInterval));
   QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
@@ -25,7 +25,9 @@ void FrameDriver::Tick() {
   lastNs_ = now;
   runtime_.Tick(elapsed);
   ++frames_;
-  if (afterTick_) afterTick_();
+  if (!demand_.FrameNeeded()) return;
+  ++drawn_;
+  if (draw_) draw_();
 }
 
 }  // namespace tarvolo::qt

@@ -75,8 +75,10 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     if (alpha <= 0.0) continue;
     const QRectF visible = VisibleArea(*node, viewport);
     if (visible.isEmpty()) continue;
-    painter.setClipRect(visible);
     const QRectF box = viewport.ToPixels(node->WorldRect());
+    // A node scaled to nothing (a closed scale popup) draws nothing, its text included.
+    if (box.isEmpty()) continue;
+    painter.setClipRect(visible);
     painter.setOpacity(alpha);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
       DrawImage(painter, *image, box);

@@ -1,33 +1,116 @@
 #include "client/app/shell/AppOptions.h"
 
 #include <QCommandLineParser>
+#include <QStandardPaths>
+#include <QUrl>
+#include <vector>
+
+#include "server/app/ShippedFiles.h"
 
 namespace tarvolo::qt {
 
+namespace {
+
+constexpr const char* kDescription =
+    "Tarvolo, the card game. With no options it starts its own server on this machine and keeps its data in "
+    "the platform's data folder.";
+constexpr int kHelpWidth = 100;
+
+const QStringList kServerSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ws"),
+                                    QStringLiteral("wss")};
+
+// Every option, with the words --help shows for it.
+struct OptionSet {
+  explicit OptionSet(const QString& defaultAssets)
+      : help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and quit.")),
+        version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and quit.")),
+        data(QStringLiteral("data"),
+             QStringLiteral("Folder for this player's settings, log and the embedded server's database (default: "
+                            "%1). One Tarvolo at a time uses a folder; give each of two Tarvolos side by side a "
+                            "folder of its own.")
+                 .arg(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
+             QStringLiteral("DIR")),
+        server(QStringLiteral("server"),
+               QStringLiteral("Play against this server instead of the embedded one: the name of an entry of "
+                              "ServerSetting.json, or the address of a tarvolo-server started elsewhere, such as "
+                              "http://192.168.1.20:7450 (its passphrase, API key and encryption must match the "
+                              "client's)."),
+               QStringLiteral("NAME|URL")),
+        assets(QStringLiteral("assets"),
+               QStringLiteral("Folder of the layouts and ServerSetting.json (default: %1).").arg(defaultAssets),
+               QStringLiteral("DIR"), defaultAssets),
+        quitAfter(QStringLiteral("quit-after"), QStringLiteral("Quit by itself after this many seconds."),
+                  QStringLiteral("SECONDS")),
+        screenshot(QStringLiteral("screenshot"),
+                   QStringLiteral("On quitting after --quit-after, save the last frame to this PNG file."),
+                   QStringLiteral("FILE")) {}
+
+  std::vector<const QCommandLineOption*> All() const {
+    return {&help, &version, &data, &server, &assets, &quitAfter, &screenshot};
+  }
+  void AddTo(QCommandLineParser& parser) const {
+    for (const QCommandLineOption* option : All()) parser.addOption(*option);
+  }
+
+  QCommandLineOption help;
+  QCommandLineOption version;
+  QCommandLineOption data;
+  QCommandLineOption server;
+  QCommandLineOption assets;
+  QCommandLineOption quitAfter;
+  QCommandLineOption screenshot;
+};
+
+// Whether a --server value is meant as an address; such a value must be one a client can reach.
+std::optional<QString> CheckServerAddress(const QString& value) {
+  if (!value.contains(QLatin1String("://"))) return std::nullopt;
+  const QUrl url(value, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || !kServerSchemes.contains(url.scheme().toLower())) {
+    return QStringLiteral("--server needs an entry's name or an address such as http://192.168.1.20:7450, not \"%1\"")
+        .arg(value);
+  }
+  return std::nullopt;
+}
+
+// `words` broken into lines of at most `width` characters, each starting with `indent`.
+QString Wrapped(const QString& words, const QString& indent, int width) {
+  QString text;
+  QString line;
+  for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!line.isEmpty() && indent.size() + line.size() + 1 + word.size() > width) {
+      text += indent + line + QLatin1Char('\n');
+      line.clear();
+    }
+    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  if (!line.isEmpty()) text += indent + line + QLatin1Char('\n');
+  return text;
+}
+
+}  // namespace
+
 std::variant<AppOptions, QString> ParseAppOptions(const QStringList& arguments, const QString& defaultAssets) {
   QCommandLineParser parser;
-  const QCommandLineOption assets(QStringLiteral("assets"), QStringLiteral("Folder of layouts and server settings."),
-                                  QStringLiteral("DIR"), defaultAssets);
-  const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder for settings and data."),
-                                QStringLiteral("DIR"));
-  const QCommandLineOption quitAfter(QStringLiteral("quit-after"), QStringLiteral("Quit after this many seconds."),
-                                     QStringLiteral("SECONDS"));
-  const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                      QStringLiteral("Save the last frame to this PNG file on quitting."),
-                                      QStringLiteral("FILE"));
-  parser.addOptions({assets, data, quitAfter, screenshot});
+  const OptionSet set(defaultAssets);
+  set.AddTo(parser);
   if (!parser.parse(arguments)) return parser.errorText();
   if (!parser.positionalArguments().isEmpty()) {
     return QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
   }
 
   AppOptions options;
-  options.assetsFolder = parser.value(assets);
-  options.dataFolder = parser.value(data);
-  options.screenshotFile = parser.value(screenshot);
-  if (parser.isSet(quitAfter)) {
+  options.showHelp = parser.isSet(set.help);
+  options.showVersion = parser.isSet(set.version);
+  options.assetsFolder = parser.value(set.assets);
+  options.dataFolder = parser.value(set.data);
+  options.server = parser.value(set.server).trimmed();
+  options.screenshotFile = parser.value(set.screenshot);
+  if (parser.isSet(set.data) && options.dataFolder.isEmpty()) return QStringLiteral("--data needs a folder");
+  if (parser.isSet(set.server) && options.server.isEmpty()) return QStringLiteral("--server needs a name or an address");
+  if (auto error = CheckServerAddress(options.server)) return *error;
+  if (parser.isSet(set.quitAfter)) {
     bool ok = false;
-    const double seconds = parser.value(quitAfter).toDouble(&ok);
+    const double seconds = parser.value(set.quitAfter).toDouble(&ok);
     if (!ok || seconds <= 0.0) return QStringLiteral("--quit-after needs a number of seconds above 0");
     options.quitAfterSeconds = seconds;
   }
@@ -35,6 +118,25 @@ std::variant<AppOptions, QString> ParseAppOptions(const QStringList& arguments, 
     return QStringLiteral("--screenshot needs --quit-after");
   }
   return options;
+}
+
+QString DefaultAssetsFolder() {
+  return QString::fromStdString(server::ShippedFile("assets", TARVOLO_ASSETS_DIR).string());
+}
+
+QString AppHelpText(const QString& defaultAssets) {
+  const OptionSet set(defaultAssets);
+  QString text = QStringLiteral("Usage: tarvolo [options]\n%1\n\nOptions:\n").arg(kDescription);
+  for (const QCommandLineOption* option : set.All()) {
+    QStringList names;
+    for (const QString& name : option->names()) {
+      names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
+    QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+    if (!option->valueName().isEmpty()) head += QStringLiteral(" <%1>").arg(option->valueName());
+    text += head + QLatin1Char('\n') + Wrapped(option->description(), QStringLiteral("      "), kHelpWidth);
+  }
+  return text;
 }
 
 }  // namespace tarvolo::qt

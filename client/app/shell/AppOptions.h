@@ -1,5 +1,5 @@
 #pragma once
-// The application's command line: [--assets DIR] [--data DIR] [--quit-after SECONDS] [--screenshot FILE].
+// The application's command line; AppHelpText explains every option.
 
 #include <QString>
 #include <QStringList>
@@ -10,12 +10,21 @@ namespace tarvolo::qt {
 
 struct AppOptions {
   QString assetsFolder;  // layouts and ServerSetting.json
-  QString dataFolder;    // empty: the platform's data folder; settings live there too when given
+  QString dataFolder;    // settings, log and the embedded server's database; empty: the platform's data folder
+  QString server;        // a server entry's name or a server's address; empty: the configuration's entry in use
   std::optional<double> quitAfterSeconds;
   QString screenshotFile;  // written just before quitting
+  bool showHelp = false;
+  bool showVersion = false;
 };
 
 // The options (arguments[0] is the program), or what is wrong with them.
 std::variant<AppOptions, QString> ParseAppOptions(const QStringList& arguments, const QString& defaultAssets);
+
+// The layouts and server settings the program ships with: installed beside it, or the source tree's.
+QString DefaultAssetsFolder();
+
+// What `tarvolo --help` prints.
+QString AppHelpText(const QString& defaultAssets);
 
 }  // namespace tarvolo::qt

@@ -11,8 +11,10 @@
 #include "client/app/art/ArtImageProvider.h"
 #include "client/app/renderer/StageItem.h"
 #include "client/app/shell/EmbeddedServer.h"
-#include "client/core/net/ServerManager.h"
-#include "client/core/runtime/Node.h"
+#include "client/app/shell/FirstFrameLog.h"
+#include "client/app/shell/ServerChoice.h"
+#include "common/wire/EnumNames.h"
+#include "server/app/ShippedFiles.h"
 
 namespace tarvolo::qt {
 
@@ -22,7 +24,6 @@ Q_LOGGING_CATEGORY(lcApp, "tarvolo.app")
 
 constexpr const char* kMainQml = "qrc:/tarvolo/Main.qml";
 constexpr const char* kStageName = "stage";
-constexpr const char* kStatusLabel = "Status";
 
 std::unique_ptr<QtSettingsStore> SettingsFor(const AppOptions& options) {
   if (options.dataFolder.isEmpty()) return std::make_unique<QtSettingsStore>();
@@ -47,65 +48,74 @@ ClientApplication::~ClientApplication() {
   if (frames_) frames_->Stop();
   frames_.reset();
   view_.reset();
-  status_.reset();
-  client_.reset();
+  core_.reset();
   if (server_) server_->Stop();
 }
 
-const std::string& ClientApplication::ConnectionText() const {
-  static const std::string kNone;
-  return status_ ? status_->Current() : kNone;
-}
-
 std::optional<std::string> ClientApplication::Start() {
-  const std::filesystem::path assets = options_.assetsFolder.toStdString();
-  audio_ = std::make_unique<QtAudio>(QtAudio::DefaultSoundFolder());
-  foundation_ = RunFoundation::Start(assets, *settings_, *device_, audio_.get());
-  if (!foundation_) return "no usable ServerSetting.json in " + assets.string();
+  auto lock = DataFolderLock::Take(QString::fromStdString(device_->PersistentDataPath()));
+  if (auto* error = std::get_if<std::string>(&lock)) return *error;
+  dataLock_ = std::get<std::unique_ptr<DataFolderLock>>(std::move(lock));
 
-  layouts_ = std::make_unique<runtime::DirectoryLayoutSource>(assets / "layouts");
-  scenes_ = std::make_unique<runtime::SceneManager>(runtime_, *layouts_);
-  if (const auto errors = scenes_->LoadScene(kFirstScene); !errors.empty()) {
-    std::string message = "scene " + std::string(kFirstScene) + " could not be loaded:";
-    for (const std::string& error : errors) message += "\n  " + error;
-    return message;
+  const std::filesystem::path assets = options_.assetsFolder.toStdString();
+  std::optional<ServerManager> configuration = ServerManager::LoadResource(assets);
+  if (!configuration) return "no usable ServerSetting.json in " + assets.string();
+  const auto chosen = ChooseServer(*configuration, options_.server);
+  if (const auto* error = std::get_if<std::string>(&chosen)) return *error;
+  if (!std::get<ChosenServer>(chosen).startedElsewhere) {
+    if (auto error = StartEmbeddedServerFor(*configuration)) return error;
   }
-  if (auto error = StartServerConnection()) return error;
+
+  audio_ = std::make_unique<QtAudio>(QtAudio::DefaultSoundFolder());
+  layouts_ = std::make_unique<runtime::DirectoryLayoutSource>(assets / "layouts");
+  if (auto error = StartCore(std::move(*configuration))) return error;
   if (auto error = ShowWindow()) return error;
   PlanQuit();
   return std::nullopt;
 }
 
-std::optional<std::string> ClientApplication::StartServerConnection() {
-  ServerManager& configuration = ServerManager::serverManager();
+std::optional<std::string> ClientApplication::StartEmbeddedServerFor(ServerManager& configuration) {
   const ServerDetail* entry = configuration.currentServer();
   if (!entry) return "the server configuration names no server entry in use";
+  if (!IsLoopbackEntry(*entry)) return std::nullopt;
 
-  if (IsLoopbackEntry(*entry)) {
-    const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
-    auto started = StartEmbeddedServer(
-        configuration, *entry, TARVOLO_DEFAULT_SERVER_CONFIG, data,
-        [](std::string_view line) { qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data()); });
-    if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
-    server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
-    configuration.serverList[static_cast<std::size_t>(configuration.currentServerIndex())] =
-        EntryOnPort(*entry, server_->Port());
-    entry = configuration.currentServer();
-    qCInfo(lcApp, "embedded server on 127.0.0.1:%u", static_cast<unsigned>(server_->Port()));
+  const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
+  auto started = StartEmbeddedServer(
+      configuration, *entry, server::DefaultServerConfigFile(), data,
+      [](std::string_view line) { qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data()); });
+  if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
+  server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
+  configuration.serverList[static_cast<std::size_t>(configuration.currentServerIndex())] =
+      EntryOnPort(*entry, server_->Port());
+  qCInfo(lcApp, "embedded server on 127.0.0.1:%u", static_cast<unsigned>(server_->Port()));
+  return std::nullopt;
+}
+
+std::optional<std::string> ClientApplication::StartCore(ServerManager configuration) {
+  ClientStart started = ClientCore::Start(
+      ClientPorts{
+          .settings = *settings_,
+          .device = *device_,
+          .http = http_,
+          .socket = socket_,
+          .urls = urls_,
+          .layouts = *layouts_,
+          .audio = audio_.get(),
+          .quit = [] { QCoreApplication::quit(); },
+      },
+      std::move(configuration));
+  if (!started.core) {
+    std::string message = "the client core did not start:";
+    for (const std::string& error : started.errors) message += "\n  " + error;
+    return message;
   }
-
-  SocketIoClientOptions socketOptions;
-  socketOptions.serverUrl = entry->socketServerURL;
-  socketOptions.auth = [] { return nlohmann::ordered_json::object(); };
-  client_ = std::make_unique<SocketIoClient>(runtime_, socket_, std::move(socketOptions), [](std::string_view line) {
-    qCInfo(lcApp, "socket: %.*s", static_cast<int>(line.size()), line.data());
-  });
-
-  runtime::Text* label = nullptr;
-  if (runtime::Node* node = runtime_.stage().Find(kStatusLabel)) label = node->GetComponent<runtime::Text>();
-  status_ = std::make_unique<ConnectionStatus>(
-      *client_, label, [](const std::string& status) { qCInfo(lcApp, "connection: %s", status.c_str()); });
-  status_->Start();
+  core_ = std::move(started.core);
+  const std::string_view first = EnumName(Scene::SplashScene);
+  if (const auto errors = core_->scenes().LoadScene(first); !errors.empty()) {
+    std::string message = "scene " + std::string(first) + " could not be loaded:";
+    for (const std::string& error : errors) message += "\n  " + error;
+    return message;
+  }
   return std::nullopt;
 }
 
@@ -125,13 +135,14 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   auto* stage = view_->rootObject() ? view_->rootObject()->findChild<StageItem*>(QLatin1String(kStageName)) : nullptr;
   if (!stage) return "the window's QML has no StageView named \"stage\"";
 
-  stage->Attach(&runtime_, [provider](const QString& id, const QSize& size) {
+  stage->Attach(&core_->runtime(), [provider](const QString& id, const QSize& size) {
     QSize painted;
     return provider->requestImage(id, &painted, size);
   });
   stage->forceActiveFocus();
-  frames_ = std::make_unique<FrameDriver>(runtime_, [stage] { stage->update(); });
+  frames_ = std::make_unique<FrameDriver>(core_->runtime(), [stage] { stage->update(); });
   frames_->Start();
+  LogFirstFrame(*view_);
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
   view_->showFullScreen();
 #else
@@ -147,8 +158,9 @@ void ClientApplication::PlanQuit() {
   const auto delay = std::chrono::milliseconds(std::lround(*options_.quitAfterSeconds * 1000.0));
   QTimer::singleShot(delay, view_.get(), [this] {
     const QImage frame = GrabFrame();
-    qCInfo(lcApp, "rendered %llu frames; last frame %dx%d; connection: %s", static_cast<unsigned long long>(Frames()),
-           frame.width(), frame.height(), ConnectionText().c_str());
+    qCInfo(lcApp, "ran %llu frames, drew %llu; last frame %dx%d; scene %s", static_cast<unsigned long long>(Frames()),
+           static_cast<unsigned long long>(frames_->DrawnFrames()), frame.width(), frame.height(),
+           core_->scenes().ActiveSceneName().c_str());
     if (!options_.screenshotFile.isEmpty()) {
       if (frame.save(options_.screenshotFile)) {
         qCInfo(lcApp, "screenshot saved to %s", qUtf8Printable(options_.screenshotFile));

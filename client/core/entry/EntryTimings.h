@@ -1,5 +1,5 @@
 #pragma once
-// Every wait of the way in: the location check, its restarts, and how long its messages stay.
+// Every wait of the way in: the splash, the location check, its restarts, and how long its messages stay.
 
 #include <chrono>
 
@@ -8,6 +8,10 @@
 namespace tarvolo::EntryTimings {
 
 using namespace std::chrono_literals;
+
+// The splash fades in, holds and fades out (5 s in all).
+inline constexpr runtime::Duration kSplashFade = 2s;
+inline constexpr runtime::Duration kSplashHold = 1s;
 
 // How long the location check waits for the answer to a permission request before it looks again.
 inline constexpr runtime::Duration kPermissionAnswerWait = 1s;

@@ -4,21 +4,6 @@
 #include "client/core/model/GameManager.h"
 
 namespace tarvolo {
-namespace {
-
-GameData& Storage() {
-  static GameData data;
-  return data;
-}
-
-}  // namespace
-
-GameData& GameData::Instance() { return Storage(); }
-
-GameData& GameData::Reset() {
-  Storage() = GameData{};
-  return Storage();
-}
 
 std::string GameData::GetAvtar(int index) { return "Avatars\\" + std::to_string(index); }
 
@@ -42,21 +27,20 @@ void GameData::SetCardsToGameDataMyCards(const std::vector<std::string>& cardCod
 }
 
 std::vector<Card> GameData::SortCardsListOpponent(const std::vector<std::string>& cardCodes) const {
-  return ConvertStringToCard(ArrangeCards(cardCodes, GameManager::Instance().gameMode, wildJokerVCardalue));
+  return ConvertStringToCard(ArrangeCards(cardCodes, manager_.gameMode, wildJokerVCardalue));
 }
 
 void GameData::VcoinUpdate(std::int64_t amount) {
   // The stored amount is a float; the balance itself is set last so no precision is lost from it.
-  GameManager::Instance().UserChipsAmount(static_cast<double>(amount));
+  manager_.UserChipsAmount(static_cast<double>(amount));
   userData.Content.VCoins = amount;
 }
 
 std::int64_t GameData::GetVcoin() const { return userData.Content.VCoins; }
 
 void GameData::ResetGameDataAfterLeavingRoom() {
-  GameManager& manager = GameManager::Instance();
-  manager.RoomId = "-1";
-  manager.gameType = GameType::Freemium;
+  manager_.RoomId = "-1";
+  manager_.gameType = GameType::Freemium;
   isPrivateGame = false;
   roomJoinData = JoinData{};
   roomJoinJsonData = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The decoded server data of the run: the user, the current table, lobby, tournament, friend, leaderboard and
-// settings lists. One instance lives for the run; every record starts empty and every list empty, never absent.
+// settings lists. The client core owns the one instance of a run; every record starts empty and every list
+// empty, never absent.
 
 #include <cstdint>
 #include <map>
@@ -14,11 +15,17 @@
 
 namespace tarvolo {
 
+class GameManager;
+
 class GameData {
  public:
+  // `manager` is the run state the table operations read and the chip amount is stored in.
+  explicit GameData(GameManager& manager) : manager_(manager) {}
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+
+  // The client core's instance (defined with the core); using it without a core ends the process.
   static GameData& Instance();
-  // Replaces the instance by a fresh, empty one.
-  static GameData& Reset();
 
   // Image resource names of avatar number `index` and of a card.
   static std::string GetAvtar(int index);
@@ -91,6 +98,9 @@ class GameData {
   std::map<char, int> suitOrder{{'s', 4}, {'c', 3}, {'h', 2}, {'d', 1}};
   std::map<char, int> rankOrder{{'A', 14}, {'K', 13}, {'Q', 12}, {'J', 11}, {'T', 10}, {'9', 9}, {'8', 8},
                                 {'7', 7},  {'6', 6},  {'5', 5},  {'4', 4},  {'3', 3},  {'2', 2}};
+
+ private:
+  GameManager& manager_;
 };
 
 }  // namespace tarvolo

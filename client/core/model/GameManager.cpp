@@ -1,8 +1,6 @@
 #include "client/core/model/GameManager.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "client/core/model/GameData.h"
 #include "client/core/model/Log.h"
@@ -15,23 +13,8 @@ constexpr std::string_view kDefaultNotificationToken = "_NotificationID_";
 
 }  // namespace
 
-std::unique_ptr<GameManager> GameManager::instance_;
-
-GameManager::GameManager(GameManagerPorts ports)
-    : logFilePath(ports.device.PersistentDataPath() + "/logfile.txt"), ports_(std::move(ports)) {}
-
-GameManager& GameManager::Start(GameManagerPorts ports) {
-  instance_.reset(new GameManager(std::move(ports)));
-  return *instance_;
-}
-
-GameManager& GameManager::Instance() {
-  if (!instance_) {
-    std::fputs("GameManager used before GameManager::Start\n", stderr);
-    std::abort();
-  }
-  return *instance_;
-}
+GameManager::GameManager(GameManagerPorts ports, GameData& data)
+    : logFilePath(ports.device.PersistentDataPath() + "/logfile.txt"), ports_(std::move(ports)), data_(data) {}
 
 std::string GameManager::DeviceId() const {
   return ports_.device.DeviceModel() + "_" + ports_.device.DeviceUniqueIdentifier();
@@ -101,7 +84,7 @@ void GameManager::profileImgIndex(std::int64_t value) {
 double GameManager::UserChipsAmount() const { return ports_.encryptor.GetFloat("UserChipsAmount", 0.0f); }
 void GameManager::UserChipsAmount(double value) {
   ports_.encryptor.SetFloat("UserChipsAmount", static_cast<float>(value));
-  GameData::Instance().userData.Content.VCoins = static_cast<std::int64_t>(std::trunc(value));
+  data_.userData.Content.VCoins = static_cast<std::int64_t>(std::trunc(value));
 }
 
 std::string GameManager::NotificationToken() const {

@@ -1,9 +1,8 @@
 #pragma once
-// The run state of the client and its stored preferences. One instance lives for the run; Start builds it from the
-// platform's ports (and builds it afresh, which is how tests begin from a clean state).
+// The run state of the client and its stored preferences. The client core owns the one instance of a run, built
+// from the platform's ports beside the run's session data.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,8 @@
 #include "common/wire/Enumerations.h"
 
 namespace tarvolo {
+
+class GameData;
 
 struct GameManagerPorts {
   SettingsStore& settings;
@@ -34,8 +35,12 @@ class GameManager {
   static constexpr std::int64_t Total2dProfileImage = 64;
   static constexpr int DeviceType = 0;
 
-  static GameManager& Start(GameManagerPorts ports);
-  // The instance Start built; using the run state before Start is a programming error and ends the process.
+  // `data` is the run's session data, which the chip amount keeps in step; it only has to exist by the first call.
+  GameManager(GameManagerPorts ports, GameData& data);
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+
+  // The client core's instance (defined with the core); using it without a core ends the process.
   static GameManager& Instance();
 
   Encryptor& MyEncryptor() const { return ports_.encryptor; }
@@ -119,14 +124,11 @@ class GameManager {
   std::string PrivateRoomCode;
 
  private:
-  explicit GameManager(GameManagerPorts ports);
-
   bool GetFlag(std::string_view name, bool fallback) const;
   void SetFlag(std::string_view name, bool value);
 
   GameManagerPorts ports_;
-
-  static std::unique_ptr<GameManager> instance_;
+  GameData& data_;
 };
 
 }  // namespace tarvolo

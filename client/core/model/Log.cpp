@@ -12,6 +12,16 @@
 namespace tarvolo {
 namespace {
 
+DiagnosticLog& ConsoleLog() {
+  static DiagnosticLog log;
+  return log;
+}
+
+DiagnosticLog*& Route() {
+  static DiagnosticLog* routed = nullptr;
+  return routed;
+}
+
 std::chrono::sys_time<std::chrono::milliseconds> ProcessLocalNow() {
   const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -42,11 +52,6 @@ std::string LogFileStamp(std::chrono::sys_time<std::chrono::milliseconds> localT
   const std::chrono::hh_mm_ss clock{localTime - day};
   return fmt::format("\n{:02}:{:02}:{:02}-{} \n", clock.hours().count(), clock.minutes().count(),
                      clock.seconds().count(), clock.subseconds().count());
-}
-
-DiagnosticLog& DiagnosticLog::Instance() {
-  static DiagnosticLog log;
-  return log;
 }
 
 LogOutputs DiagnosticLog::Replace(LogOutputs outputs) {
@@ -139,6 +144,10 @@ void DiagnosticLog::ReportFileFailure(std::string_view what) {
   }
 }
 
-void Log(std::string_view message, LogColor) { DiagnosticLog::Instance().Write(message); }
+DiagnosticLog* RouteLogTo(DiagnosticLog* log) { return std::exchange(Route(), log); }
+
+DiagnosticLog& RoutedLog() { return Route() ? *Route() : ConsoleLog(); }
+
+void Log(std::string_view message, LogColor) { RoutedLog().Write(message); }
 
 }  // namespace tarvolo

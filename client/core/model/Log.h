@@ -1,6 +1,7 @@
 #pragma once
 // The client's diagnostic log: each message goes to the platform console and, stamped with the local time, to a
-// log file in the persistent data folder that is cut to its newer half once it grows past 4 MiB.
+// log file in the persistent data folder that is cut to its newer half once it grows past 4 MiB. Log() writes to
+// the log it is routed to: the client core's while a core runs, a console-only log otherwise.
 
 #include <chrono>
 #include <concepts>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,11 @@ class DiagnosticLog {
   // A file of this many bytes or more is cut to its newer half after the write that made it so.
   static constexpr std::uintmax_t kHalvingSize = 4u * 1024u * 1024u + 1u;
 
+  explicit DiagnosticLog(LogOutputs outputs = {}) : outputs_(std::move(outputs)) {}
+  DiagnosticLog(const DiagnosticLog&) = delete;
+  DiagnosticLog& operator=(const DiagnosticLog&) = delete;
+
+  // The client core's log (defined with the core); using it without a core ends the process.
   static DiagnosticLog& Instance();
 
   // Installs new outputs and hands back the previous ones, so a caller can restore them.
@@ -61,6 +68,12 @@ class DiagnosticLog {
 // "\n" + the local time as HH:mm:ss + "-" + the millisecond without leading zeros + " \n": the stamp that opens
 // each entry of the log file.
 std::string LogFileStamp(std::chrono::sys_time<std::chrono::milliseconds> localTime);
+
+// Routes Log() to `log` (null: back to the console-only log) and returns the log it was routed to before. The log
+// must stay alive while it is routed to.
+DiagnosticLog* RouteLogTo(DiagnosticLog* log);
+// The log Log() writes to now.
+DiagnosticLog& RoutedLog();
 
 // The colour is accepted for callers' readability; neither output shows it.
 void Log(std::string_view message, LogColor color = LogColor::White);

@@ -5,8 +5,7 @@
 
 namespace tarvolo {
 
-void SetUserData(const UserData& user) {
-  GameManager& manager = GameManager::Instance();
+void SetUserData(const UserData& user, GameManager& manager, GameData& data) {
   manager.UserId(user.UserId);
   manager.UserName(user.Name);
   manager.MobileNumber(user.Mobile);
@@ -17,10 +16,10 @@ void SetUserData(const UserData& user) {
   manager.Level = user.Level;
   // The stored amount is a float; the session's balance takes the exact 64-bit value.
   manager.UserChipsAmount(static_cast<double>(user.VCoins));
-  GameData::Instance().userData.Content.VCoins = user.VCoins;
+  data.userData.Content.VCoins = user.VCoins;
   manager.ReffrealCode = user.ReferralCode;
 }
 
-void SetAcessToken(std::string_view token) { GameManager::Instance().AccessToken(token); }
+void SetAcessToken(GameManager& manager, std::string_view token) { manager.AccessToken(token); }
 
 }  // namespace tarvolo

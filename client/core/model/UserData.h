@@ -7,9 +7,12 @@
 
 namespace tarvolo {
 
-// Copies the user into the session store's stored preferences and run state.
-void SetUserData(const UserData& user);
+class GameData;
+class GameManager;
+
+// Copies the user into the session store's stored preferences and run state, and its balance into the data.
+void SetUserData(const UserData& user, GameManager& manager, GameData& data);
 // Keeps the token as the stored access token.
-void SetAcessToken(std::string_view token);
+void SetAcessToken(GameManager& manager, std::string_view token);
 
 }  // namespace tarvolo

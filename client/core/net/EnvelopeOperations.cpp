@@ -4,22 +4,12 @@
 #include <string_view>
 #include <variant>
 
-#include "client/core/model/GameManager.h"
 #include "client/core/model/Log.h"
 #include "client/core/model/SecretMasking.h"
-#include "client/core/net/ServerManager.h"
 #include "common/wire/Envelope.h"
 
-namespace tarvolo::ExtentionMethods {
+namespace tarvolo {
 namespace {
-
-// The cipher when the entry in use is encrypted, null when it is plain. With no usable entry the payloads stay
-// encrypted: nothing goes out in the clear by accident.
-const PayloadCipher* CipherOfCurrentServer() {
-  const ServerDetail* server = ServerManager::serverManager().currentServer();
-  if (server != nullptr && !server->isEncrepted) return nullptr;
-  return &GameManager::Instance().MyEncryptor().Cipher();
-}
 
 bool IsBlank(const Json& data) {
   if (!data.is_string()) return false;
@@ -51,8 +41,7 @@ Json ParsedWhenJsonText(Json data) {
 }
 
 template <class Unwrapper>
-Json Unwrap(const Json& obj, Unwrapper unwrap, bool showObjectWhenNoData) {
-  const PayloadCipher* cipher = CipherOfCurrentServer();
+Json Unwrap(const Json& obj, const PayloadCipher* cipher, Unwrapper unwrap, bool showObjectWhenNoData) {
   Unwrapped result = unwrap(obj, cipher);
   if (Json* payload = std::get_if<Json>(&result)) {
     return cipher == nullptr ? ParsedWhenJsonText(std::move(*payload)) : std::move(*payload);
@@ -73,12 +62,27 @@ Json Unwrap(const Json& obj, Unwrapper unwrap, bool showObjectWhenNoData) {
 
 }  // namespace
 
-Json EncryptEventSendJson(const Json& obj) { return WrapSocketPayload(obj, CipherOfCurrentServer()); }
+// With no usable entry the payloads stay encrypted: nothing goes out in the clear by accident.
+const PayloadCipher* EnvelopeOperations::CipherOfCurrentServer() const {
+  const ServerDetail* server = configuration_.currentServer();
+  if (server != nullptr && !server->isEncrepted) return nullptr;
+  return &cipher_;
+}
 
-Json EncryptAPISendJson(const Json& obj) { return WrapRestPayload(obj, CipherOfCurrentServer()); }
+Json EnvelopeOperations::EncryptEventSendJson(const Json& obj) const {
+  return WrapSocketPayload(obj, CipherOfCurrentServer());
+}
 
-Json DecryptEventResponceJson(const Json& obj) { return Unwrap(obj, UnwrapSocketPayload, false); }
+Json EnvelopeOperations::EncryptAPISendJson(const Json& obj) const {
+  return WrapRestPayload(obj, CipherOfCurrentServer());
+}
 
-Json DecryptAPIResponceJson(const Json& obj) { return Unwrap(obj, UnwrapRestReply, true); }
+Json EnvelopeOperations::DecryptEventResponceJson(const Json& obj) const {
+  return Unwrap(obj, CipherOfCurrentServer(), UnwrapSocketPayload, false);
+}
 
-}  // namespace tarvolo::ExtentionMethods
+Json EnvelopeOperations::DecryptAPIResponceJson(const Json& obj) const {
+  return Unwrap(obj, CipherOfCurrentServer(), UnwrapRestReply, true);
+}
+
+}  // namespace tarvolo

@@ -4,37 +4,35 @@
 
 #include <algorithm>
 
-#include "client/core/model/GameManager.h"
 #include "client/core/model/Log.h"
-#include "client/core/net/ServerManager.h"
 
 namespace tarvolo {
 namespace {
 
 bool IsSessionEvent(std::string_view event) { return event == "connect" || event == "disconnect" || event == "error"; }
 
-std::string SocketServerUrl() {
-  const ServerDetail* server = ServerManager::serverManager().currentServer();
-  return server != nullptr ? server->socketServerURL : std::string();
-}
-
-SocketIoClientOptions OptionsFor(const MSSocketIOSettings& settings) {
+SocketIoClientOptions OptionsFor(const ServerDetail* server, MSSocketIOComponent::TokenSource accessToken,
+                                 const MSSocketIOSettings& settings) {
   SocketIoClientOptions options;
-  options.serverUrl = SocketServerUrl();
+  options.serverUrl = server != nullptr ? server->socketServerURL : std::string();
   options.reconnectDelay = std::chrono::seconds(settings.reconnectDelaySec);
   options.connectTimeout = std::chrono::seconds(settings.pingTimeoutSec);
   // The token is read at every attempt, so a reconnection carries the current one.
-  options.auth = [] { return nlohmann::ordered_json{{"token", GameManager::Instance().AccessToken()}}; };
+  options.auth = [accessToken = std::move(accessToken)] {
+    return nlohmann::ordered_json{{"token", accessToken ? accessToken() : std::string()}};
+  };
   return options;
 }
 
 }  // namespace
 
-MSSocketIOComponent::MSSocketIOComponent(runtime::Runtime& runtime, WebSocketPort& socket, MSSocketIOSettings settings)
+MSSocketIOComponent::MSSocketIOComponent(runtime::Runtime& runtime, WebSocketPort& socket, const ServerDetail* server,
+                                         TokenSource accessToken, MSSocketIOSettings settings)
     : reconnectDelaySec(settings.reconnectDelaySec),
       pingTimeoutSec(settings.pingTimeoutSec),
       runtime_(runtime),
-      socketManager_(std::make_unique<SocketIoClient>(runtime, socket, OptionsFor(settings),
+      socketManager_(std::make_unique<SocketIoClient>(runtime, socket,
+                                                      OptionsFor(server, std::move(accessToken), settings),
                                                       [](std::string_view line) { Log(line); })) {
   socketManager_->OnConnect([this](const Json& data) { RaiseSessionEvent("connect", Json::array({data})); });
   socketManager_->OnDisconnect(

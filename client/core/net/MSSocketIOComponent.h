@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/core/net/MigretionMethodClass.h"
+#include "client/core/net/ServerManager.h"
 #include "client/core/net/SocketEvent.h"
 #include "client/core/net/socketio/SocketIoClient.h"
 #include "client/core/platform/WebSocketPort.h"
@@ -42,7 +43,12 @@ class MSSocketIOComponent {
   using AckCallback = std::function<void(const Json& objects)>;
   static constexpr runtime::Duration kSignalCheckInterval = std::chrono::seconds(5);
 
-  MSSocketIOComponent(runtime::Runtime& runtime, WebSocketPort& socket, MSSocketIOSettings settings = {});
+  // The access token the connection presents, read at every connection attempt.
+  using TokenSource = std::function<std::string()>;
+
+  // Built for `server`, the entry in use (null: none, and every attempt fails).
+  MSSocketIOComponent(runtime::Runtime& runtime, WebSocketPort& socket, const ServerDetail* server,
+                      TokenSource accessToken, MSSocketIOSettings settings = {});
   ~MSSocketIOComponent();
   MSSocketIOComponent(const MSSocketIOComponent&) = delete;
   MSSocketIOComponent& operator=(const MSSocketIOComponent&) = delete;

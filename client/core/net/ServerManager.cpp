@@ -11,11 +11,6 @@
 namespace tarvolo {
 namespace {
 
-ServerManager& Installed() {
-  static ServerManager configuration;
-  return configuration;
-}
-
 std::optional<ServerManager> Refuse(std::string_view why) {
   Log(fmt::format("{}: {}", ServerManager::kResourceName, why), LogColor::Red);
   return std::nullopt;
@@ -41,10 +36,6 @@ std::optional<ServerManager> ServerManager::Parse(std::string_view jsonText) {
   if (configuration.apiKey.empty()) return Refuse("\"apiKey\" is missing");
   return configuration;
 }
-
-ServerManager& ServerManager::serverManager() { return Installed(); }
-
-void ServerManager::Install(ServerManager configuration) { Installed() = std::move(configuration); }
 
 const ServerDetail* ServerManager::currentServer() const {
   if (_currentServerIndex < 0 || static_cast<std::size_t>(_currentServerIndex) >= serverList.size()) {

@@ -31,9 +31,8 @@ class ServerManager {
   static std::optional<ServerManager> LoadResource(const std::filesystem::path& assetsFolder);
   static std::optional<ServerManager> Parse(std::string_view jsonText);
 
-  // The configuration of the run. Until one is installed it is an empty one, which has no server.
+  // The configuration of the run, which the client core owns (defined with the core; no core, no configuration).
   static ServerManager& serverManager();
-  static void Install(ServerManager configuration);
 
   // The entry in use, or null (with a log line) when the index is outside the list.
   const ServerDetail* currentServer() const;

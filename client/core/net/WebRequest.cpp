@@ -6,9 +6,7 @@
 
 #include "client/core/model/Log.h"
 #include "client/core/model/SecretMasking.h"
-#include "client/core/net/EnvelopeOperations.h"
 #include "client/core/net/MigretionMethodClass.h"
-#include "client/core/net/ServerManager.h"
 
 namespace tarvolo {
 namespace {
@@ -68,21 +66,20 @@ std::string FormUrlEncode(std::string_view name, std::string_view value) {
   return out;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Create(HttpPort& http, const runtime::Clock& clock, std::string apiName,
-                                               const Json& request, bool isLog, bool /*isGet*/) {
-  return std::shared_ptr<WebRequest>(new WebRequest(http, clock, std::move(apiName), request, isLog));
+std::shared_ptr<WebRequest> WebRequest::Create(const RestChannel& channel, std::string apiName, const Json& request,
+                                               bool isLog, bool /*isGet*/) {
+  return std::shared_ptr<WebRequest>(new WebRequest(channel, std::move(apiName), request, isLog));
 }
 
-WebRequest::WebRequest(HttpPort& http, const runtime::Clock& clock, std::string apiName, const Json& request,
-                       bool isLog)
-    : http_(http), clock_(clock), apiName_(std::move(apiName)), request_(request), isLog_(isLog) {
+WebRequest::WebRequest(const RestChannel& channel, std::string apiName, const Json& request, bool isLog)
+    : channel_(channel), apiName_(std::move(apiName)), request_(request), isLog_(isLog) {
   Log("API Send Data : " + MaskedText(request_));
-  const ServerDetail* server = ServerManager::serverManager().currentServer();
+  const ServerDetail* server = channel_.configuration.currentServer();
   hasServer_ = server != nullptr;
   // With no usable entry the envelope stays encrypted, as the envelope operations do.
   encrypted_ = server == nullptr || server->isEncrepted;
   if (server != nullptr) url_ = server->serverBaseUrl + apiName_;
-  sendJson_ = ExtentionMethods::EncryptAPISendJson(request_);
+  sendJson_ = channel_.envelope.EncryptAPISendJson(request_);
 }
 
 void WebRequest::Send(Done done) {
@@ -91,9 +88,9 @@ void WebRequest::Send(Done done) {
     return;
   }
   sent_ = true;
-  const ServerManager& configuration = ServerManager::serverManager();
+  const ServerManager& configuration = channel_.configuration;
   if (isLog_ && configuration.logSendData) LogSend();
-  const runtime::Duration startedAt = clock_.RealTimeSinceStartup();
+  const runtime::Duration startedAt = channel_.clock.RealTimeSinceStartup();
   if (!hasServer_) {
     HttpCompletion noServer;
     noServer.isNetworkError = true;
@@ -109,9 +106,9 @@ void WebRequest::Send(Done done) {
   post.body = FormUrlEncode("Data", DataText(sendJson_));
   post.headers.push_back(HttpHeader{"APIKEY", configuration.apiKey});
   std::shared_ptr<WebRequest> self = shared_from_this();
-  http_.Post(std::move(post), [self, startedAt, done = std::move(done)](const HttpCompletion& completion) {
+  channel_.http.Post(std::move(post), [self, startedAt, done = std::move(done)](const HttpCompletion& completion) {
     if (self->done_) return;
-    const double seconds = runtime::ToSeconds(self->clock_.RealTimeSinceStartup() - startedAt);
+    const double seconds = runtime::ToSeconds(self->channel_.clock.RealTimeSinceStartup() - startedAt);
     self->Complete(completion);
     if (self->isLog_) {
       if (completion.isNetworkError || completion.isHttpError) {
@@ -133,7 +130,7 @@ void WebRequest::Complete(const HttpCompletion& completion) {
     Log(fmt::format("API : {} replied with a body that is not JSON", apiName_));
     return;
   }
-  responseJson_ = ExtentionMethods::DecryptAPIResponceJson(body);
+  responseJson_ = channel_.envelope.DecryptAPIResponceJson(body);
 }
 
 void WebRequest::LogSend() const {
@@ -141,13 +138,13 @@ void WebRequest::LogSend() const {
   // secret.
   const Json maskedRequest = MaskSecrets(request_);
   std::string line = fmt::format("API : {}\nURL : {}\nSend Request Data : {}", apiName_, url_,
-                                 Text(ExtentionMethods::EncryptAPISendJson(maskedRequest)));
+                                 Text(channel_.envelope.EncryptAPISendJson(maskedRequest)));
   if (encrypted_) line += "\n Decrepted Send Data " + Text(maskedRequest);
   Log(line);
 }
 
 void WebRequest::LogFailure(double seconds) const {
-  const ServerManager& configuration = ServerManager::serverManager();
+  const ServerManager& configuration = channel_.configuration;
   if (configuration.logStateData) Log(fmt::format("API : {}\nTime : {}", apiName_, seconds));
   if (configuration.logResponceData) {
     Log(fmt::format("API : {}\nIs Network : {}\nIs HTTP Error : {}\nError : {}", apiName_,
@@ -156,7 +153,7 @@ void WebRequest::LogFailure(double seconds) const {
 }
 
 void WebRequest::LogSuccess(double seconds) const {
-  const ServerManager& configuration = ServerManager::serverManager();
+  const ServerManager& configuration = channel_.configuration;
   if (configuration.logStateData) {
     Log(fmt::format("API : {}\nTime : {}\nUpload Size : {} KB\nDownload Size : {} KB", apiName_, seconds,
                     static_cast<double>(completion_.uploadedBytes) / 1024.0,

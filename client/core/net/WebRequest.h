@@ -10,19 +10,31 @@
 #include <string>
 #include <string_view>
 
+#include "common/wire/WireJson.h"
+#include "client/core/net/EnvelopeOperations.h"
+#include "client/core/net/ServerManager.h"
 #include "client/core/platform/HttpPort.h"
 #include "client/core/runtime/Clock.h"
 #include "common/wire/WireJson.h"
 
 namespace tarvolo {
 
+// What a REST call uses of the run: the HTTP client, the clock that times it, the configuration (entry in use,
+// API key, log switches) and the envelope. All of it outlives the calls.
+struct RestChannel {
+  HttpPort& http;
+  const runtime::Clock& clock;
+  const ServerManager& configuration;
+  const EnvelopeOperations& envelope;
+};
+
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
   using Done = std::function<void(WebRequest& request)>;
 
   // The GET flag is accepted and has no effect: every call is a POST.
-  static std::shared_ptr<WebRequest> Create(HttpPort& http, const runtime::Clock& clock, std::string apiName,
-                                            const Json& request, bool isLog = true, bool isGet = false);
+  static std::shared_ptr<WebRequest> Create(const RestChannel& channel, std::string apiName, const Json& request,
+                                            bool isLog = true, bool isGet = false);
 
   // Sends the request; `done` runs on the main thread once the response is in. The call keeps itself alive
   // until then.
@@ -45,14 +57,13 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   float downloadProgress() const { return done_ ? 1.0F : 0.0F; }
 
  private:
-  WebRequest(HttpPort& http, const runtime::Clock& clock, std::string apiName, const Json& request, bool isLog);
+  WebRequest(const RestChannel& channel, std::string apiName, const Json& request, bool isLog);
   void Complete(const HttpCompletion& completion);
   void LogSend() const;
   void LogFailure(double seconds) const;
   void LogSuccess(double seconds) const;
 
-  HttpPort& http_;
-  const runtime::Clock& clock_;
+  RestChannel channel_;
   std::string apiName_;
   Json request_;
   Json sendJson_;

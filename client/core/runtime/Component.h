@@ -7,6 +7,7 @@
 
 namespace tarvolo::runtime {
 
+class DrawnState;
 class Node;
 
 class Component {
@@ -21,6 +22,8 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   bool IsEnabled() const { return enabled_; }
   bool HasStarted() const { return started_; }
+  // Adds whatever of this component the renderer draws (see FrameDemand); nothing for one that draws nothing.
+  virtual void AddDrawnState(DrawnState&) const {}
 
  protected:
   // Copies the settings only: the copy belongs to no node yet and has not started.

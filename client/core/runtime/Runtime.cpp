@@ -6,24 +6,11 @@
 namespace tarvolo::runtime {
 namespace {
 
-Runtime*& CurrentRuntime() {
-  static Runtime* current = nullptr;
-  return current;
-}
-
 Duration Scaled(Duration span, double scale) {
   return Duration(static_cast<Duration::rep>(std::llround(static_cast<double>(span.count()) * scale)));
 }
 
 }  // namespace
-
-Runtime::Runtime() : previous_(CurrentRuntime()) { CurrentRuntime() = this; }
-
-Runtime::~Runtime() {
-  if (CurrentRuntime() == this) CurrentRuntime() = previous_;
-}
-
-Runtime* Runtime::Current() { return CurrentRuntime(); }
 
 void Runtime::Tick(Duration realElapsed) {
   realElapsed = std::max(realElapsed, Duration::zero());

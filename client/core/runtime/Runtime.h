@@ -17,12 +17,11 @@ namespace tarvolo::runtime {
 
 class Runtime {
  public:
-  Runtime();
-  ~Runtime();
+  Runtime() = default;
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The runtime most recently created and still alive (run-long objects reach it through here).
+  // The client core's runtime, or null without a core (defined with the core).
   static Runtime* Current();
 
   const Clock& clock() const { return clock_; }
@@ -47,7 +46,6 @@ class Runtime {
   TweenEngine tweens_{clock_};
   Stage stage_;
   Input input_{stage_};
-  Runtime* previous_ = nullptr;
 };
 
 }  // namespace tarvolo::runtime

@@ -38,8 +38,22 @@ LayoutResult SceneManager::ReadAndBuild(std::string_view sceneName) {
   return loader_.LoadText(*text, sceneName);
 }
 
-void SceneManager::Activate(Layout layout) {
-  sceneLifetime_ = std::make_unique<Lifetime>();  // the old scene's tasks end here
+std::vector<std::string> SceneManager::Replace(Layout layout) {
+  auto next = std::make_unique<Lifetime>();
+  if (controllers_) {
+    std::vector<std::string> refused = controllers_->Prepare(layout, next->Token());
+    if (!refused.empty()) {
+      ReportAll(refused);
+      return refused;
+    }
+  }
+  Activate(std::move(layout), std::move(next));
+  return {};
+}
+
+void SceneManager::Activate(Layout layout, std::unique_ptr<Lifetime> sceneLifetime) {
+  if (controllers_) controllers_->EndScene();
+  sceneLifetime_ = std::move(sceneLifetime);  // the old scene's tasks end here
   Stage& stage = runtime_.stage();
   stage.ClearScene();
   activeScene_ = layout.scene;
@@ -47,6 +61,7 @@ void SceneManager::Activate(Layout layout) {
   layout.AttachTo(stage.SceneRoot());
   for (Node* node : persistent) stage.MarkPersistent(*node);
   stage.RunPendingStarts();
+  if (controllers_) controllers_->BeginScene();
   sceneLoaded.Invoke(activeScene_);
 }
 
@@ -56,8 +71,7 @@ std::vector<std::string> SceneManager::LoadScene(std::string_view sceneName) {
     ReportAll(result.errors);
     return result.errors;
   }
-  Activate(std::move(*result.layout));
-  return {};
+  return Replace(std::move(*result.layout));
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneName) {
@@ -90,7 +104,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view sceneNa
       }
       default:
         frame->Cancel();
-        Activate(std::move(**built));
+        load->errors_ = Replace(std::move(**built));
         load->Finish();
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Loads scenes by name, at once or in the background over a few frames with a progress value. Loading a scene
-// ends the old one: its nodes are destroyed (ending their tweens and node-owned tasks) and its lifetime ends
-// (ending the tasks owned by the scene). Persistent nodes stay. A scene whose layout is missing or faulty is not
-// loaded: the faults are reported and the current scene stays.
+// ends the old one: its controller goes, its nodes are destroyed (ending their tweens and node-owned tasks) and
+// its lifetime ends (ending the tasks owned by the scene). Persistent nodes stay. A scene whose layout is
+// missing or faulty, or whose controller refuses it, is not loaded: the faults are reported and the current
+// scene stays.
 
 #include <memory>
 #include <string>
@@ -17,6 +18,18 @@
 namespace tarvolo::runtime {
 
 class Runtime;
+
+// The controllers of the scenes, told of each scene change.
+class SceneControllers {
+ public:
+  virtual ~SceneControllers() = default;
+  // The next scene, built and not yet on the stage, with the lifetime it will have. Faults refuse the scene.
+  virtual std::vector<std::string> Prepare(const Layout& layout, LifetimeToken sceneLifetime) = 0;
+  // The current scene ends; its nodes go right after.
+  virtual void EndScene() = 0;
+  // The prepared scene is on screen and its components have started.
+  virtual void BeginScene() = 0;
+};
 
 // A background load. progress runs from 0 to 1; isDone is set when the scene is on screen or the load failed.
 class SceneLoad {
@@ -58,15 +71,21 @@ class SceneManager {
   // Runs with the scene's name after a scene is on screen and its components have started.
   Listeners<const std::string&> sceneLoaded;
 
+  // Who prepares and ends the scenes' controllers; null for none. It must outlive its use.
+  void SetControllers(SceneControllers* controllers) { controllers_ = controllers; }
+
  private:
   LayoutResult ReadAndBuild(std::string_view sceneName);
-  void Activate(Layout layout);
+  // The faults that stop the built layout from replacing the current scene; otherwise it is on screen.
+  std::vector<std::string> Replace(Layout layout);
+  void Activate(Layout layout, std::unique_ptr<Lifetime> sceneLifetime);
 
   Runtime& runtime_;
   LayoutSource& source_;
   LayoutLoader loader_;
   std::string activeScene_;
   std::unique_ptr<Lifetime> sceneLifetime_ = std::make_unique<Lifetime>();
+  SceneControllers* controllers_ = nullptr;
   Lifetime lifetime_;
 };
 

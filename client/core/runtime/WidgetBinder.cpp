@@ -5,9 +5,24 @@
 namespace tarvolo::runtime {
 
 Node* WidgetBinder::Lookup(std::string_view path) const {
-  if (path.find('/') != std::string_view::npos) return root_.Find(path);
-  if (Node* child = root_.Find(path)) return child;
-  return root_.FindDescendant(path);
+  if (!root_) return LookupInTopLevel(path);
+  if (path.find('/') != std::string_view::npos) return root_->Find(path);
+  if (Node* child = root_->Find(path)) return child;
+  return root_->FindDescendant(path);
+}
+
+Node* WidgetBinder::LookupInTopLevel(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (Node* top : topLevel_) {
+    if (top->Name() != first) continue;
+    return slash == std::string_view::npos ? top : top->Find(path.substr(slash + 1));
+  }
+  if (slash != std::string_view::npos) return nullptr;
+  for (Node* top : topLevel_) {
+    if (Node* found = top->FindDescendant(path)) return found;
+  }
+  return nullptr;
 }
 
 Node* WidgetBinder::RequireNode(std::string_view path) {

@@ -2,6 +2,7 @@
 // How a screen controller finds its widgets when its scene loads: each lookup names a node (a path "A/B" from the
 // binder's root, or a plain name found anywhere below it) and the widget it must carry. A missing node or widget
 // is reported at once with the scene and path, and remembered, so the controller checks ok() once after binding.
+// A binder over a scene's top-level nodes (before they are on the stage) treats them as the root's children.
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@ namespace tarvolo::runtime {
 
 class WidgetBinder {
  public:
-  WidgetBinder(Node& root, std::string context) : root_(root), context_(std::move(context)) {}
+  WidgetBinder(Node& root, std::string context) : root_(&root), context_(std::move(context)) {}
+  WidgetBinder(std::vector<Node*> topLevel, std::string context)
+      : topLevel_(std::move(topLevel)), context_(std::move(context)) {}
 
   // The node at `path`, or null (reported).
   Node* RequireNode(std::string_view path);
@@ -42,9 +45,11 @@ class WidgetBinder {
     }
   }
   Node* Lookup(std::string_view path) const;
+  Node* LookupInTopLevel(std::string_view path) const;
   void Missing(std::string_view path, std::string_view kind, bool nodeFound);
 
-  Node& root_;
+  Node* root_ = nullptr;
+  std::vector<Node*> topLevel_;
   std::string context_;
   std::vector<std::string> missing_;
 };

@@ -67,7 +67,7 @@ TEST(ArtCatalogueTest, EveryListedPictureRendersAndDiffersFromTheOthers) {
       "Marks/loser", "Marks/crown", "Marks/invite", "Marks/joker", "Marks/highlightRing", "Marks/highlightRing?color=800b0b", "Marks/sparkle",
       "Marks/musicOff", "Marks/pending", "Marks/verified", "Marks/happyFace", "Marks/sadFace", "Marks/noNetwork", "Marks/spinner", "Marks/timerRing", "Marks/signal", "Chips", "Chips/1", "Chips/12", "Coin", "CoinGold", "rs",
       "Suits/s", "Suits/c", "Suits/h", "Suits/d", "Buttons/green", "Buttons/red", "Buttons/blue", "Buttons/gold",
-      "Buttons/grey", "Panels/popup", "Panels/nameplate", "Panels/toast", "Modes/Tv3", "Modes/Tv4", "Modes/TvJ", "Logo"};
+      "Buttons/grey", "Panels/popup", "Panels/nameplate", "Panels/toast", "Modes/Tv3", "Modes/Tv4", "Modes/TvJ", "Logo", "AppIcon"};
   std::set<QByteArray> seen;
   for (const QString& id : ids) {
     EXPECT_TRUE(IsKnownArt(id)) << id.toStdString();
@@ -101,7 +101,7 @@ TEST(ArtCatalogueTest, PicturesPaintedAwayFromTheOriginMatchTheirOwnImage) {
   const QPoint offset(37, 23);
   for (const char* id : {"Cards/As", "Cards/Kh", "Cards/7c", "Cards/Qd", "Cards/Xx", "CardBack", "Avatars/4",
                          "Table/blue", "Marks/dealer", "Marks/winner", "Marks/timerRing?fill=0.4", "Chips/4", "rs",
-                         "Buttons/gold", "Panels/popup", "Modes/TvJ", "Logo"}) {
+                         "Buttons/gold", "Panels/popup", "Modes/TvJ", "Logo", "AppIcon"}) {
     const auto piece = FindArtPiece(ParseArtId(QString::fromUtf8(id)));
     ASSERT_TRUE(piece.has_value()) << id;
     QImage canvas(size + QSize(offset.x() * 2, offset.y() * 2), QImage::Format_ARGB32_Premultiplied);

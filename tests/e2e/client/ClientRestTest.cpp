@@ -29,7 +29,7 @@ TEST_P(ClientOverRest, SettingsReplyFillsTheSettingsRecords) {
   const Json& content = reply->Content;
   const Json freemium = content.value("Freemium", Json::object());
 
-  GameData& data = GameData::Instance();
+  GameData& data = core->data();
   data.LatestAppVersion = DecodeRecord<LatestAppVersionInfo>(content.value("LatestAppVersionInfo", Json::object()));
   data.maxLevel = freemium.value("MaxGamerLevel", 0);
   data.DailyRewardDataList = DecodeRecord<DailyRewardDataList>(content);
@@ -59,15 +59,15 @@ TEST_P(ClientOverRest, SettingsReplyFillsTheSettingsRecords) {
 TEST_P(ClientOverRest, GuestSignsUpThenInAndReadsTheProfile) {
   const auto first = SignInAsGuest();
   ASSERT_TRUE(first);
-  GameManager& manager = GameManager::Instance();
+  GameManager& manager = core->manager();
   const int userId = manager.UserId();
   const std::string token = manager.AccessToken();
   EXPECT_GT(userId, 0);
   EXPECT_THAT(token, Not(IsEmpty()));
   EXPECT_TRUE(manager.isLogin());
-  EXPECT_EQ(GameData::Instance().userData.Content.UserId, userId);
+  EXPECT_EQ(core->data().userData.Content.UserId, userId);
   EXPECT_THAT(manager.UserName(), StartsWith("Guest"));
-  EXPECT_EQ(GameData::Instance().userData.Content.LoginType, static_cast<int>(LoginType::Guest));
+  EXPECT_EQ(core->data().userData.Content.LoginType, static_cast<int>(LoginType::Guest));
   EXPECT_EQ(Sends("auth/register"), 1);
 
   const auto again = SignInAsGuest();
@@ -96,7 +96,7 @@ TEST_P(ClientOverRest, WrongApiKeyEndsInOneToastWithTheLoadingViewOff) {
   EXPECT_FALSE(Call("settings", Json::object()));
 
   EXPECT_THAT(Toasts(), ElementsAre(Not(IsEmpty())));
-  EXPECT_FALSE(general->loadingView1->ActiveSelf());
+  EXPECT_FALSE(core->views().IsLoadingViewOn());
 }
 
 TEST_P(ClientOverRest, ServerAwayEndsInTheNoInternetToastWithTheLoadingViewOff) {
@@ -106,7 +106,7 @@ TEST_P(ClientOverRest, ServerAwayEndsInTheNoInternetToastWithTheLoadingViewOff) 
   EXPECT_FALSE(Call("settings", Json::object()));
 
   EXPECT_THAT(Toasts(), ElementsAre("Please Check Your Internet Connection"));
-  EXPECT_FALSE(general->loadingView1->ActiveSelf());
+  EXPECT_FALSE(core->views().IsLoadingViewOn());
   EXPECT_EQ(Sends("settings"), 1) << "a refused connection is not retried";
 }
 

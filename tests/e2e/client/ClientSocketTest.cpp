@@ -32,7 +32,7 @@ class ClientOverSocket : public LoopbackSession {
   // Signs in over REST and starts the socket session; true once the first LOGIN has been answered.
   bool SignInAndConnect() {
     if (!SignInAsGuest()) return false;
-    userId = GameManager::Instance().UserId();
+    userId = core->manager().UserId();
     general->StartSocket();
     return RunUntil([this] { return logins.size() == 1; });
   }
@@ -40,8 +40,8 @@ class ClientOverSocket : public LoopbackSession {
   // Signs the stored token out over REST behind the session's back; the client keeps it.
   bool RevokeTheStoredToken() {
     Json request = Json::object();
-    request["AccessToken"] = GameManager::Instance().AccessToken();
-    request["DeviceId"] = GameManager::Instance().DeviceId();
+    request["AccessToken"] = core->manager().AccessToken();
+    request["DeviceId"] = core->manager().DeviceId();
     return Call("auth/logout", std::move(request)).has_value();
   }
 
@@ -97,7 +97,7 @@ TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
   // Attempts against the closed port fail until the server is back.
   RunFor(std::chrono::milliseconds(1500));
   EXPECT_THAT(logins, SizeIs(1));
-  EXPECT_TRUE(general->networkError->ActiveSelf()) << "the failed attempts show the network-error view";
+  EXPECT_TRUE(ViewShown("networkError")) << "the failed attempts show the network-error view";
 
   // A request made while the server is away waits for the next connection.
   std::optional<ReplyEnvelope> queued;
@@ -112,9 +112,9 @@ TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
   EXPECT_EQ(logins[1].StatusCode, 200) << logins[1].Message;
   EXPECT_EQ(logins[1].Content.value("UserId", 0), userId);
   EXPECT_EQ(Count("Socket Connected "), 2);
-  EXPECT_FALSE(GameManager::Instance().socketError) << "the new connection clears the socket error";
+  EXPECT_FALSE(core->manager().socketError) << "the new connection clears the socket error";
   RunFor(std::chrono::milliseconds(50));
-  EXPECT_FALSE(general->networkError->ActiveSelf());
+  EXPECT_FALSE(ViewShown("networkError"));
 
   const auto profile = Request("GET_PROFILE", WithUser({}));
   ASSERT_TRUE(profile);
@@ -127,12 +127,12 @@ TEST_P(ClientOverSocket, ServerGoingAwayAndComingBackGivesANewConnectAndLogin) {
 // login screen with the stored user reset.
 TEST_P(ClientOverSocket, RevokedTokenGivesOneToastAndTheLogoutFlow) {
   ASSERT_TRUE(SignInAsGuest());
-  userId = GameManager::Instance().UserId();
+  userId = core->manager().UserId();
   ASSERT_TRUE(RevokeTheStoredToken());
   const int logoutSendsBefore = Sends("auth/logout");
 
   general->StartSocket();
-  ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }))
+  ASSERT_TRUE(RunUntil([this] { return core->scenes().ActiveSceneName() == "LoginScene"; }))
       << "the logout flow did not end on the login screen";
   // Long enough for a second logout flow, had one been started, to send its call.
   RunFor(std::chrono::milliseconds(700));
@@ -150,9 +150,9 @@ TEST_P(ClientOverSocket, RevokedTokenGivesOneToastAndTheLogoutFlow) {
                           [](const std::string& line) { return line.starts_with("Toast : "); }),
             1)
       << "the acknowledgement's own toast, before the logout flow's call";
-  EXPECT_FALSE(GameManager::Instance().isLogin());
-  EXPECT_EQ(GameManager::Instance().UserId(), -1);
-  EXPECT_FALSE(general->loadingView1->ActiveSelf());
+  EXPECT_FALSE(core->manager().isLogin());
+  EXPECT_EQ(core->manager().UserId(), -1);
+  EXPECT_FALSE(core->views().IsLoadingViewOn());
 }
 
 // After that logout the player signs in again: the login screen's after-login step starts the socket session
@@ -161,11 +161,11 @@ TEST_P(ClientOverSocket, SigningInAgainAfterARevokedTokenLogsTheNewSessionIn) {
   ASSERT_TRUE(SignInAsGuest());
   ASSERT_TRUE(RevokeTheStoredToken());
   general->StartSocket();
-  ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }));
+  ASSERT_TRUE(RunUntil([this] { return core->scenes().ActiveSceneName() == "LoginScene"; }));
   EXPECT_FALSE(general->socketIo().IsConnected()) << "the signed-out session keeps no link";
 
   ASSERT_TRUE(SignInAsGuest());
-  userId = GameManager::Instance().UserId();
+  userId = core->manager().UserId();
   if (!general->socketIo().IsConnected()) general->StartSocket();
   ASSERT_TRUE(RunUntil([this] { return logins.size() == 1; })) << "the new session never logged in";
   EXPECT_EQ(logins[0].StatusCode, 200) << logins[0].Message;
@@ -181,25 +181,25 @@ TEST_P(ClientOverSocket, LoginOnAnotherLinkForcesThisOneOut) {
   qt::QtWebSocket otherSocket;
   SocketIoClientOptions options;
   options.serverUrl = "ws://127.0.0.1:" + std::to_string(port);
-  options.auth = [token = GameManager::Instance().AccessToken()] { return Json{{"token", token}}; };
-  SocketIoClient other(runtime, otherSocket, std::move(options), [](std::string_view) {});
+  options.auth = [token = core->manager().AccessToken()] { return Json{{"token", token}}; };
+  SocketIoClient other(core->runtime(), otherSocket, std::move(options), [](std::string_view) {});
   other.Connect();
   ASSERT_TRUE(RunUntil([&] { return other.IsConnected(); }));
   const Json login = WithUser({{"DeviceId", "another-device"}, {"NotificationId", "_NotificationID_"},
                                {"AppVersion", "0.1.0"}});
   bool answered = false;
   other.Emit("LOGIN",
-             Json::array({MigretionMethodClass::ToMemberTexts(ExtentionMethods::EncryptEventSendJson(login))}),
+             Json::array({MigretionMethodClass::ToMemberTexts(core->envelope().EncryptEventSendJson(login))}),
              [&](const Json&) { answered = true; });
 
-  ASSERT_TRUE(RunUntil([this] { return scenes->ActiveSceneName() == "LoginScene"; }))
+  ASSERT_TRUE(RunUntil([this] { return core->scenes().ActiveSceneName() == "LoginScene"; }))
       << "the forced logout did not end on the login screen";
   EXPECT_TRUE(answered);
   EXPECT_THAT(Toasts(), ElementsAre("Already logged in on another device"));
   EXPECT_FALSE(general->socketIo().connected());
   EXPECT_EQ(general->socketIo().msHandlerCount(), 0u);
   EXPECT_THAT(logins, SizeIs(1));
-  EXPECT_EQ(GameManager::Instance().UserId(), -1);
+  EXPECT_EQ(core->manager().UserId(), -1);
   other.Close();
 }
 
@@ -212,7 +212,7 @@ class ClientAtATable : public ClientOverSocket {
     if (HasFatalFailure()) return;
     general->AddSocketRegistrar([this](MSSocketIOComponent& io) {
       io.On("ON_GAME_STATUS_CHANGE", MakeSocketHandler([this](const SocketEvent& event) {
-              statusPushes.push_back(ExtentionMethods::DecryptEventResponceJson(event.data));
+              statusPushes.push_back(core->envelope().DecryptEventResponceJson(event.data));
             }));
     });
   }

@@ -10,12 +10,8 @@
 #include <sstream>
 #include <variant>
 
-#include "client/core/model/GameData.h"
-#include "client/core/model/GameManager.h"
 #include "client/core/model/RecordDecoding.h"
 #include "client/core/model/UserData.h"
-#include "client/core/net/ServerManager.h"
-#include "client/core/ui/common/PopupLayout.h"
 #include "common/wire/WireRecords.h"
 #include "server/config/ServerConfig.h"
 #include "tests/client/app/QtTestEnvironment.h"
@@ -69,7 +65,7 @@ void LoopbackSession::SetUp() {
   ASSERT_TRUE(server) << "the server did not start";
   WriteClientConfiguration();
   StartClient();
-  ASSERT_NE(general, nullptr) << "the common services did not start";
+  ASSERT_NE(core, nullptr) << "the client core did not start";
 }
 
 void LoopbackSession::TearDown() {
@@ -77,12 +73,11 @@ void LoopbackSession::TearDown() {
     for (const std::string& line : ServerLines()) std::cerr << "server: " << line << '\n';
     for (const std::string& line : log.lines) std::cerr << "client: " << line << '\n';
   }
-  GeneralFunction::Stop();
+  general = nullptr;
+  core.reset();
   http.reset();
   socket.reset();
   StopServer();
-  ServerManager::Install(ServerManager{});
-  foundation.reset();
   QCoreApplication::processEvents();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
@@ -133,29 +128,30 @@ void LoopbackSession::StartClient() {
   deviceOptions.appVersion = QStringLiteral("0.1.0");
   deviceOptions.dataFolder = clientFolder;
   device = std::make_unique<qt::QtDeviceFacts>(*settings, deviceOptions);
-  foundation = RunFoundation::Start(folder / "assets", *settings, *device);
-  if (!foundation) return;
+  std::optional<ServerManager> configuration = ServerManager::LoadResource(folder / "assets");
+  if (!configuration) return;
 
-  RegisterPopupComponents(registry, runtime);
   layouts.Set("CommonViews", FileText(TARVOLO_ASSETS_DIR "/layouts/CommonViews.json"));
   layouts.Set("LoginScene", PanelScene("LoginScene"));
   layouts.Set("HomeScene", PanelScene("HomeScene"));
-  scenes = std::make_unique<runtime::SceneManager>(runtime, layouts, &registry);
   http = std::make_unique<qt::QtHttp>();
   socket = std::make_unique<qt::QtWebSocket>();
   urls = std::make_unique<qt::QtUrlOpener>([](const QUrl&) { return true; });
-  general = GeneralFunction::Start(GeneralFunctionPorts{
-      .runtime = runtime,
-      .scenes = *scenes,
-      .layouts = layouts,
-      .components = &registry,
-      .http = *http,
-      .socket = *socket,
-      .urls = *urls,
-      .device = *device,
-      .quit = [] {},
-      .socketSettings = {.reconnectDelaySec = 1, .pingTimeoutSec = 5},
-  });
+  ClientStart started = ClientCore::Start(
+      ClientPorts{
+          .settings = *settings,
+          .device = *device,
+          .http = *http,
+          .socket = *socket,
+          .urls = *urls,
+          .layouts = layouts,
+          .quit = [] {},
+          .console = log.Sink(),
+      },
+      std::move(*configuration), ClientOptions{.socketSettings = {.reconnectDelaySec = 1, .pingTimeoutSec = 5}});
+  core = std::move(started.core);
+  if (!core) return;
+  general = &core->general();
   lastTick_ = std::chrono::steady_clock::now();
 }
 
@@ -165,7 +161,7 @@ bool LoopbackSession::RunUntil(const std::function<bool()>& done, std::chrono::s
     if (std::chrono::steady_clock::now() >= deadline) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const auto now = std::chrono::steady_clock::now();
-    runtime.Tick(std::chrono::duration_cast<runtime::Duration>(now - lastTick_));
+    core->runtime().Tick(std::chrono::duration_cast<runtime::Duration>(now - lastTick_));
     lastTick_ = now;
   }
   return true;
@@ -187,8 +183,8 @@ std::optional<ReplyEnvelope> LoopbackSession::Call(std::string apiName, Json req
   return *success;
 }
 
-Json LoopbackSession::LoginFields() {
-  GameManager& manager = GameManager::Instance();
+Json LoopbackSession::LoginFields() const {
+  const GameManager& manager = core->manager();
   Json fields = Json::object();
   fields["LoginType"] = static_cast<int>(LoginType::Guest);
   fields["DeviceType"] = GameManager::DeviceType;
@@ -199,17 +195,17 @@ Json LoopbackSession::LoginFields() {
 }
 
 std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
-  GameManager& manager = GameManager::Instance();
+  GameManager& manager = core->manager();
   auto reply = std::make_shared<std::optional<ReplyEnvelope>>();
   // Calls still under way: the login, and the registration it may lead to.
   auto pending = std::make_shared<int>(1);
-  auto signedIn = [reply](const ReplyEnvelope& envelope) {
+  auto signedIn = [this, reply](const ReplyEnvelope& envelope) {
     *reply = envelope;
-    GameManager::Instance().isLogin(true);
-    GameData& data = GameData::Instance();
+    core->manager().isLogin(true);
+    GameData& data = core->data();
     data.userData = DecodeRecord<UserLoginData>(Json{{"Content", envelope.Content}});
-    SetUserData(data.userData.Content);
-    SetAcessToken(envelope.Content.value("AccessToken", std::string()));
+    SetUserData(data.userData.Content, core->manager(), data);
+    SetAcessToken(core->manager(), envelope.Content.value("AccessToken", std::string()));
   };
 
   Json login = LoginFields();
@@ -220,7 +216,7 @@ std::optional<ReplyEnvelope> LoopbackSession::SignInAsGuest() {
   // A device without an account is registered, as the login screen does on a 404.
   options.onStatus = [this, signedIn, pending](const ReplyEnvelope& envelope) {
     if (envelope.StatusCode != 404) return false;
-    GameManager& session = GameManager::Instance();
+    GameManager& session = core->manager();
     session.UserName("Guest" + std::to_string(std::uniform_int_distribution<int>(111111, 999998)(generator_)));
     Json registration = Json::object();
     registration["LoginType"] = static_cast<int>(LoginType::Guest);
@@ -250,6 +246,12 @@ std::optional<ReplyEnvelope> LoopbackSession::Request(std::string_view event, Js
                            [reply](const Json& answer) { *reply = ReplyEnvelope::Read(answer); });
   if (!RunUntil([reply] { return reply->has_value(); })) ADD_FAILURE() << event << " got no acknowledgement";
   return *reply;
+}
+
+bool LoopbackSession::ViewShown(std::string_view name) const {
+  const runtime::Node* views = core->runtime().stage().Find("CommonViews");
+  const runtime::Node* view = views ? views->FindDescendant(name) : nullptr;
+  return view && view->ActiveSelf();
 }
 
 int LoopbackSession::Count(std::string_view linePrefix) const {

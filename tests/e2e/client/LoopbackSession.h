@@ -28,11 +28,8 @@
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
 #include "client/core/net/ReplyEnvelope.h"
-#include "client/core/net/RunFoundation.h"
 #include "client/core/runtime/LayoutSource.h"
-#include "client/core/runtime/Runtime.h"
-#include "client/core/runtime/SceneManager.h"
-#include "client/core/ui/common/GeneralFunction.h"
+#include "client/core/session/ClientCore.h"
 #include "common/wire/WireJson.h"
 #include "server/app/GameServer.h"
 #include "tests/client/core/model/LogCapture.h"
@@ -70,8 +67,10 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   std::optional<ReplyEnvelope> Request(std::string_view event, Json request);
 
   // The fields the login and sign-up calls share, in the order the client sends them.
-  static Json LoginFields();
+  Json LoginFields() const;
 
+  // Whether a node of the common views shows.
+  bool ViewShown(std::string_view name) const;
   // Log lines that start with the prefix.
   int Count(std::string_view linePrefix) const;
   // REST calls of the path that went out.
@@ -85,16 +84,13 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   std::filesystem::path folder;
   std::uint16_t port = 0;
   LogCapture log;
-  runtime::Runtime runtime;
   runtime::MemoryLayoutSource layouts;
-  runtime::ComponentRegistry registry;
-  std::unique_ptr<runtime::SceneManager> scenes;
   std::unique_ptr<qt::QtSettingsStore> settings;
   std::unique_ptr<qt::QtDeviceFacts> device;
-  std::unique_ptr<RunFoundation> foundation;
   std::unique_ptr<qt::QtHttp> http;
   std::unique_ptr<qt::QtWebSocket> socket;
   std::unique_ptr<qt::QtUrlOpener> urls;
+  std::unique_ptr<ClientCore> core;
   GeneralFunction* general = nullptr;
   std::unique_ptr<server::GameServer> server;
 

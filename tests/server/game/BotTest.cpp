@@ -13,8 +13,6 @@
 namespace tarvolo::server::testing {
 namespace {
 
-using E = EventName;
-
 // Six bots play each other on one table; whoever cannot pay the boot is replaced by a fresh bot.
 class BotOnlyTable : public RecordingHost {
  public:
@@ -34,7 +32,7 @@ class BotOnlyTable : public RecordingHost {
   }
 
   // Every player is a bot, so the driver keeps all events; the rounds are counted from the table's status.
-  void Send(int, std::string_view, const Json&) override {}
+  void Tell(int, const TableEvent&) override {}
   void Settle(int userId, Chips delta) override {
     settledByBot[userId] += delta;
     roundNet_ += delta;
@@ -138,11 +136,9 @@ TEST(BotBrainTest, StrongHandsRaiseWeakOnesPackAndTheBetsAreTheRulesOnes) {
   EXPECT_EQ(ChooseBotSideShowAnswer(asked, random).isAccepted, true);
 }
 
-class DirectoryTest : public ::testing::Test, public GameEvents {
+class DirectoryTest : public ::testing::Test, public GameEvents, public ToldEvents {
  protected:
-  void Send(int userId, std::string_view event, const Json& payload) override {
-    sent.push_back({userId, std::string(event), payload});
-  }
+  void Tell(int userId, const TableEvent& event) override { Record(userId, event); }
   void Settle(int userId, const std::string&, Chips delta) override { settled[userId] += delta; }
 
   PlayerProfile Human(int userId) {
@@ -152,17 +148,8 @@ class DirectoryTest : public ::testing::Test, public GameEvents {
     return profile;
   }
 
-  std::vector<Json> Events(int userId, std::string_view event) const {
-    std::vector<Json> found;
-    for (const Sent& s : sent) {
-      if (s.userId == userId && s.event == event) found.push_back(s.payload);
-    }
-    return found;
-  }
-
   ManualScheduler clock;
   SeededRandom random{7};
-  std::vector<Sent> sent;
   std::map<int, Chips> settled;
   TableDirectory directory{clock, random, *this};
 };
@@ -175,23 +162,66 @@ TEST_F(DirectoryTest, BotsFillAFreeChipTableWhoseWaitingRanOutAndPlayAfterAPause
   clock.AdvanceBy(20s);
   const Table& table = *directory.Find(room);
   EXPECT_EQ(table.SeatedCount(), 4);
-  const auto joins = Events(1, E::ON_JOIN_ROOM);
+  const auto joins = Events<PlayerJoined>(1);
   ASSERT_EQ(joins.size(), 3u);
   std::set<std::string> names;
-  for (const Json& bot : joins) {
-    EXPECT_TRUE(bot["Name"].get<std::string>().starts_with("Bot ")) << bot["Name"];
-    names.insert(bot["Name"].get<std::string>());
+  for (const PlayerJoined& joined : joins) {
+    const std::string& name = joined.Player().profile.name;
+    EXPECT_TRUE(name.starts_with("Bot ")) << name;
+    names.insert(name);
   }
   EXPECT_EQ(names.size(), joins.size()) << "bots at one table carry different names";
 
   clock.AdvanceBy(2s);  // round start; the first turn goes to seat 1, a bot
   ASSERT_EQ(table.Status(), GameStatus::roundstart);
-  const std::size_t before = Events(1, E::ON_PLAYER_ACTION).size();
+  const std::size_t before = Events<PlayerActed>(1).size();
   clock.AdvanceBy(BotDriver::kShortestPause - 1ms);
-  EXPECT_EQ(Events(1, E::ON_PLAYER_ACTION).size(), before) << "no bot answers faster than a person";
+  EXPECT_EQ(Events<PlayerActed>(1).size(), before) << "no bot answers faster than a person";
   clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
-  EXPECT_GT(Events(1, E::ON_PLAYER_ACTION).size(), before);
-  EXPECT_EQ(Events(-1000, E::ON_PLAYER_ACTION).size(), 0u) << "bots' events never leave the engine";
+  EXPECT_GT(Events<PlayerActed>(1).size(), before);
+  for (const Told& t : told) EXPECT_GT(t.userId, 0) << "bots' events never leave the engine";
+}
+
+// A bot plays when an event calls on it: the turn change that names it, the side show that asks it.
+class BotDriverTest : public TableFixture {
+ protected:
+  void SeatHumanBotHuman() {
+    table = std::make_unique<Table>(DefaultSettings(), clock, random, bots);
+    bots.Attach(*table);
+    bots.AddBot(-1);
+    for (int userId : {101, -1, 102}) {
+      PlayerProfile profile;
+      profile.userId = userId;
+      profile.isBot = userId < 0;
+      ASSERT_TRUE(table->Join(profile, 1000).result.Ok());
+    }
+  }
+  BotDriver bots{clock, random, host};
+};
+
+TEST_F(BotDriverTest, ABotTakesItsTurnAndAnswersTheSideShowItIsAskedFor) {
+  StackFirstRound({"5c 6c 8d", "Qs Qd Qh", "2d 7h 9c"});  // the bot on seat 1 holds a trio
+  SeatHumanBotHuman();
+  clock.AdvanceBy(22s);  // the first turn is seat 1's
+  ASSERT_EQ(host.Last<TurnChanged>(101).userId, -1);
+  clock.AdvanceBy(BotDriver::kLongestPause);
+  const PlayerActed move = host.Last<PlayerActed>(101);
+  EXPECT_EQ(move.userId, -1);
+  EXPECT_TRUE(move.action == PlayerAction::chaal || move.action == PlayerAction::chaal2x) << "a trio stays in";
+
+  ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::sideshowrequest, table->SightOf(102).chaalAmount)).Ok());
+  EXPECT_EQ(table->SideShowRequesterAsking(-1), 102);
+  clock.AdvanceBy(BotDriver::kShortestPause - 1ms);
+  EXPECT_EQ(host.Last<PlayerActed>(101).action, PlayerAction::sideshowrequest) << "no answer faster than a person";
+  clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
+  const auto moves = host.Events<PlayerActed>(101);
+  const auto answer = std::find_if(moves.begin(), moves.end(),
+                                   [](const PlayerActed& m) { return m.action == PlayerAction::sideshowresponse; });
+  ASSERT_NE(answer, moves.end());
+  EXPECT_EQ(answer->userId, -1);
+  EXPECT_EQ(answer->isAccepted, true) << "a trio takes the side show";
+  EXPECT_EQ(host.Last<PlayerActed>(101).action, PlayerAction::pack);
+  EXPECT_EQ(host.Last<PlayerActed>(101).userId, 102) << "the lower hand packs";
 }
 
 TEST(BotRosterTest, ANewBotTakesANameNobodyAtTheTableHas) {
@@ -214,7 +244,7 @@ TEST_F(DirectoryTest, RealMoneyTablesGetNoBots) {
   EXPECT_EQ(room, "RM_1");
   ASSERT_TRUE(directory.Join(room, Human(1), 5000).result.Ok());
   clock.AdvanceBy(20s);
-  EXPECT_EQ(Events(1, E::ON_GAME_STATUS_CHANGE).back()["Status"], static_cast<int>(GameStatus::gamecancel));
+  EXPECT_EQ(LastTable(1).status, GameStatus::gamecancel);
   EXPECT_FALSE(directory.RoomOf(1));
   clock.AdvanceBy(1ms);
   EXPECT_EQ(directory.TableCount(), 0u);

@@ -1,5 +1,5 @@
 #pragma once
-// A table on virtual time with a recording host and a deck stacked by the test.
+// A table on virtual time with a host that records what it is told, and a deck stacked by the test.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
-#include "common/wire/EventName.h"
 #include "server/game/ManualScheduler.h"
 #include "server/game/Table.h"
 
@@ -17,43 +18,67 @@ namespace tarvolo::server::testing {
 
 using namespace std::chrono_literals;
 
-struct Sent {
+struct Told {
   int userId;
-  std::string event;
-  Json payload;
+  TableEvent event;
 };
 
-class RecordingHost : public TableHost {
+// The events a table told, and who heard each.
+class ToldEvents {
  public:
-  void Send(int userId, std::string_view event, const Json& payload) override {
-    sent.push_back({userId, std::string(event), payload});
+  void Record(int userId, const TableEvent& event) { told.push_back({userId, event}); }
+
+  // The events of one kind told to the user, oldest first.
+  template <class Kind>
+  std::vector<Kind> Events(int userId) const {
+    std::vector<Kind> found;
+    for (const Told& t : told) {
+      if (const Kind* event = std::get_if<Kind>(&t.event.what); event && t.userId == userId) found.push_back(*event);
+    }
+    return found;
   }
+  template <class Kind>
+  Kind Last(int userId) const {
+    const auto found = Events<Kind>(userId);
+    EXPECT_FALSE(found.empty()) << "nothing of the kind was told to " << userId;
+    return found.empty() ? Kind{} : found.back();
+  }
+  // Who heard the events of one kind, in the order they heard them.
+  template <class Kind>
+  std::vector<int> Recipients() const {
+    std::vector<int> users;
+    for (const Told& t : told) {
+      if (std::holds_alternative<Kind>(t.event.what)) users.push_back(t.userId);
+    }
+    return users;
+  }
+  // The table as the user was last told it by a change of status.
+  TableState LastTable(int userId) const {
+    TableState last;
+    for (const Told& t : told) {
+      if (t.userId != userId) continue;
+      std::visit(
+          [&](const auto& event) {
+            using Kind = std::decay_t<decltype(event)>;
+            if constexpr (requires { event.table; } && !std::is_same_v<Kind, PlayerJoined>) last = event.table;
+          },
+          t.event.what);
+    }
+    return last;
+  }
+
+  std::vector<Told> told;
+};
+
+class RecordingHost : public TableHost, public ToldEvents {
+ public:
+  void Tell(int userId, const TableEvent& event) override { Record(userId, event); }
   void Settle(int userId, Chips delta) override { settled[userId] += delta; }
   void RoundFinished(const RoundRecord& record) override { rounds.push_back(record); }
   void SeatFreed(int userId) override { freed.push_back(userId); }
   void WaitingTimeUp() override { ++waitingTimeUps; }
   void Emptied() override { emptied = true; }
 
-  std::vector<Json> Events(int userId, std::string_view event) const {
-    std::vector<Json> found;
-    for (const Sent& s : sent) {
-      if (s.userId == userId && s.event == event) found.push_back(s.payload);
-    }
-    return found;
-  }
-  Json Last(int userId, std::string_view event) const {
-    const auto found = Events(userId, event);
-    return found.empty() ? Json{} : found.back();
-  }
-  std::vector<int> Recipients(std::string_view event) const {
-    std::vector<int> users;
-    for (const Sent& s : sent) {
-      if (s.event == event) users.push_back(s.userId);
-    }
-    return users;
-  }
-
-  std::vector<Sent> sent;
   std::map<int, Chips> settled;
   std::vector<int> freed;
   std::vector<RoundRecord> rounds;
@@ -93,6 +118,12 @@ inline std::vector<std::string> Codes(const std::string& text) {
   std::istringstream in(text);
   for (std::string code; in >> code;) codes.push_back(code);
   return codes;
+}
+
+inline std::vector<Card> Cards(const std::string& text) {
+  std::vector<Card> cards;
+  for (const auto& code : Codes(text)) cards.push_back(ParseCard(code).value());
+  return cards;
 }
 
 inline Move MakeMove(PlayerAction action, std::optional<Chips> bet = std::nullopt,
@@ -157,11 +188,10 @@ class TableFixture : public ::testing::Test {
     ASSERT_EQ(table->Status(), GameStatus::roundstart);
   }
 
-  static Json PlayerIn(const Json& view, int userId) {
-    for (const Json& player : view["Players"]) {
-      if (player["UserId"] == userId) return player;
-    }
-    return {};
+  static SeatState SeatIn(const TableState& state, int userId) {
+    const SeatState* seat = state.SeatOf(userId);
+    EXPECT_NE(seat, nullptr) << userId << " is not seated";
+    return seat ? *seat : SeatState{};
   }
 
   ManualScheduler clock;

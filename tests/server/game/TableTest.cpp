@@ -5,38 +5,34 @@
 namespace tarvolo::server::testing {
 namespace {
 
-using E = EventName;
-
-TEST_F(TableFixture, RunsFromWaitingToRoundStartAndShowsEachPlayerOnlyTheirOwnCards) {
+TEST_F(TableFixture, RunsFromWaitingToRoundStartAndDealsEachPlayerTheirOwnCards) {
   StackFirstRound({"As Ks Qs", "2d 7h 9c"});
   SeatPlayers(2);
-  EXPECT_EQ(host.Last(101, E::ON_GAME_STATUS_CHANGE)["LeftWaitingForOpponentsTimeInSeconds"], 20);
-  EXPECT_EQ(host.Last(101, E::ON_JOIN_ROOM)["SitIndex"], 1);
+  EXPECT_EQ(host.LastTable(101).waitingSecondsLeft, 20);
+  EXPECT_EQ(host.Last<PlayerJoined>(101).Player().seat, 1);
 
   clock.AdvanceBy(20s - 1ms);
   EXPECT_EQ(table->Status(), GameStatus::waitingforopponents);
   clock.AdvanceBy(1ms);
-  EXPECT_EQ(host.Last(102, E::ON_GAME_STATUS_CHANGE)["Status"], static_cast<int>(GameStatus::roundsetup));
+  EXPECT_EQ(host.LastTable(102).status, GameStatus::roundsetup);
   clock.AdvanceBy(2s);
 
-  const Json view = host.Last(101, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_EQ(view["Status"], static_cast<int>(GameStatus::roundstart));
-  EXPECT_EQ(view["PotAmount"], 20);
-  EXPECT_EQ(view["DealSitIndex"], 0);
-  EXPECT_EQ(view["TurnSitIndex"], 1);
-  EXPECT_EQ(view["ChaalAmount"], 10);
-  EXPECT_EQ(view["OpenCard"], "2c");
-  EXPECT_EQ(PlayerIn(view, 101)["Cards"], Json(Codes("As Ks Qs")));
-  EXPECT_EQ(PlayerIn(view, 101)["Hand"]["Name"], "PureSequence");
-  EXPECT_EQ(PlayerIn(view, 101)["CurrentBalance"], 990);
-  EXPECT_EQ(PlayerIn(view, 102)["Cards"], Json::array());
-  EXPECT_EQ(PlayerIn(view, 102)["Hand"]["Name"], "");
-  EXPECT_EQ(PlayerIn(host.Last(102, E::ON_GAME_STATUS_CHANGE), 101)["Cards"], Json::array());
-  EXPECT_EQ(host.Last(102, E::ON_UPDATE_PLAYER_CARDS)["Cards"], Json(Codes("2d 7h 9c")));
-  EXPECT_EQ(host.Last(101, E::ON_PLAYER_TURN_CHANGE)["TurnSitIndex"], 1);
-  for (const Sent& s : host.sent) {
-    if (s.event == E::ON_UPDATE_PLAYER_CARDS) {
-      EXPECT_EQ(s.payload["Cards"], PlayerIn(host.Last(s.userId, E::ON_GAME_STATUS_CHANGE), s.userId)["Cards"]);
+  const TableState start = host.LastTable(101);
+  EXPECT_EQ(start.status, GameStatus::roundstart);
+  EXPECT_EQ(start.pot, 20);
+  EXPECT_EQ(start.dealerSeat, 0);
+  EXPECT_EQ(start.turnSeat, 1);
+  EXPECT_EQ(start.chaalAmount, 10);
+  EXPECT_EQ(start.openCard, (Card{2, 'c'}));
+  EXPECT_EQ(SeatIn(start, 101).cards, Cards("As Ks Qs"));
+  EXPECT_EQ(SeatIn(start, 101).hand->kind, HandKind::PureSequence);
+  EXPECT_EQ(SeatIn(start, 101).chips, 990);
+  EXPECT_EQ(host.Last<CardsDealt>(102).cards, Cards("2d 7h 9c"));
+  EXPECT_EQ(host.Recipients<CardsDealt>(), (std::vector<int>{101, 102})) << "each player's cards go to them alone";
+  EXPECT_EQ(host.Last<TurnChanged>(101).seat, 1);
+  for (const Told& t : host.told) {
+    if (const auto* dealt = std::get_if<CardsDealt>(&t.event.what)) {
+      EXPECT_EQ(dealt->cards, SeatIn(host.LastTable(t.userId), t.userId).cards);
     }
   }
 }
@@ -45,9 +41,9 @@ TEST_F(TableFixture, CancelsTheGameWhenNobodyComes) {
   SeatPlayers(1);
   clock.AdvanceBy(20s);
   EXPECT_EQ(host.waitingTimeUps, 1);
-  const Json cancel = host.Last(101, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_EQ(cancel["Status"], static_cast<int>(GameStatus::gamecancel));
-  EXPECT_EQ(cancel["Players"][0]["WonLostAmount"], 0);
+  const TableState cancel = host.Last<GameClosed>(101).table;
+  EXPECT_EQ(cancel.status, GameStatus::gamecancel);
+  EXPECT_EQ(cancel.seats.at(0).wonLost, 0);
   EXPECT_EQ(host.freed, std::vector<int>{101});
   EXPECT_TRUE(host.emptied);
   EXPECT_FALSE(table->Join(PlayerProfile{.userId = 7, .name = "Late", .loginType = 0, .profileImageType = 0,
@@ -74,14 +70,14 @@ TEST_F(TableFixture, RejectsMovesTheRulesDoNotAllowWithoutChangingAnything) {
       {102, MakeMove(PlayerAction::sideshowresponse, std::nullopt, std::nullopt, true)},  // nobody asked
       {999, MakeMove(PlayerAction::pack)},                                       // not seated
   };
-  const std::size_t eventsBefore = host.sent.size();
+  const std::size_t eventsBefore = host.told.size();
   const Chips chipsBefore = table->ChipsOnTable();
   for (const Case& c : cases) {
-    const RequestResult result = table->Act(c.user, c.move);
+    const ApiReply result = table->Act(c.user, c.move);
     EXPECT_EQ(result.statusCode, 422) << static_cast<int>(c.move.action);
     EXPECT_FALSE(result.message.empty());
   }
-  EXPECT_EQ(host.sent.size(), eventsBefore);
+  EXPECT_EQ(host.told.size(), eventsBefore);
   EXPECT_EQ(table->ChipsOnTable(), chipsBefore);
   EXPECT_EQ(table->SightOf(102).chips, 990);
   EXPECT_TRUE(table->SightOf(102).myTurn);
@@ -95,17 +91,17 @@ TEST_F(TableFixture, ATurnNotPlayedInTimePacksAndTheLastPlayerInTakesThePot) {
   clock.AdvanceBy(30s - 1ms);
   EXPECT_EQ(table->Status(), GameStatus::roundstart);
   clock.AdvanceBy(1ms);
-  const Json pack = host.Last(101, E::ON_PLAYER_ACTION)["PlayerAction"];
-  EXPECT_EQ(pack["Action"], static_cast<int>(PlayerAction::pack));
-  EXPECT_EQ(pack["UserId"], 102);
+  const PlayerActed pack = host.Last<PlayerActed>(101);
+  EXPECT_EQ(pack.action, PlayerAction::pack);
+  EXPECT_EQ(pack.userId, 102);
 
-  const Json end = host.Last(101, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_EQ(end["Status"], static_cast<int>(GameStatus::roundend));
-  EXPECT_EQ(end["PotAmount"], 20);
-  EXPECT_TRUE(PlayerIn(end, 101)["IsGameWon"]);
-  EXPECT_EQ(PlayerIn(end, 101)["WonAmount"], 20);
-  EXPECT_EQ(PlayerIn(end, 101)["CurrentBalance"], 1010);
-  EXPECT_EQ(PlayerIn(end, 102)["Cards"], Json::array()) << "nobody showed: the winner's opponent stays hidden";
+  const TableState end = host.LastTable(101);
+  EXPECT_EQ(end.status, GameStatus::roundend);
+  EXPECT_EQ(end.pot, 20);
+  EXPECT_TRUE(SeatIn(end, 101).isGameWon);
+  EXPECT_EQ(SeatIn(end, 101).wonThisRound, 20);
+  EXPECT_EQ(SeatIn(end, 101).chips, 1010);
+  EXPECT_FALSE(SeatIn(end, 102).revealed) << "nobody showed: the winner's opponent stays hidden";
   EXPECT_EQ(host.settled, (std::map<int, Chips>{{101, 10}, {102, -10}}));
   ASSERT_EQ(host.rounds.size(), 1u);
   EXPECT_EQ(host.rounds[0].seats[1].handName, "") << "a packed hand is not named";
@@ -115,8 +111,8 @@ TEST_F(TableFixture, ATurnNotPlayedInTimePacksAndTheLastPlayerInTakesThePot) {
   clock.AdvanceBy(1ms);
   EXPECT_EQ(table->Status(), GameStatus::roundsetup);
   clock.AdvanceBy(2s);
-  EXPECT_EQ(host.Last(101, E::ON_GAME_STATUS_CHANGE)["DealSitIndex"], 1) << "the dealer moves on";
-  EXPECT_EQ(host.Last(101, E::ON_GAME_STATUS_CHANGE)["TurnSitIndex"], 0);
+  EXPECT_EQ(host.LastTable(101).dealerSeat, 1) << "the dealer moves on";
+  EXPECT_EQ(host.LastTable(101).turnSeat, 0);
 }
 
 struct SideShowCase {
@@ -127,6 +123,9 @@ struct SideShowCase {
   std::optional<int> packs;
 };
 
+// Test names and failures show the case's name, not the bytes of the record.
+void PrintTo(const SideShowCase& c, std::ostream* os) { *os << c.name; }
+
 class SideShowTest : public TableFixture, public ::testing::WithParamInterface<SideShowCase> {};
 
 TEST_P(SideShowTest, ComparesOnlyWhenAcceptedAndThenPlayGoesOn) {
@@ -134,7 +133,7 @@ TEST_P(SideShowTest, ComparesOnlyWhenAcceptedAndThenPlayGoesOn) {
   StartRound({"5c 6c 8d", c.asked, c.requester});
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::chaal, 10)).Ok());
   ASSERT_TRUE(table->Act(103, MakeMove(PlayerAction::sideshowrequest, 10)).Ok());
-  EXPECT_EQ(host.Last(101, E::ON_PLAYER_ACTION)["PlayerAction"]["ActionPayload"]["ResponderUserId"], 102);
+  EXPECT_EQ(host.Last<PlayerActed>(101).responderUserId, 102);
   EXPECT_EQ(table->SideShowRequesterAsking(102), 103);
   EXPECT_EQ(table->Act(101, MakeMove(PlayerAction::pack)).message, "A side show waits for an answer");
 
@@ -142,24 +141,24 @@ TEST_P(SideShowTest, ComparesOnlyWhenAcceptedAndThenPlayGoesOn) {
     ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::sideshowresponse, std::nullopt, std::nullopt, *c.answer)).Ok());
   } else {
     clock.AdvanceBy(10s - 1ms);
-    EXPECT_FALSE(host.Last(101, E::ON_PLAYER_TURN_CHANGE)["TurnSitIndex"] == 0);
+    EXPECT_NE(host.Last<TurnChanged>(101).seat, 0);
     clock.AdvanceBy(1ms);
   }
-  const auto revealedTo = host.Recipients(E::ON_SIDE_SHOW_REQUEST_ACCEPTED);
+  const auto revealedTo = host.Recipients<SideShowHands>();
   if (c.answer == true) {
     EXPECT_EQ(revealedTo, (std::vector<int>{103, 102}));
-    EXPECT_EQ(host.Last(102, E::ON_SIDE_SHOW_REQUEST_ACCEPTED)["Players"][1]["Cards"], Json(Codes(c.asked)));
+    EXPECT_EQ(host.Last<SideShowHands>(102).players.at(1).cards, Cards(c.asked));
   } else {
     EXPECT_TRUE(revealedTo.empty());
   }
-  const Json last = host.Last(101, E::ON_PLAYER_ACTION)["PlayerAction"];
+  const PlayerActed last = host.Last<PlayerActed>(101);
   if (c.packs) {
-    EXPECT_EQ(last["Action"], static_cast<int>(PlayerAction::pack));
-    EXPECT_EQ(last["UserId"], *c.packs);
+    EXPECT_EQ(last.action, PlayerAction::pack);
+    EXPECT_EQ(last.userId, *c.packs);
   } else {
-    EXPECT_NE(last["Action"], static_cast<int>(PlayerAction::pack));
+    EXPECT_NE(last.action, PlayerAction::pack);
   }
-  EXPECT_EQ(host.Last(101, E::ON_PLAYER_TURN_CHANGE)["TurnSitIndex"], 0) << "the turn passes on from the requester";
+  EXPECT_EQ(host.Last<TurnChanged>(101).seat, 0) << "the turn passes on from the requester";
   EXPECT_EQ(table->ChipsOnTable(), 3000);
 }
 
@@ -179,23 +178,24 @@ TEST_F(TableFixture, AShowRevealsBothHandsAndEqualHandsShareWithTheOddChipAfterT
   StartRound({"Kh 9d 4c", "Ks 9c 4d"});
   ASSERT_EQ(table->Act(102, MakeMove(PlayerAction::chaal, 10)).statusCode, 422);
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::show, 5)).Ok());
-  const Json end = host.Last(101, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_EQ(end["PotAmount"], 15);
-  EXPECT_EQ(PlayerIn(end, 102)["WonAmount"], 8) << "seat 1 is the first after the dealer";
-  EXPECT_EQ(PlayerIn(end, 101)["WonAmount"], 7);
-  EXPECT_EQ(PlayerIn(end, 102)["Cards"], Json(Codes("Ks 9c 4d")));
-  EXPECT_EQ(PlayerIn(end, 102)["Hand"]["Name"], "HighCard");
+  const TableState end = host.LastTable(101);
+  EXPECT_EQ(end.pot, 15);
+  EXPECT_EQ(SeatIn(end, 102).wonThisRound, 8) << "seat 1 is the first after the dealer";
+  EXPECT_EQ(SeatIn(end, 101).wonThisRound, 7);
+  EXPECT_TRUE(SeatIn(end, 101).revealed && SeatIn(end, 102).revealed);
+  EXPECT_EQ(SeatIn(end, 102).cards, Cards("Ks 9c 4d"));
+  EXPECT_EQ(SeatIn(end, 102).hand->kind, HandKind::HighCard);
   EXPECT_EQ(host.settled[101] + host.settled[102], 0);
 }
 
 TEST_F(TableFixture, AShowGoesToTheBetterHand) {
   StartRound({"As Ad 5c", "Ks Kd Ac"});
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::show, 10)).Ok());
-  const Json end = host.Last(102, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_TRUE(PlayerIn(end, 101)["IsGameWon"]);
-  EXPECT_FALSE(PlayerIn(end, 102)["IsGameWon"]);
-  EXPECT_EQ(PlayerIn(end, 101)["WonAmount"], 30);
-  EXPECT_EQ(PlayerIn(end, 101)["Hand"]["Name"], "Pair");
+  const TableState end = host.LastTable(102);
+  EXPECT_TRUE(SeatIn(end, 101).isGameWon);
+  EXPECT_FALSE(SeatIn(end, 102).isGameWon);
+  EXPECT_EQ(SeatIn(end, 101).wonThisRound, 30);
+  EXPECT_EQ(SeatIn(end, 101).hand->kind, HandKind::Pair);
   ASSERT_EQ(host.rounds.size(), 1u);
   const RoundRecord& record = host.rounds[0];
   EXPECT_EQ(record.potAmount, 30);
@@ -215,20 +215,23 @@ TEST_F(TableFixture, ThePotLimitEndsTheRoundInAShowOfEveryoneStillIn) {
   ASSERT_TRUE(table->Act(103, MakeMove(PlayerAction::chaal, 10)).Ok());
   EXPECT_EQ(table->Status(), GameStatus::roundstart) << "a pot of 50 is under the limit";
   ASSERT_TRUE(table->Act(101, MakeMove(PlayerAction::chaal, 10)).Ok());
-  const Json end = host.Last(102, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_EQ(end["Status"], static_cast<int>(GameStatus::roundend));
-  EXPECT_EQ(end["PotAmount"], 60);
-  EXPECT_TRUE(PlayerIn(end, 103)["IsGameWon"]);
-  EXPECT_EQ(PlayerIn(end, 101)["Cards"], Json(Codes("5c 6c 8d")));
-  EXPECT_EQ(PlayerIn(end, 103)["Hand"]["Name"], "Pair");
+  const TableState end = host.LastTable(102);
+  EXPECT_EQ(end.status, GameStatus::roundend);
+  EXPECT_EQ(end.pot, 60);
+  EXPECT_TRUE(SeatIn(end, 103).isGameWon);
+  EXPECT_TRUE(SeatIn(end, 101).revealed && SeatIn(end, 102).revealed && SeatIn(end, 103).revealed);
+  EXPECT_EQ(SeatIn(end, 101).cards, Cards("5c 6c 8d"));
+  EXPECT_EQ(SeatIn(end, 103).hand->kind, HandKind::Pair);
 }
 
 TEST_F(TableFixture, ExchangesSwapWithTheMiddleCardsOncePerRoundAndADoubledBetRaisesTheChaal) {
   StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});  // open 2c, closed 3c
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::exchangecardwithopencard, 20, "7h")).Ok());
-  const Json payload = host.Last(101, E::ON_PLAYER_ACTION)["PlayerAction"]["ActionPayload"];
-  EXPECT_EQ(payload, (Json{{"BetAmount", 20}, {"Card", "7h"}}));
-  EXPECT_EQ(host.Last(101, E::ON_PLAYER_TURN_CHANGE)["ChaalAmount"], 20);
+  const PlayerActed exchange = host.Last<PlayerActed>(101);
+  EXPECT_EQ(exchange.betAmount, 20);
+  EXPECT_EQ(exchange.card, (Card{7, 'h'}));
+  EXPECT_FALSE(exchange.responderUserId || exchange.isAccepted);
+  EXPECT_EQ(host.Last<TurnChanged>(101).chaalAmount, 20);
   EXPECT_EQ(table->SightOf(102).cards, (std::vector<Card>{{2, 'd'}, {2, 'c'}, {9, 'c'}}));
   EXPECT_EQ(table->SightOf(101).openCard, (Card{7, 'h'}));
 
@@ -245,7 +248,7 @@ TEST_F(TableFixture, ChaalTwiceDoublesUpToTheChaalLimit) {
   for (const auto& [user, bet] : raises) {
     ASSERT_TRUE(table->Act(user, MakeMove(PlayerAction::chaal2x, bet)).Ok()) << bet;
   }
-  EXPECT_EQ(host.Last(101, E::ON_PLAYER_TURN_CHANGE)["ChaalAmount"], 80);
+  EXPECT_EQ(host.Last<TurnChanged>(101).chaalAmount, 80);
 }
 
 TEST_F(TableFixture, APlayerJoiningMidRoundSeesNoCardsButTheirOwnAndPlaysFromTheNextRound) {
@@ -256,17 +259,17 @@ TEST_F(TableFixture, APlayerJoiningMidRoundSeesNoCardsButTheirOwnAndPlaysFromThe
   late.name = "Late";
   const JoinOutcome joined = table->Join(late, 1000);
   ASSERT_TRUE(joined.result.Ok());
-  for (const Json& player : joined.content["Players"]) EXPECT_EQ(player["Cards"], Json::array());
-  EXPECT_EQ(PlayerIn(joined.content, 300)["Status"], static_cast<int>(PlayerStatus::idle));
-  EXPECT_EQ(joined.content["TurnSitIndex"], 1);
-  EXPECT_EQ(joined.content["LeftTurnTimeInSeconds"], 20);
-  EXPECT_EQ(host.Last(101, E::ON_JOIN_ROOM)["UserId"], 300);
-  EXPECT_TRUE(host.Events(300, E::ON_UPDATE_PLAYER_CARDS).empty());
+  EXPECT_TRUE(SeatIn(joined.table, 300).cards.empty());
+  EXPECT_EQ(SeatIn(joined.table, 300).status, PlayerStatus::idle);
+  EXPECT_EQ(joined.table.turnSeat, 1);
+  EXPECT_EQ(joined.table.turnSecondsLeft, 20);
+  EXPECT_EQ(host.Last<PlayerJoined>(101).userId, 300);
+  EXPECT_TRUE(host.Events<CardsDealt>(300).empty());
   EXPECT_EQ(table->Act(300, MakeMove(PlayerAction::pack)).message, "You are not playing this round");
 
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::pack)).Ok());
   clock.AdvanceBy(17s);  // the next-round delay and the setup
-  EXPECT_EQ(host.Events(300, E::ON_UPDATE_PLAYER_CARDS).size(), 1u);
+  EXPECT_EQ(host.Events<CardsDealt>(300).size(), 1u);
   EXPECT_EQ(table->SightOf(300).cards.size(), 3u);
 }
 
@@ -277,8 +280,9 @@ TEST_F(TableFixture, AReturningPlayerGetsTheirSeatAndCardsAgain) {
   const JoinOutcome rejoin = table->Join(again, 0);
   ASSERT_TRUE(rejoin.result.Ok());
   EXPECT_EQ(table->SeatedCount(), 2);
-  EXPECT_EQ(PlayerIn(rejoin.content, 101)["Cards"], Json(Codes("5c 6c 8d")));
-  EXPECT_EQ(host.Events(101, E::ON_UPDATE_PLAYER_CARDS).size(), 2u);
+  EXPECT_EQ(SeatIn(rejoin.table, 101).cards, Cards("5c 6c 8d"));
+  EXPECT_EQ(host.Events<CardsDealt>(101).size(), 2u);
+  EXPECT_EQ(host.Last<CardsDealt>(101).cards, Cards("5c 6c 8d"));
 }
 
 TEST_F(TableFixture, LeavingMidRoundLeavesTheBetsInThePot) {
@@ -287,14 +291,14 @@ TEST_F(TableFixture, LeavingMidRoundLeavesTheBetsInThePot) {
   const LeaveOutcome left = table->Leave(102);
   ASSERT_TRUE(left.result.Ok());
   EXPECT_EQ(left.wonLostAmount, -20);
-  EXPECT_EQ(host.Last(101, E::ON_LEAVE_ROOM)["UserId"], 102);
-  EXPECT_TRUE(host.Events(102, E::ON_LEAVE_ROOM).empty());
+  EXPECT_EQ(host.Last<PlayerLeft>(101).userId, 102);
+  EXPECT_TRUE(host.Events<PlayerLeft>(102).empty());
   EXPECT_EQ(table->SightOf(101).pot, 40);
   EXPECT_TRUE(table->SightOf(103).myTurn);
 
   const LeaveOutcome second = table->Leave(103);  // in turn: 101 is the last one in
   EXPECT_EQ(second.wonLostAmount, -10);
-  EXPECT_EQ(PlayerIn(host.Last(101, E::ON_GAME_STATUS_CHANGE), 101)["WonAmount"], 40);
+  EXPECT_EQ(SeatIn(host.LastTable(101), 101).wonThisRound, 40);
   EXPECT_EQ(host.settled, (std::map<int, Chips>{{101, 30}, {102, -20}, {103, -10}}));
   EXPECT_EQ(table->Leave(103).result.statusCode, 422);
 }
@@ -305,8 +309,8 @@ TEST_F(TableFixture, APlayerWithoutChipsForTheBootLeavesBeforeTheNextRound) {
   ASSERT_TRUE(table->Act(103, MakeMove(PlayerAction::pack)).Ok());
   ASSERT_TRUE(table->Act(101, MakeMove(PlayerAction::show, 10)).Ok());
   clock.AdvanceBy(15s);
-  EXPECT_EQ(host.Last(102, E::ON_LEAVE_ROOM)["UserId"], 102) << "the player is told too";
-  EXPECT_EQ(host.Last(101, E::ON_LEAVE_ROOM)["UserId"], 102);
+  EXPECT_EQ(host.Last<PlayerLeft>(102).userId, 102) << "the player is told too";
+  EXPECT_EQ(host.Last<PlayerLeft>(101).userId, 102);
   EXPECT_EQ(host.freed, std::vector<int>{102});
   EXPECT_EQ(table->Status(), GameStatus::roundsetup);
   EXPECT_EQ(table->SeatedCount(), 2);
@@ -315,13 +319,13 @@ TEST_F(TableFixture, APlayerWithoutChipsForTheBootLeavesBeforeTheNextRound) {
 TEST_F(TableFixture, ChatIsEchoedToEverySeatedPlayerTheSenderIncluded) {
   SeatPlayers(3);
   ASSERT_TRUE(table->Chat(102, "hello there").Ok());
-  EXPECT_EQ(host.Recipients(E::ON_RECEIVE_MESSAGE), (std::vector<int>{101, 102, 103}));
-  EXPECT_EQ(host.Last(101, E::ON_RECEIVE_MESSAGE),
-            (Json{{"RoomId", "Tv3_1"}, {"SenderUserId", 102}, {"MessagePayload", {{"Text", "hello there"}}}}));
+  EXPECT_EQ(host.Recipients<ChatSaid>(), (std::vector<int>{101, 102, 103}));
+  EXPECT_EQ(host.Last<ChatSaid>(101).userId, 102);
+  EXPECT_EQ(host.Last<ChatSaid>(101).text, "hello there");
   EXPECT_EQ(table->Chat(102, "  \t").statusCode, 422);
   EXPECT_EQ(table->Chat(102, std::string(501, 'x')).statusCode, 422);
   EXPECT_EQ(table->Chat(999, "hi").statusCode, 422);
-  EXPECT_EQ(host.Recipients(E::ON_RECEIVE_MESSAGE).size(), 3u);
+  EXPECT_EQ(host.Recipients<ChatSaid>().size(), 3u);
 }
 
 TEST_F(TableFixture, WildJokerRoundsNameTheJokerAndJudgeWithIt) {
@@ -331,11 +335,11 @@ TEST_F(TableFixture, WildJokerRoundsNameTheJokerAndJudgeWithIt) {
   StackFirstRound({"7c Kh Qs", "As Ad 4c"}, "2c", "3c", "7d");
   SeatPlayers(2);
   clock.AdvanceBy(22s);
-  EXPECT_EQ(host.Last(101, E::ON_GAME_STATUS_CHANGE)["WildJokerCard"], "7d");
+  EXPECT_EQ(host.LastTable(101).wildJoker, (Card{7, 'd'}));
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::show, 10)).Ok());
-  const Json end = host.Last(101, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_TRUE(PlayerIn(end, 101)["IsGameWon"]) << "the seven makes A-K-Q";
-  EXPECT_EQ(PlayerIn(end, 101)["Hand"]["Name"], "Sequence");
+  const TableState end = host.LastTable(101);
+  EXPECT_TRUE(SeatIn(end, 101).isGameWon) << "the seven makes A-K-Q";
+  EXPECT_EQ(SeatIn(end, 101).hand->kind, HandKind::Sequence);
 }
 
 
@@ -349,11 +353,11 @@ TEST_F(TableFixture, TheLastGameOfABundleEndsInGameOverAndFreesEverySeat) {
   clock.AdvanceBy(5s - 1ms);
   EXPECT_EQ(table->Status(), GameStatus::roundend);
   clock.AdvanceBy(1ms);
-  const Json over = host.Last(102, E::ON_GAME_STATUS_CHANGE);
-  EXPECT_EQ(over["Status"], static_cast<int>(GameStatus::gameover));
-  EXPECT_EQ(over["NumberOfGamesCompleted"], 1);
-  EXPECT_TRUE(PlayerIn(over, 101)["IsPrizePoolWon"]);
-  EXPECT_FALSE(PlayerIn(over, 102)["IsPrizePoolWon"]);
+  const TableState over = host.Last<GameClosed>(102).table;
+  EXPECT_EQ(over.status, GameStatus::gameover);
+  EXPECT_EQ(over.gamesCompleted, 1);
+  EXPECT_TRUE(SeatIn(over, 101).isPrizePoolWon);
+  EXPECT_FALSE(SeatIn(over, 102).isPrizePoolWon);
   EXPECT_EQ(host.freed, (std::vector<int>{101, 102}));
   EXPECT_TRUE(host.emptied);
   EXPECT_TRUE(table->IsClosed());
@@ -369,7 +373,7 @@ TEST_F(TableFixture, TheSideShowAsksThePreviousPlayerStillInAndSurvivesTheirLeav
 
   ASSERT_TRUE(table->Leave(102).result.Ok());
   EXPECT_FALSE(table->SideShowRequesterAsking(102));
-  EXPECT_EQ(host.Last(101, E::ON_PLAYER_TURN_CHANGE)["TurnSitIndex"], 0) << "play goes on after the requester";
+  EXPECT_EQ(host.Last<TurnChanged>(101).seat, 0) << "play goes on after the requester";
   EXPECT_TRUE(table->Act(101, MakeMove(PlayerAction::show, 10)).Ok());
   EXPECT_EQ(table->Status(), GameStatus::roundend);
 }

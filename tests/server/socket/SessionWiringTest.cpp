@@ -7,7 +7,7 @@
 #include "common/wire/EventName.h"
 #include "server/game/ManualScheduler.h"
 #include "server/game/SeededRandom.h"
-#include "server/session/SocketRouter.h"
+#include "server/socket/SocketRouter.h"
 #include "server/socket/TableEventHandlers.h"
 
 namespace tarvolo::server {
@@ -36,7 +36,7 @@ class SessionWiringTest : public ::testing::Test {
     session_ = std::make_unique<SessionHandlers>(config_, *store_, links_, *tables_, nullptr, nullptr);
     session_->SetSender(&sender_);
     router_ = std::make_unique<SocketRouter>(*session_, links_, nullptr, nullptr);
-    router_->AddShare(*tables_, TableEventHandlers::Events());
+    router_->AddRoutes(tables_->Routes());
   }
   void TearDown() override {
     router_.reset();
@@ -102,6 +102,7 @@ TEST_F(SessionWiringTest, LoginNamesTheUnfinishedRoomAndTheWaitingSideShowAndMov
   EXPECT_EQ(login["Content"]["UnfinishedGameRoom"],
             (Json{{"SideShow", {{"RequesterUserId", c}}}, {"RoomId", room}}));
   EXPECT_EQ(Request(a, a, "LOGIN")["Content"]["UnfinishedGameRoom"], (Json{{"RoomId", room}}));
+  EXPECT_EQ(Request(999, 999, EventName::JOIN_ROOM, {{"RoomId", room}})["StatusCode"], 401) << "a link never bound";
 }
 
 }  // namespace

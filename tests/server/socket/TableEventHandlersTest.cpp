@@ -59,6 +59,7 @@ class TableEventHandlersTest : public ::testing::Test {
     settings.botFillTarget = 0;  // humans only, so that every chip is the two players'
     handlers_ = std::make_unique<TableEventHandlers>(*store_, links_, clock_, random_, nullptr, nullptr, settings);
     handlers_->SetSender(&sender_);
+    for (SocketRoute& route : handlers_->Routes()) routes_[std::string(route.event)] = std::move(route.handler);
   }
   void TearDown() override {
     handlers_.reset();
@@ -78,16 +79,18 @@ class TableEventHandlersTest : public ::testing::Test {
     return created->userId;
   }
 
+  // The request as the router hands it on: read and checked to come from the user's own link.
   Answer Request(int userId, std::string_view event, Json fields = Json::object()) {
     Json request{{"UserId", userId}, {"DeviceId", "device"}};
     for (auto& [key, value] : fields.items()) request[key] = value;
     Answer answer;
-    handlers_->OnEvent(static_cast<LinkId>(userId), std::string(event), Json::array({Json{{"Data", request}}}),
-                       [&](const Json& args) {
-                         const Json reply = args.at(0).at("Data");
-                         answer = {reply["StatusCode"].get<int>(), reply["Message"].get<std::string>(),
-                                   reply["Content"]};
-                       });
+    const AckReply reply([&](const Json& args) {
+      const Json data = args.at(0).at("Data");
+      answer = {data["StatusCode"].get<int>(), data["Message"].get<std::string>(), data["Content"]};
+    });
+    const auto link = static_cast<LinkId>(userId);
+    const Acknowledgement ack(reply, nullptr, log_, link, event);
+    routes_.at(std::string(event))(SocketRequest{link, userId, event, request, ack});
     return answer;
   }
 
@@ -107,6 +110,8 @@ class TableEventHandlersTest : public ::testing::Test {
   RecordingSender sender_;
   std::unique_ptr<ServerStore> store_;
   std::unique_ptr<TableEventHandlers> handlers_;
+  std::map<std::string, std::function<void(const SocketRequest&)>> routes_;
+  ServerLog log_;
 
  private:
   std::filesystem::path file_;
@@ -183,10 +188,7 @@ TEST_F(TableEventHandlersTest, RefusesRequestsItCannotServe) {
   EXPECT_EQ(Request(rich, EventName::JOIN_ROOM, {{"RoomId", privateRoom}}).statusCode, 403);
   store_->Accounts().SetGameBlocked(rich, true);
   EXPECT_EQ(Request(rich, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 0}}).statusCode, 403);
-  Answer unbound;
-  handlers_->OnEvent(999, std::string(EventName::JOIN_ROOM), Json::array({Json{{"Data", Json{{"UserId", 999}}}}}),
-                     [&](const Json& args) { unbound.statusCode = args.at(0).at("Data")["StatusCode"]; });
-  EXPECT_EQ(unbound.statusCode, 401);
+  EXPECT_EQ(Request(999, EventName::JOIN_ROOM, {{"RoomId", privateRoom}}).statusCode, 401) << "no such account";
 }
 
 TEST_F(TableEventHandlersTest, ChatReachesEverySeatedLinkAndAnAbsentPlayerIsStoodUp) {
@@ -200,7 +202,7 @@ TEST_F(TableEventHandlersTest, ChatReachesEverySeatedLinkAndAnAbsentPlayerIsStoo
     EXPECT_EQ(sender_.To(user, EventName::ON_RECEIVE_MESSAGE)[0]["SenderUserId"], ana);
   }
 
-  handlers_->OnDisconnect(static_cast<LinkId>(ben));
+  handlers_->LinkGone(static_cast<LinkId>(ben));
   links_.Unbind(static_cast<LinkId>(ben));
   clock_.AdvanceBy(TableEventHandlers::kAbsenceLimit - 1ms);
   EXPECT_TRUE(handlers_->Find(ben));

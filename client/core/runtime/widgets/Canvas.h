@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/core/runtime/Component.h"
+#include "client/core/runtime/DrawnState.h"
 
 namespace tarvolo::runtime {
 
@@ -14,6 +15,8 @@ class Canvas : public Component {
  public:
   static constexpr std::string_view kKind = "canvas";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
+  // Where the canvas sorts its nodes among the others.
+  void AddDrawnState(DrawnState& state) const override { state.Add(kKind).Add(overrideSorting).Add(sortingOrder); }
   bool overrideSorting = false;
   int sortingOrder = 0;
   std::string sortingLayerName = "Default";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/core/runtime/Component.h"
+#include "client/core/runtime/DrawnState.h"
 
 namespace tarvolo::runtime {
 
@@ -14,6 +15,7 @@ class FadeGroup : public Component {
  public:
   static constexpr std::string_view kKind = "fadeGroup";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<FadeGroup>(*this); }
+  void AddDrawnState(DrawnState& state) const override { state.Add(kKind).Add(alpha_).Add(ignoreParentGroups_); }
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0F, 1.0F); }
   bool interactable() const { return interactable_; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/core/runtime/DrawnState.h"
 #include "client/core/runtime/widgets/Graphic.h"
 
 namespace tarvolo::runtime {
@@ -17,6 +18,9 @@ class Image : public Graphic {
  public:
   static constexpr std::string_view kKind = "image";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
+  void AddDrawnState(DrawnState& state) const override {
+    state.Add(kKind).Add(sprite).Add(color).Add(fillAmount_).Add(static_cast<int>(fillMethod));
+  }
   std::string sprite;
   FillMethod fillMethod = FillMethod::Radial;
 

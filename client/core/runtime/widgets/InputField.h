@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/core/runtime/DrawnState.h"
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"
 #include "client/core/runtime/widgets/Selectable.h"
@@ -23,6 +24,9 @@ class InputField : public Selectable, public ClickReceiver {
     auto copy = std::make_unique<InputField>(*this);
     copy->focused_ = false;
     return copy;
+  }
+  void AddDrawnState(DrawnState& state) const override {
+    state.Add(kKind).Add(text_).Add(placeholder).Add(focused_);
   }
   // Sees the text so far, the insertion position (in characters) and the typed character; returns the character
   // to insert, or 0 to drop it.

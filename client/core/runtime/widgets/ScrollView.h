@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "client/core/runtime/DrawnState.h"
 #include "client/core/runtime/Geometry.h"
 #include "client/core/runtime/Listeners.h"
 #include "client/core/runtime/PointerEvents.h"
@@ -16,6 +17,8 @@ class ScrollView : public Selectable, public DragReceiver {
  public:
   static constexpr std::string_view kKind = "scrollView";
   Listeners<Vec2> onValueChanged;
+  // What lies inside shows only within the viewport: whether a node is a viewport changes what is drawn.
+  void AddDrawnState(DrawnState& state) const override { state.Add(kKind); }
   bool horizontal = false;
   bool vertical = true;
 

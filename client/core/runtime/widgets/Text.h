@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/core/runtime/DrawnState.h"
 #include "client/core/runtime/widgets/Graphic.h"
 
 namespace tarvolo::runtime {
@@ -15,6 +16,9 @@ class Text : public Graphic {
  public:
   static constexpr std::string_view kKind = "text";
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
+  void AddDrawnState(DrawnState& state) const override {
+    state.Add(kKind).Add(text).Add(color).Add(fontSize).Add(static_cast<int>(alignment)).Add(richText);
+  }
   std::string text;
   float fontSize = 36.0F;
   TextAlignment alignment = TextAlignment::Center;

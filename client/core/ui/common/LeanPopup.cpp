@@ -46,7 +46,7 @@ void LeanPopup::SetToOpenPos() { isOpen = true; }
 void LeanPopup::SetToClosePos() { isOpen = false; }
 
 void LeanPopup::OnEnable() {
-  if (LeanPopupManager* manager = LeanPopupManager::intance()) manager->RegisterPopup(*this);
+  if (LeanPopupManager* manager = LeanPopupManager::intance(runtime_)) manager->RegisterPopup(*this);
 }
 
 void LeanPopup::Start() {

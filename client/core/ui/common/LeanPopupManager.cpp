@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/core/runtime/Diagnostics.h"
 #include "client/core/runtime/Node.h"
 #include "client/core/runtime/Runtime.h"
 #include "client/core/ui/common/LeanPopup.h"
@@ -19,14 +18,9 @@ LeanPopupManager*& Instance() {
 
 LeanPopupManager::Entry::Entry(LeanPopup& popup) : popup_(&popup), alive_(popup.node().Token()) {}
 
-LeanPopupManager* LeanPopupManager::intance() {
+LeanPopupManager* LeanPopupManager::intance(runtime::Runtime& runtime) {
   if (Instance()) return Instance();
-  runtime::Runtime* current = runtime::Runtime::Current();
-  if (!current) {
-    runtime::ReportFailure("LeanPopupManager needs a running runtime");
-    return nullptr;
-  }
-  runtime::Node& holder = current->stage().PersistentRoot().CreateChild("LeanPopupManager");
+  runtime::Node& holder = runtime.stage().PersistentRoot().CreateChild("LeanPopupManager");
   holder.AddComponent<LeanPopupManager>();
   return Instance();
 }

@@ -6,6 +6,10 @@
 #include "client/core/runtime/Component.h"
 #include "client/core/runtime/Lifetime.h"
 
+namespace tarvolo::runtime {
+class Runtime;
+}
+
 namespace tarvolo {
 
 class LeanPopup;
@@ -23,9 +27,8 @@ class LeanPopupManager : public runtime::Component {
     runtime::LifetimeToken alive_;
   };
 
-  // The instance, created on first use as a persistent node named "LeanPopupManager" on the current runtime's
-  // stage. Null (reported) when no runtime exists.
-  static LeanPopupManager* intance();
+  // The instance, created on first use as a persistent node named "LeanPopupManager" on the runtime's stage.
+  static LeanPopupManager* intance(runtime::Runtime& runtime);
 
   // Lists the popup unless it is listed already, then drops every entry whose popup no longer exists.
   void RegisterPopup(LeanPopup& popup);

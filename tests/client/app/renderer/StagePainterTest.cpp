@@ -104,6 +104,15 @@ TEST_F(StagePainterTest, DrawsTextLabelsWithTheirRichTextColours) {
   EXPECT_GT(white, 50);  // the plain one, in its upper-right box only
 }
 
+TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {
+  Load(std::string(R"([{"name": "Closed", "kind": "panel", "scale": [0, 0, 0], )") + kQuarter +
+       R"(, "children": [{"name": "Title", "kind": "text", "text": "WW", "fontSize": 300, "rect": {"size": [960, 540]}}]}])");
+  const QImage frame = Draw();
+  for (int y = 0; y < 108; ++y) {
+    for (int x = 0; x < 192; ++x) ASSERT_TRUE(Near(frame.pixel(x, y), Qt::black)) << x << "," << y;
+  }
+}
+
 TEST(RichTextHtmlTest, TurnsLabelMarkupIntoHtmlAndEscapesEverythingElse) {
   const std::pair<QString, QString> cases[] = {
       {"<color=yellow>Won</color> <b>500</b>", R"(<span style="color:yellow">Won</span> <b>500</b>)"},

@@ -16,13 +16,43 @@ TEST(AppOptionsTest, ReadsTheOptionsWithTheDefaultAssets) {
   EXPECT_EQ(std::get<AppOptions>(none).assetsFolder, "/default/assets");
   EXPECT_FALSE(std::get<AppOptions>(none).quitAfterSeconds);
 
-  const auto all = Parse({"--assets", "/a", "--data", "/d", "--quit-after", "2.5", "--screenshot", "/s.png"});
+  EXPECT_TRUE(std::get<AppOptions>(none).server.isEmpty());
+  EXPECT_FALSE(std::get<AppOptions>(none).showHelp);
+
+  const auto all = Parse({"--assets", "/a", "--data", "/d", "--server", "http://192.168.1.20:7450", "--quit-after",
+                          "2.5", "--screenshot", "/s.png"});
   ASSERT_TRUE(std::holds_alternative<AppOptions>(all));
   const AppOptions& options = std::get<AppOptions>(all);
   EXPECT_EQ(options.assetsFolder, "/a");
   EXPECT_EQ(options.dataFolder, "/d");
+  EXPECT_EQ(options.server, "http://192.168.1.20:7450");
   EXPECT_EQ(options.quitAfterSeconds, 2.5);
   EXPECT_EQ(options.screenshotFile, "/s.png");
+
+  const auto named = Parse({"--server", "Embedded local server"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(named));
+  EXPECT_EQ(std::get<AppOptions>(named).server, "Embedded local server");
+}
+
+TEST(AppOptionsTest, AsksForHelpOrTheVersion) {
+  for (const char* help : {"--help", "-h"}) {
+    const auto parsed = Parse({help});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed)) << help;
+    EXPECT_TRUE(std::get<AppOptions>(parsed).showHelp);
+  }
+  for (const char* version : {"--version", "-v"}) {
+    const auto parsed = Parse({version});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed)) << version;
+    EXPECT_TRUE(std::get<AppOptions>(parsed).showVersion);
+  }
+}
+
+TEST(AppOptionsTest, HelpExplainsEveryOption) {
+  const QString help = AppHelpText(QStringLiteral("/default/assets"));
+  for (const char* option : {"--help", "--version", "--data <DIR>", "--server <NAME|URL>", "--assets <DIR>",
+                             "--quit-after <SECONDS>", "--screenshot <FILE>", "/default/assets", "tarvolo-server"}) {
+    EXPECT_TRUE(help.contains(QLatin1String(option))) << option << "\n" << help.toStdString();
+  }
 }
 
 TEST(AppOptionsTest, RefusesWhatItCannotUse) {
@@ -31,7 +61,12 @@ TEST(AppOptionsTest, RefusesWhatItCannotUse) {
                              {"--screenshot", "/s.png"},
                              {"--colour", "red"},
                              {"stray"},
-                             {"--assets"}};
+                             {"--assets"},
+                             {"--data", ""},
+                             {"--server", " "},
+                             {"--server", "ftp://files.example"},
+                             {"--server", "http://"},
+                             {"--server", "http://bad host:7450"}};
   for (const QStringList& arguments : bad) {
     const auto parsed = Parse(arguments);
     ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();

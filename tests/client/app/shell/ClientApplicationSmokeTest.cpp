@@ -1,5 +1,5 @@
-// The whole application on the offscreen platform: it starts its embedded server, shows the first scene,
-// connects, renders frames that are not blank, and quits by itself.
+// The whole application on the offscreen platform: it starts its embedded server, shows the splash, its core's
+// socket session connects to that server, it renders frames that are not blank, and quits by itself.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 
 #include "client/app/shell/ClientApplication.h"
 #include "client/core/runtime/Node.h"
-#include "client/core/runtime/widgets/Text.h"
+#include "client/core/entry/SplashScreenManager.h"
+#include "client/core/runtime/widgets/FadeGroup.h"
 #include "tests/client/app/adapters/EventLoopWait.h"
 
 namespace tarvolo::qt {
@@ -35,21 +36,25 @@ AppOptions ShippedAppIn(const QTemporaryDir& data, double quitAfterSeconds) {
   return options;
 }
 
-TEST(ClientApplicationSmokeTest, StartsConnectsAndRendersTheFirstScene) {
+TEST(ClientApplicationSmokeTest, StartsShowsTheSplashConnectsAndRenders) {
   QTemporaryDir data;
   const AppOptions options = ShippedAppIn(data, 30.0);
 
   ClientApplication app(options);
   const auto error = app.Start();
   ASSERT_FALSE(error) << *error;
-  EXPECT_EQ(app.ConnectionText(), "Connecting…");
+  ClientCore& core = app.Core();
+  EXPECT_EQ(core.scenes().ActiveSceneName(), "SplashScene");
+  ASSERT_NE(core.screens().Current<SplashScreenManager>(), nullptr);
 
-  ASSERT_TRUE(RunEventsUntil([&] { return app.ConnectionText().rfind("Connected, sid ", 0) == 0; }, 20000))
-      << app.ConnectionText();
-  const runtime::Node* status = app.Runtime().stage().Find("Status");
-  ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->GetComponent<runtime::Text>()->text, app.ConnectionText());
+  // What the login screen does once signed in: the socket session reaches the embedded server.
+  core.socketSession().StartSocket();
+  ASSERT_TRUE(RunEventsUntil([&] { return core.socketIo().IsConnected(); }, 20000)) << "no connection";
 
+  // Faded in, the splash is on screen in full.
+  const runtime::Node* splash = core.runtime().stage().Find("Splash");
+  ASSERT_NE(splash, nullptr);
+  ASSERT_TRUE(RunEventsUntil([&] { return splash->GetComponent<runtime::FadeGroup>()->alpha() >= 1.0F; }, 20000));
   ASSERT_TRUE(RunEventsUntil([&] { return app.Frames() >= 3; }));
   const QImage frame = app.GrabFrame();
   ASSERT_FALSE(frame.isNull());
@@ -66,6 +71,17 @@ TEST(ClientApplicationSmokeTest, QuitsByItselfAndLeavesItsLastFrame) {
   const QImage saved(options.screenshotFile);
   ASSERT_FALSE(saved.isNull());
   EXPECT_GT(DistinctColours(saved), 50);
+}
+
+TEST(ClientApplicationSmokeTest, RefusesAtOnceADataFolderThatAnotherRunHolds) {
+  QTemporaryDir data;
+  ClientApplication first(ShippedAppIn(data, 30.0));
+  ASSERT_FALSE(first.Start());
+
+  ClientApplication second(ShippedAppIn(data, 30.0));
+  const auto error = second.Start();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("is in use by another Tarvolo"), std::string::npos) << *error;
 }
 
 TEST(ClientApplicationSmokeTest, SaysWhatIsMissingInsteadOfStarting) {

@@ -29,10 +29,10 @@ template <class Param>
 class WithLogCapture : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
-    previous_ = DiagnosticLog::Instance().Replace(
+    previous_ = RoutedLog().Replace(
         LogOutputs{.console = [this](std::string_view line) { logged_.emplace_back(line); }});
   }
-  void TearDown() override { DiagnosticLog::Instance().Replace(std::move(previous_)); }
+  void TearDown() override { RoutedLog().Replace(std::move(previous_)); }
 
   Cards logged_;
   LogOutputs previous_;
@@ -113,6 +113,8 @@ struct BadHandCase {
   Cards shown;
 };
 
+void PrintTo(const BadHandCase& c, std::ostream* os) { *os << c.what; }
+
 class UnknownCardTest : public WithLogCapture<BadHandCase> {};
 
 TEST_P(UnknownCardTest, UnknownCodesAreShownAsThemselvesAfterTheKnownCards) {
@@ -132,12 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHandCase{"upper-case suit is unknown", {"AH", "KH", "QH"}, {"AH", "KH", "QH"}}));
 
 TEST(CardArrangement, ArrangeLeavesTheCallersListAlone) {
-  DiagnosticLog::Instance().SetConsoleEnabled(false);
+  RoutedLog().SetConsoleEnabled(false);
   const Cards dealt = {"2h", "As", "3d"};
   Cards copy = dealt;
   EXPECT_EQ(ArrangeCards(copy, GameMode::Tv3), (Cards{"As", "2h", "3d"}));
   EXPECT_EQ(copy, dealt);
-  DiagnosticLog::Instance().SetConsoleEnabled(true);
+  RoutedLog().SetConsoleEnabled(true);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ TEST(ConvertToNumTest, KeepsDigitsAndTheFirstPoint) {
 
 TEST(ConvertToNumTest, NumberTooLargeForAFloatIsLoggedAndGivesZero) {
   std::vector<std::string> lines;
-  auto previous = DiagnosticLog::Instance().Replace(
+  auto previous = RoutedLog().Replace(
       LogOutputs{.console = [&](std::string_view line) { lines.emplace_back(line); }});
   const std::string huge = "9" + std::string(50, '0');
   const float number = ConvertToNum(huge);
-  DiagnosticLog::Instance().Replace(std::move(previous));
+  RoutedLog().Replace(std::move(previous));
 
   EXPECT_EQ(number, 0.0F);
   EXPECT_THAT(lines, ::testing::ElementsAre("Convert To Num Failed : " + huge));

@@ -34,14 +34,14 @@ class LogTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     file_ = LogFilePathIn(folder_);
-    previous_ = DiagnosticLog::Instance().Replace(LogOutputs{
+    previous_ = RoutedLog().Replace(LogOutputs{
         .file = file_,
         .console = [this](std::string_view line) { console_.emplace_back(line); },
         .localNow = [] { return std::chrono::sys_time<std::chrono::milliseconds>{kLocalNow}; },
     });
   }
   void TearDown() override {
-    DiagnosticLog::Instance().Replace(std::move(previous_));
+    RoutedLog().Replace(std::move(previous_));
     fs::remove_all(folder_);
   }
 
@@ -61,7 +61,7 @@ TEST_F(LogTest, WritesStampedEntryToFileAndBareMessageToConsole) {
 }
 
 TEST_F(LogTest, ConsoleSwitchedOffStillWritesTheFile) {
-  DiagnosticLog::Instance().SetConsoleEnabled(false);
+  RoutedLog().SetConsoleEnabled(false);
   Log("quiet");
 
   EXPECT_TRUE(console_.empty());
@@ -148,7 +148,7 @@ TEST_F(LogHalvingTest, HalvingNeverSplitsAMultiByteCharacter) {
 }
 
 TEST_F(LogTest, UnwritableFileIsReportedOnceOnTheConsoleAndNeverThrown) {
-  DiagnosticLog::Instance().SetFile(folder_ / "missing-folder" / "logfile.txt");
+  RoutedLog().SetFile(folder_ / "missing-folder" / "logfile.txt");
   EXPECT_NO_THROW(Log("one"));
   EXPECT_NO_THROW(Log("two"));
 
@@ -158,7 +158,7 @@ TEST_F(LogTest, UnwritableFileIsReportedOnceOnTheConsoleAndNeverThrown) {
 TEST_F(LogTest, DeviceFactsNameTheFileInThePersistentDataFolder) {
   FakeDeviceFacts device;
   device.dataPath = folder_.string();
-  DiagnosticLog::Instance().UseDevice(device);
+  RoutedLog().UseDevice(device);
   Log("on the device");
 
   EXPECT_TRUE(ReadAll(folder_ / "logfile.txt").ends_with(" \non the device"));

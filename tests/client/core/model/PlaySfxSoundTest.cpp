@@ -48,9 +48,16 @@ TEST_F(PlaySfxSound, PlaysAKnownClipOnceOnlyWhileEffectsAreOnAndLogsAMissingOne)
 }
 
 TEST_F(PlaySfxSound, WithoutSoundOutputEveryClipIsMissing) {
-  GameManager::Start({settings, device, encryptor, "https://operator.example/"});
-  EXPECT_EQ(manager().Audio(), nullptr);
-  manager().PlaySFXSound("btnClickClip", 1.0F);
+  core.reset();
+  ClientPorts silent = platform.Ports(log);
+  silent.audio = nullptr;
+  const ClientStart started =
+      ClientCore::Start(silent, testing::OneServerConfiguration(true), ClientOptions{.writeLogFile = false});
+  ASSERT_NE(started.core, nullptr);
+  log.lines.clear();
+  GameManager& quiet = started.core->manager();
+  EXPECT_EQ(quiet.Audio(), nullptr);
+  quiet.PlaySFXSound("btnClickClip", 1.0F);
   EXPECT_THAT(log.lines, ElementsAre("Audioclip null"));
   EXPECT_THAT(audio.oneShots, IsEmpty());
 }

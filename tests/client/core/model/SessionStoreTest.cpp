@@ -92,8 +92,8 @@ TEST_F(SessionStore, SetUserDataCopiesTheUserIntoTheSession) {
   const UserData user = DecodeRecordText<UserData>(
       R"({"UserId": 9, "Name": "Meera", "Mobile": "9876543210", "Email": "m@x.example", "LoginType": 1,
           "ProfileImageType": 1, "ProfileImage": 23, "Level": 4, "VCoins": 125000, "ReferralCode": "MEE9"})");
-  SetUserData(user);
-  SetAcessToken("fresh-token");
+  SetUserData(user, manager(), data());
+  SetAcessToken(manager(), "fresh-token");
 
   EXPECT_EQ(manager().UserId(), 9);
   EXPECT_EQ(manager().UserName(), "Meera");
@@ -116,7 +116,7 @@ TEST_F(SessionStore, BalancesKeepAllSixtyFourBits) {
 
   UserData user;
   user.VCoins = 9'007'199'254'740'995;
-  SetUserData(user);
+  SetUserData(user, manager(), data());
   EXPECT_EQ(data().GetVcoin(), 9'007'199'254'740'995);
 }
 
@@ -176,15 +176,16 @@ TEST_F(SessionStore, OwnCardsAreKeptInDisplayOrderForTheVariant) {
   EXPECT_EQ(data().myCards[0].cardType, u's');
 }
 
-TEST(SessionData, CardsAndPicturesAreNamedByTheirCodes) {
+using SessionData = testing::SessionFixture;
+
+TEST_F(SessionData, CardsAndPicturesAreNamedByTheirCodes) {
   Card ten;
   ten.SetCard("Th");
   EXPECT_EQ(ten.cardValue, u'T');
   EXPECT_EQ(ten.cardType, u'h');
-  GameData& data = GameData::Reset();
-  EXPECT_EQ(data.rankOrder.at(static_cast<char>(ten.cardValue)), 10);
-  EXPECT_EQ(data.suitOrder.at(static_cast<char>(ten.cardType)), 2);
-  EXPECT_FALSE(data.rankOrder.contains('1'));
+  EXPECT_EQ(data().rankOrder.at(static_cast<char>(ten.cardValue)), 10);
+  EXPECT_EQ(data().suitOrder.at(static_cast<char>(ten.cardType)), 2);
+  EXPECT_FALSE(data().rankOrder.contains('1'));
 
   Card odd;
   odd.SetCard("X");
@@ -195,7 +196,7 @@ TEST(SessionData, CardsAndPicturesAreNamedByTheirCodes) {
   EXPECT_EQ(GameData::ConvertCardToString(GameData::ConvertStringToCard(codes)), codes);
   EXPECT_EQ(GameData::GetCard("Qc"), "Cards\\Qc");
   EXPECT_EQ(GameData::GetAvtar(7), "Avatars\\7");
-  EXPECT_EQ(data.SideShowRequestUserId, -1);
+  EXPECT_EQ(data().SideShowRequestUserId, -1);
 }
 
 }  // namespace

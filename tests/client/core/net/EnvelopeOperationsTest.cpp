@@ -8,16 +8,19 @@
 namespace tarvolo {
 namespace {
 
-using namespace ExtentionMethods;
-
-class EnvelopeOperations : public testing::SessionFixture {
+class EnvelopeOperationsTest : public testing::SessionFixture {
  protected:
-  void UsePlainServer() { ServerManager::Install(testing::OneServerConfiguration(false)); }
+  void UsePlainServer() { core->configuration() = testing::OneServerConfiguration(false); }
+
+  Json EncryptEventSendJson(const Json& obj) const { return core->envelope().EncryptEventSendJson(obj); }
+  Json EncryptAPISendJson(const Json& obj) const { return core->envelope().EncryptAPISendJson(obj); }
+  Json DecryptEventResponceJson(const Json& obj) const { return core->envelope().DecryptEventResponceJson(obj); }
+  Json DecryptAPIResponceJson(const Json& obj) const { return core->envelope().DecryptAPIResponceJson(obj); }
 
   const Json request = Json::parse(R"({"UserId": 5, "DeviceId": "TestPhone_1", "RoomId": "r-1"})");
 };
 
-TEST_F(EnvelopeOperations, APlainServerCarriesJsonTheSocketNestedAndRestAsText) {
+TEST_F(EnvelopeOperationsTest, APlainServerCarriesJsonTheSocketNestedAndRestAsText) {
   UsePlainServer();
   const Json number = Json{{"UserId", 5}};
   EXPECT_EQ(EncryptEventSendJson(number), Json({{"Data", number}}));
@@ -34,7 +37,7 @@ TEST_F(EnvelopeOperations, APlainServerCarriesJsonTheSocketNestedAndRestAsText) 
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(EnvelopeOperations, AnEncryptedServerCarriesTheCipherTextOfTheCompactJson) {
+TEST_F(EnvelopeOperationsTest, AnEncryptedServerCarriesTheCipherTextOfTheCompactJson) {
   const Json socketEnvelope = EncryptEventSendJson(request);
   const Json restEnvelope = EncryptAPISendJson(request);
   ASSERT_TRUE(socketEnvelope.at("Data").is_string());
@@ -46,22 +49,22 @@ TEST_F(EnvelopeOperations, AnEncryptedServerCarriesTheCipherTextOfTheCompactJson
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(EnvelopeOperations, EachCallReadsTheServerInUseAtThatMoment) {
+TEST_F(EnvelopeOperationsTest, EachCallReadsTheServerInUseAtThatMoment) {
   auto configuration = testing::OneServerConfiguration(true);
   configuration.serverList.push_back(ServerDetail{"plain", "http://127.0.0.1:1/", "ws://127.0.0.1:1", false});
-  ServerManager::Install(configuration);
+  core->configuration() = configuration;
   EXPECT_TRUE(EncryptEventSendJson(request).at("Data").is_string());
-  ServerManager::serverManager().currentServerIndex(1);
+  core->configuration().currentServerIndex(1);
   EXPECT_TRUE(EncryptEventSendJson(request).at("Data").is_object());
 }
 
-TEST_F(EnvelopeOperations, WithoutAUsableServerPayloadsStayEncrypted) {
-  ServerManager::Install(ServerManager{});
+TEST_F(EnvelopeOperationsTest, WithoutAUsableServerPayloadsStayEncrypted) {
+  core->configuration() = ServerManager{};
   EXPECT_TRUE(EncryptEventSendJson(request).at("Data").is_string());
   EXPECT_TRUE(EncryptAPISendJson(request).at("Data").is_string());
 }
 
-TEST_F(EnvelopeOperations, AReplyThatDoesNotDecryptBecomesAnObjectWithNoFields) {
+TEST_F(EnvelopeOperationsTest, AReplyThatDoesNotDecryptBecomesAnObjectWithNoFields) {
   const PayloadCipher otherKey("another passphrase", GameManager::IV);
   const std::string foreign = otherKey.Encrypt(R"({"StatusCode":200})");
   EXPECT_EQ(DecryptEventResponceJson(Json{{"Data", foreign}}), Json::object());
@@ -78,7 +81,7 @@ TEST_F(EnvelopeOperations, AReplyThatDoesNotDecryptBecomesAnObjectWithNoFields) 
   EXPECT_EQ(log.lines.size(), 2u);
 }
 
-TEST_F(EnvelopeOperations, AnObjectWithoutDataPassesThroughAfterALogLine) {
+TEST_F(EnvelopeOperationsTest, AnObjectWithoutDataPassesThroughAfterALogLine) {
   const Json reply = Json::parse(R"({"StatusCode": 401, "AccessToken": "secret-token"})");
   EXPECT_EQ(DecryptEventResponceJson(reply), reply);
   ASSERT_EQ(log.lines.size(), 1u);

@@ -21,7 +21,10 @@ class MSSocketIOComponentTest : public testing::SessionFixture {
   MSSocketIOComponentTest() { manager().AccessToken("token-1"); }
 
   MSSocketIOComponent& Component() {
-    if (!component_) component_ = std::make_unique<MSSocketIOComponent>(runtime_, socket_);
+    if (!component_) {
+      component_ = std::make_unique<MSSocketIOComponent>(runtime_, socket_, core->configuration().currentServer(),
+                                                         [this] { return manager().AccessToken(); });
+    }
     return *component_;
   }
 
@@ -45,7 +48,7 @@ class MSSocketIOComponentTest : public testing::SessionFixture {
 
 TEST_F(MSSocketIOComponentTest, KeepsTheServerEntryItWasBuiltForAndSendsTheCurrentTokenAtEveryAttempt) {
   Component();
-  ServerManager::serverManager().serverList[0].socketServerURL = "ws://127.0.0.2:1";
+  core->configuration().serverList[0].socketServerURL = "ws://127.0.0.2:1";
   Component().Connect();
   ASSERT_THAT(socket_.openedUrls, ElementsAre("ws://127.0.0.1:7450/socket.io/?EIO=4&transport=websocket"));
   socket_.AcceptOpen();

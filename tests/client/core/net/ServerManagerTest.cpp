@@ -74,14 +74,5 @@ TEST(ServerManager, TheIndexChoosesTheEntryAndAnIndexOutsideTheListChoosesNone) 
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST(ServerManager, TheRunHasNoServerUntilAConfigurationIsInstalled) {
-  LogCapture log;
-  ServerManager::Install(ServerManager{});
-  EXPECT_EQ(ServerManager::serverManager().currentServer(), nullptr);
-  ServerManager::Install(*ServerManager::LoadResource(TARVOLO_ASSETS_DIR));
-  EXPECT_NE(ServerManager::serverManager().currentServer(), nullptr);
-  ServerManager::Install(ServerManager{});
-}
-
 }  // namespace
 }  // namespace tarvolo

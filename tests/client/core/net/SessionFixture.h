@@ -1,9 +1,14 @@
 #pragma once
-// A fresh run for each test: in-memory settings, device facts and audio (which knows the click clip), the real
-// secure store over them, the run state and session data started anew, and a configuration with one encrypted
-// loopback server installed.
+// A fresh run for each test: the client core built from in-memory ports (settings, device facts, audio that
+// knows the click clip, HTTP, WebSocket, URL opener, the shipped "CommonViews" layout) and a configuration with
+// one encrypted loopback server, on the virtual clock, its log lines captured.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
@@ -11,7 +16,12 @@
 #include "client/core/net/ServerManager.h"
 #include "client/core/platform/FakeAudio.h"
 #include "client/core/platform/FakeDeviceFacts.h"
+#include "client/core/platform/FakeHttp.h"
 #include "client/core/platform/FakeSettingsStore.h"
+#include "client/core/platform/FakeUrlOpener.h"
+#include "client/core/platform/FakeWebSocket.h"
+#include "client/core/runtime/LayoutSource.h"
+#include "client/core/session/ClientCore.h"
 #include "tests/client/core/model/LogCapture.h"
 
 namespace tarvolo::testing {
@@ -24,27 +34,83 @@ inline ServerManager OneServerConfiguration(bool encrypted) {
       ServerDetail{"local", "http://127.0.0.1:7450/", "ws://127.0.0.1:7450", encrypted});
   configuration.cipherPassphrase = std::string(kTestPassphrase);
   configuration.apiKey = "0000000000";
+  configuration.operatorSiteUrl = "https://operator.example/";
   return configuration;
 }
 
-class SessionFixture : public ::testing::Test {
- protected:
-  SessionFixture() {
-    audio.clips = {"btnClickClip"};
-    GameManager::Start({settings, device, encryptor, "https://operator.example/", &audio});
-    GameData::Reset();
-    ServerManager::Install(OneServerConfiguration(true));
-  }
-  ~SessionFixture() override { ServerManager::Install(ServerManager{}); }
+inline std::string ShippedCommonViews() {
+  std::ifstream file(TARVOLO_ASSETS_DIR "/layouts/CommonViews.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
-  GameManager& manager() { return GameManager::Instance(); }
-  GameData& data() { return GameData::Instance(); }
+// The ports of a run, all in memory; the layouts hold the shipped common views.
+struct FakePlatform {
+  FakePlatform() {
+    audio.clips = {"btnClickClip"};
+    layouts.Set("CommonViews", ShippedCommonViews());
+  }
+
+  ClientPorts Ports(LogCapture& log) {
+    return ClientPorts{
+        .settings = settings,
+        .device = device,
+        .http = http,
+        .socket = socket,
+        .urls = urls,
+        .layouts = layouts,
+        .audio = &audio,
+        .quit = [this] { ++quits; },
+        .console = log.Sink(),
+    };
+  }
 
   FakeSettingsStore settings;
   FakeDeviceFacts device;
   FakeAudio audio;
-  SecureEncryptor encryptor{kTestPassphrase, GameManager::IV, settings};
+  FakeHttp http;
+  FakeWebSocket socket;
+  FakeUrlOpener urls;
+  runtime::MemoryLayoutSource layouts;
+  int quits = 0;
+};
+
+// The core over the platform, started as every fixture starts it; no log file.
+inline ClientStart StartTestCore(FakePlatform& platform, LogCapture& log,
+                                 ServerManager configuration = OneServerConfiguration(true)) {
+  return ClientCore::Start(platform.Ports(log), std::move(configuration), ClientOptions{.writeLogFile = false});
+}
+
+class SessionFixture : public ::testing::Test {
+ protected:
+  SessionFixture() = default;
+
+  GameManager& manager() { return core->manager(); }
+  GameData& data() { return core->data(); }
+
   LogCapture log;
+  FakePlatform platform;
+  FakeSettingsStore& settings = platform.settings;
+  FakeDeviceFacts& device = platform.device;
+  FakeAudio& audio = platform.audio;
+  FakeHttp& http = platform.http;
+  FakeWebSocket& socket = platform.socket;
+  FakeUrlOpener& urls = platform.urls;
+  runtime::MemoryLayoutSource& layouts = platform.layouts;
+  std::unique_ptr<ClientCore> core = StartedCore();
+  runtime::Runtime& runtime = core->runtime();
+  SecureEncryptor& encryptor = core->encryptor();
+
+ private:
+  std::unique_ptr<ClientCore> StartedCore() {
+    ClientStart started = StartTestCore(platform, log);
+    if (!started.core) {
+      ADD_FAILURE() << "the client core did not start";
+      std::abort();
+    }
+    return std::move(started.core);
+  }
 };
 
 }  // namespace tarvolo::testing

@@ -23,13 +23,14 @@ using ::testing::Not;
 class WebRequestTest : public testing::SessionFixture {
  protected:
   std::shared_ptr<WebRequest> Send(std::string path, const Json& request) {
-    auto call = WebRequest::Create(http_, runtime_.clock(), std::move(path), request);
+    auto call = WebRequest::Create(RestChannel{http_, runtime_.clock(), core->configuration(), core->envelope()},
+                                   std::move(path), request);
     call->Send([this](WebRequest& done) { completed_.push_back(&done); });
     return call;
   }
 
   void SwitchLogs(bool on) {
-    ServerManager& configuration = ServerManager::serverManager();
+    ServerManager& configuration = core->configuration();
     configuration.logSendData = configuration.logResponceData = configuration.logStateData = on;
   }
 
@@ -45,7 +46,7 @@ const Json kLogout = {{"AccessToken", "secret-token"}, {"DeviceId", "TestPhone_1
 TEST_F(WebRequestTest, PostsTheFormFieldDataToTheBaseAddressWithTheApiKey) {
   for (const bool encrypted : {false, true}) {
     SCOPED_TRACE(encrypted ? "encrypted" : "plain");
-    ServerManager::serverManager().serverList[0].isEncrepted = encrypted;
+    core->configuration().serverList[0].isEncrepted = encrypted;
     Send("auth/logout", kLogout);
     const HttpPost& post = http_.Last();
     EXPECT_EQ(post.url, "http://127.0.0.1:7450/auth/logout");
@@ -63,10 +64,10 @@ TEST_F(WebRequestTest, PostsTheFormFieldDataToTheBaseAddressWithTheApiKey) {
 }
 
 TEST_F(WebRequestTest, EachCallUsesTheServerEntrySelectedAtItsStart) {
-  ServerManager::serverManager().serverList.push_back(
+  core->configuration().serverList.push_back(
       ServerDetail{"other", "http://127.0.0.1:7451/api/", "ws://127.0.0.1:7451", false});
   Send("settings", Json::object());
-  ServerManager::serverManager().currentServerIndex(1);
+  core->configuration().currentServerIndex(1);
   Send("settings", Json::object());
   EXPECT_EQ(http_.calls[0].request.url, "http://127.0.0.1:7450/settings");
   EXPECT_EQ(http_.calls[1].request.url, "http://127.0.0.1:7451/api/settings");
@@ -100,7 +101,7 @@ TEST_F(WebRequestTest, BodiesThatGiveNoEnvelopeReadAsStatusZero) {
   };
   for (const auto& [encrypted, body] : cases) {
     SCOPED_TRACE(body);
-    ServerManager::serverManager().serverList[0].isEncrepted = encrypted;
+    core->configuration().serverList[0].isEncrepted = encrypted;
     auto call = Send("settings", Json::object());
     http_.AnswerBody(body);
     const ReplyEnvelope reply = ReplyEnvelope::Read(call->responseJson());
@@ -137,7 +138,7 @@ TEST_F(WebRequestTest, LogsTheExchangeWithSecretsMasked) {
             R"({"StatusCode":200,"Content":{"AccessToken":"********"}})");
 
   log.lines.clear();
-  ServerManager::serverManager().serverList[0].isEncrepted = false;
+  core->configuration().serverList[0].isEncrepted = false;
   Send("auth/login", request);
   http_.AnswerBody(R"({"Data":"{\"Content\":{\"AccessToken\":\"new-secret\"}}"})");
   EXPECT_EQ(log.lines[1],
@@ -160,7 +161,7 @@ TEST_F(WebRequestTest, LogsTheExchangeWithSecretsMasked) {
 }
 
 TEST_F(WebRequestTest, WithoutAServerTheCallEndsAsANetworkError) {
-  ServerManager::serverManager().currentServerIndex(3);
+  core->configuration().currentServerIndex(3);
   auto call = Send("settings", Json::object());
   EXPECT_TRUE(http_.calls.empty());
   ASSERT_THAT(completed_, ElementsAre(call.get()));

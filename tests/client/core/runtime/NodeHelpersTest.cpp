@@ -24,7 +24,7 @@ class CooldownTest : public ::testing::Test {
 
 TEST_F(CooldownTest, ClickDisablesTheButtonForTheGivenSecondsAndItsOwnActionStillRuns) {
   button_.onClick.AddListener([this] { ++ownClicks_; });
-  SetupButtonWithCooldown(&button_, 1s);
+  SetupButtonWithCooldown(loop_, &button_, 1s);
 
   ASSERT_TRUE(button_.Click());
   EXPECT_EQ(ownClicks_, 1);
@@ -41,7 +41,7 @@ TEST_F(CooldownTest, ClickDisablesTheButtonForTheGivenSecondsAndItsOwnActionStil
 }
 
 TEST_F(CooldownTest, CooldownRunsOnRealTimeEvenWhileTheGameIsPaused) {
-  SetupButtonWithCooldown(&button_, 500ms);
+  SetupButtonWithCooldown(loop_, &button_, 500ms);
   loop_.clock().SetTimeScale(0.0);
   button_.Click();
 
@@ -50,7 +50,7 @@ TEST_F(CooldownTest, CooldownRunsOnRealTimeEvenWhileTheGameIsPaused) {
 }
 
 TEST_F(CooldownTest, AnotherClickRestartsTheCooldown) {
-  SetupButtonWithCooldown(&button_, 1s);
+  SetupButtonWithCooldown(loop_, &button_, 1s);
   button_.Click();
   loop_.Advance(600ms);
   button_.onClick.Invoke();
@@ -62,7 +62,7 @@ TEST_F(CooldownTest, AnotherClickRestartsTheCooldown) {
 }
 
 TEST_F(CooldownTest, ButtonDestroyedDuringTheCooldownIsLeftAlone) {
-  SetupButtonWithCooldown(&button_, 1s);
+  SetupButtonWithCooldown(loop_, &button_, 1s);
   button_.Click();
   root_.Child(0)->Destroy();
 
@@ -72,7 +72,8 @@ TEST_F(CooldownTest, ButtonDestroyedDuringTheCooldownIsLeftAlone) {
 TEST(CooldownWithoutButton, AbsentButtonIsReported) {
   std::vector<std::string> lines;
   FailureSink previous = SetFailureSink([&](std::string_view line) { lines.emplace_back(line); });
-  SetupButtonWithCooldown(nullptr, 1s);
+  Runtime loop;
+  SetupButtonWithCooldown(loop, nullptr, 1s);
   SetFailureSink(previous);
 
   EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("no button")));

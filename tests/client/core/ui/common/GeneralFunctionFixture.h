@@ -1,35 +1,20 @@
 #pragma once
-// The common services over fakes: the shipped "CommonViews" layout, two small scenes, an HTTP client, a
-// WebSocket and a URL opener the test drives, on the virtual clock, with a fresh session for each test.
+// The common services of a fresh client core over fakes: the shipped "CommonViews" layout, two small scenes, an
+// HTTP client, a WebSocket and a URL opener the test drives, on the virtual clock. Widgets are found as a user
+// finds them: by their names in the common views on the stage.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "client/core/platform/FakeHttp.h"
-#include "client/core/platform/FakeUrlOpener.h"
-#include "client/core/platform/FakeWebSocket.h"
-#include "client/core/runtime/LayoutLoader.h"
-#include "client/core/runtime/LayoutSource.h"
-#include "client/core/runtime/Runtime.h"
-#include "client/core/runtime/SceneManager.h"
+#include "client/core/runtime/Node.h"
 #include "client/core/ui/common/GeneralFunction.h"
-#include "client/core/ui/common/PopupLayout.h"
 #include "common/wire/Envelope.h"
 #include "tests/client/core/net/ServerSide.h"
 #include "tests/client/core/net/SessionFixture.h"
 
 namespace tarvolo::testing {
-
-inline std::string ShippedCommonViews() {
-  std::ifstream file(TARVOLO_ASSETS_DIR "/layouts/CommonViews.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 inline std::string SceneWithOnePanel(std::string_view scene) {
   return R"({"scene":")" + std::string(scene) + R"(","nodes":[{"name":"Panel","kind":"panel"}]})";
@@ -37,27 +22,34 @@ inline std::string SceneWithOnePanel(std::string_view scene) {
 
 class GeneralFunctionFixture : public SessionFixture {
  protected:
-  explicit GeneralFunctionFixture(std::string commonViews = ShippedCommonViews()) {
-    RegisterPopupComponents(registry, runtime);
-    layouts.Set("CommonViews", std::move(commonViews));
+  GeneralFunctionFixture() {
     layouts.Set("LoginScene", SceneWithOnePanel("LoginScene"));
     layouts.Set("HomeScene", SceneWithOnePanel("HomeScene"));
-    general = GeneralFunction::Start(GeneralFunctionPorts{
-        .runtime = runtime,
-        .scenes = scenes,
-        .layouts = layouts,
-        .components = &registry,
-        .http = http,
-        .socket = socket,
-        .urls = urls,
-        .device = device,
-        .quit = [this] { ++quits; },
-    });
     runtime.Advance(runtime::kFrameInterval);
   }
-  ~GeneralFunctionFixture() override { GeneralFunction::Stop(); }
 
   void AdvanceSeconds(double seconds) { runtime.AdvanceSeconds(seconds); }
+
+  // A node of the common views, by name.
+  runtime::Node& View(std::string_view name) const {
+    runtime::Node* views = runtime.stage().Find("CommonViews");
+    runtime::Node* found = views ? views->FindDescendant(name) : nullptr;
+    if (!found) {
+      ADD_FAILURE() << "no view " << name;
+      std::abort();
+    }
+    return *found;
+  }
+  // The widget of type T on a node of the common views.
+  template <class T>
+  T& Widget(std::string_view name) const {
+    T* widget = View(name).GetComponent<T>();
+    if (!widget) {
+      ADD_FAILURE() << name << " has no such widget";
+      std::abort();
+    }
+    return *widget;
+  }
 
   // The toasts shown, without the space wrapping leaves after the last word.
   std::vector<std::string> Toasts() const {
@@ -94,17 +86,11 @@ class GeneralFunctionFixture : public SessionFixture {
     return WrapRestPayload(reply, &encryptor.Cipher());
   }
 
-  bool LoadingOn() const { return general->loadingView1->ActiveSelf(); }
+  bool LoadingOn() const { return View("loadingView1").ActiveSelf(); }
 
-  runtime::Runtime runtime;
-  runtime::MemoryLayoutSource layouts;
-  runtime::ComponentRegistry registry;
-  runtime::SceneManager scenes{runtime, layouts, &registry};
-  FakeHttp http;
-  FakeWebSocket socket;
-  FakeUrlOpener urls;
-  int quits = 0;
-  GeneralFunction* general = nullptr;
+  runtime::SceneManager& scenes = core->scenes();
+  GeneralFunction* general = &core->general();
+  int& quits = platform.quits;
 };
 
 }  // namespace tarvolo::testing

@@ -21,6 +21,8 @@ class GeneralFunctionRestTest : public testing::GeneralFunctionFixture {
     scenes.LoadScene("HomeScene");
   }
 
+  runtime::Button& SubmitButton() const { return Widget<runtime::Button>("contactUsSubmitBtn"); }
+
   void StartLogout() {
     general->Logout();
     AdvanceSeconds(0.5);
@@ -29,11 +31,11 @@ class GeneralFunctionRestTest : public testing::GeneralFunctionFixture {
   void FillContactForm(std::string email, std::string subject, std::string description) {
     general->OpenContactUsPopup();
     AdvanceSeconds(0.5);
-    general->contactUsEmailInputField->SetText(std::move(email));
-    general->contactUsSubjectInputField->SetText(std::move(subject));
-    general->contactUsdescritionInputField->SetText(std::move(description));
+    Widget<runtime::InputField>("contactUsEmailInputField").SetText(std::move(email));
+    Widget<runtime::InputField>("contactUsSubjectInputField").SetText(std::move(subject));
+    Widget<runtime::InputField>("contactUsdescritionInputField").SetText(std::move(description));
     log.lines.clear();
-    general->contactUsSubmitBtn->Click();
+    SubmitButton().Click();
   }
 };
 
@@ -184,13 +186,13 @@ TEST_F(GeneralFunctionRestTest, ContactFormChecksEachFieldBeforeSending) {
     FillContactForm(c.email, c.subject, c.description);
     EXPECT_THAT(Toasts(), ElementsAre(c.toast));
     EXPECT_TRUE(http.calls.empty());
-    EXPECT_TRUE(general->contactUsSubmitBtn->interactable());
+    EXPECT_TRUE(SubmitButton().interactable());
   }
 }
 
 TEST_F(GeneralFunctionRestTest, ContactFormSendsItsFieldsInOrderAndClosesOnSuccess) {
   FillContactForm("me@example.com", "Chips", "Lost my chips");
-  EXPECT_TRUE(general->contactUsPopup->isOpen);
+  EXPECT_TRUE(Widget<LeanPopup>("contactUsPopup").isOpen);
   ASSERT_EQ(CallsTo("contact-us/store"), 1);
   const Json request = RequestOf(http.Last());
   EXPECT_EQ(request.dump(), Json({{"AccessToken", "secret-token"},
@@ -199,17 +201,17 @@ TEST_F(GeneralFunctionRestTest, ContactFormSendsItsFieldsInOrderAndClosesOnSucce
                                   {"Email", "me@example.com"},
                                   {"Description", "Lost my chips"}})
                                 .dump());
-  EXPECT_FALSE(general->contactUsSubmitBtn->interactable());
+  EXPECT_FALSE(SubmitButton().interactable());
   http.AnswerBody(ReplyBody(500, "Try later"));
-  EXPECT_TRUE(general->contactUsSubmitBtn->interactable());
-  EXPECT_TRUE(general->contactUsPopup->isOpen);
+  EXPECT_TRUE(SubmitButton().interactable());
+  EXPECT_TRUE(Widget<LeanPopup>("contactUsPopup").isOpen);
 
-  general->contactUsSubmitBtn->Click();
+  SubmitButton().Click();
   http.AnswerBody(ReplyBody(200, "Thanks"));
   AdvanceSeconds(0.5);
   EXPECT_THAT(Toasts(), ElementsAre("Try later", "Thanks"));
-  EXPECT_FALSE(general->contactUsPopup->isOpen);
-  EXPECT_TRUE(general->contactUsSubmitBtn->interactable());
+  EXPECT_FALSE(Widget<LeanPopup>("contactUsPopup").isOpen);
+  EXPECT_TRUE(SubmitButton().interactable());
 }
 
 }  // namespace

@@ -156,11 +156,11 @@ TEST_F(GeneralFunctionSocketTest, SocketErrorsRaiseTheNetworkViewUntilTheNextCon
   socket.EndFromPeer("refused");
   runtime.Advance(runtime::kFrameInterval);
   EXPECT_TRUE(manager().socketError);
-  EXPECT_TRUE(general->networkError->ActiveSelf());
+  EXPECT_TRUE(View("networkError").ActiveSelf());
   AdvanceSeconds(5.0);
   testing::AcceptConnection(socket);
   runtime.Advance(runtime::kFrameInterval);
-  EXPECT_FALSE(general->networkError->ActiveSelf());
+  EXPECT_FALSE(View("networkError").ActiveSelf());
   socket.EndFromPeer();
   EXPECT_THAT(LinesAfter("Socket DisConnected "), ElementsAre("False"));
   EXPECT_FALSE(manager().socketError) << "a dropped link is no socket error";

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "client/core/model/ExtentionMethods.h"
-#include "client/core/model/GameData.h"
-#include "client/core/runtime/Diagnostics.h"
 #include "client/core/ui/common/EmailAddress.h"
 #include "client/core/ui/common/LoadingLabel.h"
 #include "tests/client/core/ui/common/GeneralFunctionFixture.h"
@@ -15,12 +13,13 @@ namespace tarvolo {
 namespace {
 
 using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class GeneralFunctionViewsTest : public testing::GeneralFunctionFixture {
  protected:
-  float ToastAlpha() const { return general->toastView->GetComponent<runtime::FadeGroup>()->alpha(); }
+  float ToastAlpha() const { return Widget<runtime::FadeGroup>("toastView").alpha(); }
   void ReleaseBackKey() {
     runtime.input().KeyDown(runtime::Key::Back);
     runtime.input().KeyUp(runtime::Key::Back);
@@ -36,7 +35,7 @@ TEST_F(GeneralFunctionViewsTest, TheLoadingViewDoesNotNest) {
 }
 
 TEST_F(GeneralFunctionViewsTest, TheFixedTimeLoadingViewEndsOnItsOwn) {
-  general->SetFixTimeLoadingView(2.0);
+  general->SetFixTimeLoadingView(2s);
   AdvanceSeconds(1.9);
   EXPECT_TRUE(LoadingOn());
   AdvanceSeconds(0.1);
@@ -46,10 +45,10 @@ TEST_F(GeneralFunctionViewsTest, TheFixedTimeLoadingViewEndsOnItsOwn) {
 TEST_F(GeneralFunctionViewsTest, AToastIsWrappedAndFadesInRealTime) {
   runtime.clock().SetTimeScale(0.0);  // game time stands still; the toast does not
   const std::string message(30, 'a');
-  general->showToast(message + " " + message + " " + message, 2.0);
-  EXPECT_EQ(general->toastText->text, ExtentionMethods::WrapText(message + " " + message + " " + message, 60));
-  EXPECT_THAT(general->toastText->text, HasSubstr("\n"));
-  EXPECT_THAT(LinesAfter("Toast : "), ElementsAre(general->toastText->text));
+  general->showToast(message + " " + message + " " + message, 2s);
+  EXPECT_EQ(Widget<runtime::Text>("toastText").text, ExtentionMethods::WrapText(message + " " + message + " " + message, 60));
+  EXPECT_THAT(Widget<runtime::Text>("toastText").text, HasSubstr("\n"));
+  EXPECT_THAT(LinesAfter("Toast : "), ElementsAre(Widget<runtime::Text>("toastText").text));
   runtime.Advance(milliseconds(300));
   EXPECT_FLOAT_EQ(ToastAlpha(), 1.0F);
   runtime.Advance(milliseconds(2000));
@@ -61,9 +60,9 @@ TEST_F(GeneralFunctionViewsTest, AToastIsWrappedAndFadesInRealTime) {
 }
 
 TEST_F(GeneralFunctionViewsTest, ANewToastReplacesTheOneShowing) {
-  general->showToast("first", 2.5);
+  general->showToast("first", 2500ms);
   AdvanceSeconds(1.0);
-  general->showToast("second", 2.5);
+  general->showToast("second", 2500ms);
   EXPECT_EQ(Toasts().back(), "second");
   AdvanceSeconds(2.0);  // the first toast would be fading out by now
   EXPECT_FLOAT_EQ(ToastAlpha(), 1.0F);
@@ -73,27 +72,27 @@ TEST_F(GeneralFunctionViewsTest, ANewToastReplacesTheOneShowing) {
 
 TEST_F(GeneralFunctionViewsTest, TheNoticeButtonQuitsByDefaultOrRunsItsAction) {
   general->SetNoticeMessage("Blocked");
-  EXPECT_TRUE(general->noticePopupGo->ActiveSelf());
-  EXPECT_EQ(general->NoticeText->text, "Blocked");
-  EXPECT_EQ(general->QuitBtn->node().GetComponentInChildren<runtime::Text>()->text, "Quit");
-  general->QuitBtn->Click();
+  EXPECT_TRUE(View("noticePopupGo").ActiveSelf());
+  EXPECT_EQ(Widget<runtime::Text>("NoticeText").text, "Blocked");
+  EXPECT_EQ(Widget<runtime::Text>("QuitBtnText").text, "Quit");
+  Widget<runtime::Button>("QuitBtn").Click();
   EXPECT_EQ(quits, 1);
 
   int contacted = 0;
   general->SetNoticeMessage("Blocked", "Contact us", [&] { ++contacted; });
-  EXPECT_EQ(general->QuitBtn->node().GetComponentInChildren<runtime::Text>()->text, "Contact us");
-  general->QuitBtn->Click();
+  EXPECT_EQ(Widget<runtime::Text>("QuitBtnText").text, "Contact us");
+  Widget<runtime::Button>("QuitBtn").Click();
   EXPECT_EQ(contacted, 1);
   EXPECT_EQ(quits, 1) << "the previous action is cleared";
-  EXPECT_TRUE(general->noticePopupGo->ActiveSelf()) << "the button does not hide the notice";
+  EXPECT_TRUE(View("noticePopupGo").ActiveSelf()) << "the button does not hide the notice";
   general->SetOffNoticeMessage();
-  EXPECT_FALSE(general->noticePopupGo->ActiveSelf());
+  EXPECT_FALSE(View("noticePopupGo").ActiveSelf());
 }
 
 TEST_F(GeneralFunctionViewsTest, TheMaintenanceViewShowsItsMessage) {
   general->ShowMaitainceView("Back at 6");
-  EXPECT_TRUE(general->maintenanceView->ActiveSelf());
-  EXPECT_EQ(general->maitanceViewMessgaeText->text, "Back at 6");
+  EXPECT_TRUE(View("maintenanceView").ActiveSelf());
+  EXPECT_EQ(Widget<runtime::Text>("maitanceViewMessgaeText").text, "Back at 6");
 }
 
 TEST_F(GeneralFunctionViewsTest, TwoBackKeyReleasesWithinASecondQuit) {
@@ -106,7 +105,7 @@ TEST_F(GeneralFunctionViewsTest, TwoBackKeyReleasesWithinASecondQuit) {
     SCOPED_TRACE(c.gap);
     quits = 0;
     log.lines.clear();
-    general->EscTime.reset();
+    AdvanceSeconds(2.0);  // the previous case's releases are too long ago to count
     ReleaseBackKey();
     AdvanceSeconds(c.gap);
     ReleaseBackKey();
@@ -119,19 +118,19 @@ TEST_F(GeneralFunctionViewsTest, TwoBackKeyReleasesWithinASecondQuit) {
 TEST_F(GeneralFunctionViewsTest, TheNetworkErrorViewFollowsReachabilityAndTheSocketError) {
   device.reachability = Reachability::Unreachable;
   runtime.Advance(runtime::kFrameInterval);
-  EXPECT_TRUE(general->networkError->ActiveSelf());
-  EXPECT_TRUE(general->isNoNetwork);
+  EXPECT_TRUE(View("networkError").ActiveSelf());
+  EXPECT_TRUE(general->isNoNetwork());
   device.reachability = Reachability::Reachable;
   runtime.Advance(runtime::kFrameInterval);
-  EXPECT_FALSE(general->networkError->ActiveSelf());
+  EXPECT_FALSE(View("networkError").ActiveSelf());
   manager().socketError = true;
   runtime.Advance(runtime::kFrameInterval);
-  EXPECT_TRUE(general->networkError->ActiveSelf());
-  EXPECT_TRUE(general->isNoNetwork);
+  EXPECT_TRUE(View("networkError").ActiveSelf());
+  EXPECT_TRUE(general->isNoNetwork());
 }
 
 TEST_F(GeneralFunctionViewsTest, ScenesLoadBehindTheLoadingViewWithAudioPaused) {
-  general->LoadSceneWithLoadingScreen("HomeScene", 1.0);
+  general->LoadSceneWithLoadingScreen("HomeScene", 1s);
   EXPECT_TRUE(LoadingOn());
   EXPECT_THAT(audio.pauses, ElementsAre(true));
   AdvanceSeconds(0.5);
@@ -146,8 +145,7 @@ TEST_F(GeneralFunctionViewsTest, ScenesLoadBehindTheLoadingViewWithAudioPaused) 
   general->LoadHomeScene();
   EXPECT_EQ(scenes.ActiveSceneName(), "HomeScene");
   EXPECT_THAT(log.lines, ::testing::IsSupersetOf({"Load LoginScene Scene", "Load Home Scene"}));
-  EXPECT_NE(general->toastView, nullptr) << "the views survive scene changes";
-  EXPECT_TRUE(runtime.stage().Find("CommonViews/toastView"));
+  EXPECT_TRUE(runtime.stage().Find("CommonViews/toastView")) << "the views survive scene changes";
 }
 
 TEST_F(GeneralFunctionViewsTest, TheUpdatePopupFollowsTheVersions) {
@@ -157,27 +155,27 @@ TEST_F(GeneralFunctionViewsTest, TheUpdatePopupFollowsTheVersions) {
     bool closable;
     std::string message;
   };
-  PlatformInfo& android = GameData::Instance().LatestAppVersion.Android;
+  PlatformInfo& android = data().LatestAppVersion.Android;
   android = PlatformInfo{"1.2", "1.1", "Update now", "New version", "https://store.example/app"};
   for (const Case& c : {Case{"1.0.5", true, false, "Update now"}, Case{"1.1.5", true, true, "New version"},
                         Case{"1.2", false, false, ""}}) {
     SCOPED_TRACE(c.installed);
     device.appVersion = c.installed;
-    general->updatePopup->SetActive(false);
-    general->updateMessageText->text.clear();
+    View("updatePopup").SetActive(false);
+    Widget<runtime::Text>("updateMessageText").text.clear();
     general->SetUpdatePopup();
-    EXPECT_EQ(general->updatePopup->ActiveSelf(), c.shown);
-    EXPECT_EQ(general->updateMessageText->text, c.message);
+    EXPECT_EQ(View("updatePopup").ActiveSelf(), c.shown);
+    EXPECT_EQ(Widget<runtime::Text>("updateMessageText").text, c.message);
     if (c.shown) {
-      EXPECT_EQ(general->updateCloseBtn->node().ActiveSelf(), c.closable);
+      EXPECT_EQ(View("updateCloseBtn").ActiveSelf(), c.closable);
     }
   }
   device.appVersion = "1.1.5";
   general->SetUpdatePopup();
-  general->updateBtn->Click();
+  Widget<runtime::Button>("updateBtn").Click();
   EXPECT_THAT(urls.opened, ElementsAre("https://store.example/app"));
-  general->updateCloseBtn->Click();
-  EXPECT_FALSE(general->updatePopup->ActiveSelf());
+  Widget<runtime::Button>("updateCloseBtn").Click();
+  EXPECT_FALSE(View("updatePopup").ActiveSelf());
 }
 
 TEST_F(GeneralFunctionViewsTest, PolicyLinksAndTheClickSound) {
@@ -212,27 +210,18 @@ TEST(EmailAddressTest, MatchesTheWholeAddress) {
   }
 }
 
-class BrokenCommonViewsTest : public ::testing::Test {};
-
-TEST_F(BrokenCommonViewsTest, AMissingWidgetStopsTheStartWithItsName) {
-  std::vector<std::string> failures;
-  runtime::FailureSink previous = runtime::SetFailureSink([&](std::string_view line) { failures.emplace_back(line); });
-  {
-    struct Broken : testing::GeneralFunctionFixture {
-      Broken() : GeneralFunctionFixture(ReplaceName(testing::ShippedCommonViews())) {}
-      static std::string ReplaceName(std::string text) {
-        text.replace(text.find("\"QuitBtn\""), 9, "\"QuitButton\"");
-        return text;
-      }
-      void TestBody() override {}
-      using GeneralFunctionFixture::general;
-    } broken;
-    EXPECT_EQ(broken.general, nullptr);
-    EXPECT_EQ(GeneralFunction::Instance(), nullptr);
-  }
-  runtime::SetFailureSink(previous);
-  ASSERT_FALSE(failures.empty());
-  EXPECT_THAT(failures.back(), HasSubstr("QuitBtn"));
+TEST(BrokenCommonViewsTest, AMissingWidgetStopsTheStartWithItsNameInTheLog) {
+  testing::LogCapture log;
+  testing::FakePlatform platform;
+  std::string views = testing::ShippedCommonViews();
+  views.replace(views.find("\"QuitBtn\""), 9, "\"QuitButton\"");
+  platform.layouts.Set("CommonViews", views);
+  const ClientStart started = testing::StartTestCore(platform, log);
+  EXPECT_EQ(started.core, nullptr);
+  EXPECT_FALSE(started.errors.empty());
+  EXPECT_EQ(ClientCore::Current(), nullptr);
+  EXPECT_EQ(GeneralFunction::Instance(), nullptr);
+  EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("missing button 'QuitBtn'")));
 }
 
 }  // namespace

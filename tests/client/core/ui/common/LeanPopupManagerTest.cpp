@@ -24,27 +24,27 @@ class LeanPopupManagerTest : public ::testing::Test {
 };
 
 TEST_F(LeanPopupManagerTest, FirstUseCreatesExactlyOnePersistentInstance) {
-  LeanPopupManager* first = LeanPopupManager::intance();
+  LeanPopupManager* first = LeanPopupManager::intance(runtime);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(LeanPopupManager::intance(), first);
+  EXPECT_EQ(LeanPopupManager::intance(runtime), first);
   EXPECT_EQ(CountManagers(), 1u);
   EXPECT_EQ(first->node().Name(), "LeanPopupManager");
 
   runtime.stage().ClearScene();
-  EXPECT_EQ(LeanPopupManager::intance(), first);
+  EXPECT_EQ(LeanPopupManager::intance(runtime), first);
 }
 
 TEST_F(LeanPopupManagerTest, ALaterManagerDoesNotReplaceTheInstance) {
-  LeanPopupManager* first = LeanPopupManager::intance();
+  LeanPopupManager* first = LeanPopupManager::intance(runtime);
   runtime.stage().SceneRoot().CreateChild("Another").AddComponent<LeanPopupManager>();
   runtime.Advance(runtime::kFrameInterval);
-  EXPECT_EQ(LeanPopupManager::intance(), first);
+  EXPECT_EQ(LeanPopupManager::intance(runtime), first);
 }
 
 TEST_F(LeanPopupManagerTest, PopupsRegisterWhenActiveOnceEachAndGoneOnesAreDropped) {
   LeanPopup& kept = AddPopup("Kept");
   LeanPopup& gone = AddPopup("Gone");
-  LeanPopupManager& manager = *LeanPopupManager::intance();
+  LeanPopupManager& manager = *LeanPopupManager::intance(runtime);
   ASSERT_EQ(manager.allPopup.size(), 2u);
 
   kept.node().SetActive(false);

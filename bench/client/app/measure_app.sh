@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The application's start-up, memory and idle figures beside the Qt Quick yardstick, in the same run, both on
+# Qt's offscreen platform with the basic render loop:
+# - time to first frame: from starting the program to its "first frame on screen" line on standard error,
+#   the median of RUNS starts of each (taken in turns, so both see the same machine);
+# - peak memory: the resident set's high-water mark (VmHWM) at the end of the still window;
+# - processor time (user + system) over STILL_SECONDS on a still screen, from SETTLE_SECONDS after the first frame.
+# tarvolo keeps one data folder for all its starts (the first start makes the embedded server's database),
+# so its figures are those of a player who has started it before. Bounded: every program quits by itself.
+#
+#   bench/client/app/measure_app.sh BUILD_DIR
+#
+# Environment: RUNS (7), STILL_SECONDS (10), SETTLE_SECONDS (7: past the 5 s splash), APP_BIN (another
+# tarvolo build to measure, for before-and-after runs).
+set -euo pipefail
+
+build=${1:?usage: measure_app.sh BUILD_DIR}
+app_bin=${APP_BIN:-$build/client/app/tarvolo}
+yardstick_bin="$build/bench/client/app/tarvolo_bench_quick_yardstick"
+for bin in "$app_bin" "$yardstick_bin"; do
+  [ -x "$bin" ] || { echo "measure_app: $bin is not built" >&2; exit 2; }
+done
+runs=${RUNS:-7}
+still=${STILL_SECONDS:-10}
+settle=${SETTLE_SECONDS:-7}
+ticks_per_second=$(getconf CLK_TCK)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen QSG_RENDER_LOOP=basic LC_ALL=C
+
+# start NAME SECONDS: starts the program for SECONDS; its standard error goes to $work/NAME.log, each line
+# stamped with the moment it arrived. Sets started (a stamp) and pid.
+start() {
+  local name=$1 seconds=$2 log="$work/$1.log"
+  local -a command
+  case $name in
+    tarvolo) command=("$app_bin" --data "$work/data" --quit-after "$seconds") ;;
+    yardstick) command=("$yardstick_bin" --quit-after "$seconds") ;;
+  esac
+  : >"$log"
+  started=$EPOCHREALTIME
+  "${command[@]}" 2> >(while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >>"$log") \
+    >/dev/null &
+  pid=$!
+}
+
+# first_frame_ms NAME: waits for the first-frame line and prints the milliseconds from the start to it.
+first_frame_ms() {
+  local log="$work/$1.log" line=""
+  for _ in $(seq 1 3000); do
+    line=$(grep -m1 'first frame on screen' "$log" || true)
+    [ -n "$line" ] && break
+    sleep 0.01
+  done
+  [ -n "$line" ] || { echo "measure_app: no first frame from $1" >&2; cat "$log" >&2; exit 1; }
+  awk -v at="${line%% *}" -v from="$started" 'BEGIN { printf "%.1f", (at - from) * 1000 }'
+}
+
+# The processor time a process has used, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A firsts=([tarvolo]="" [yardstick]="")
+for ((i = 0; i < runs; i++)); do
+  for name in yardstick tarvolo; do
+    start "$name" 1
+    firsts[$name]+="$(first_frame_ms "$name") "
+    wait "$pid" || true
+  done
+done
+
+declare -A cpu rss
+for name in yardstick tarvolo; do
+  start "$name" $((settle + still + 2))
+  first_frame_ms "$name" >/dev/null
+  sleep "$settle"
+  before=$(cpu_ticks "$pid")
+  sleep "$still"
+  after=$(cpu_ticks "$pid")
+  rss[$name]=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+  cpu[$name]=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$still" \
+    'BEGIN { printf "%.2f s (%.2f %% of a core)", t / hz, 100 * t / hz / s }')
+  wait "$pid" || true
+done
+
+echo "Offscreen, basic render loop; first frame: median of $runs starts; processor time over $still s on a still screen"
+printf '%-10s %-18s %-16s %s\n' program "first frame (ms)" "peak RSS (MB)" "processor time"
+for name in yardstick tarvolo; do
+  median_ms=$(tr ' ' '\n' <<<"${firsts[$name]}" | grep . | median)
+  printf '%-10s %-18s %-16s %s\n' "$name" "$median_ms" "${rss[$name]}" "${cpu[$name]}"
+  echo "           starts: ${firsts[$name]}"
+done

@@ -1,0 +1,53 @@
+#include "client/core/runtime/FrameDemand.h"
+
+#include "client/core/runtime/DrawnState.h"
+#include "client/core/runtime/Runtime.h"
+
+namespace tarvolo::runtime {
+namespace {
+
+// Marks that give the summary the tree's shape, so that a node moved under another parent differs.
+enum Mark : std::uint64_t { kNodeStart = 1, kNodeEnd, kRectPlaced, kFreelyPlaced };
+
+// Everything an active node and its active subtree draw: each node's own placement (its place on screen follows
+// from those of the nodes above it) and the drawn settings of its components, in tree order. The draw order
+// follows from the tree order and the canvases' sorting, which their components add.
+void AddNode(DrawnState& state, const Node& node) {
+  if (!node.ActiveSelf()) return;
+  state.Add(static_cast<std::uint64_t>(kNodeStart));
+  if (const auto& rect = node.RectOrNone()) {
+    state.Add(static_cast<std::uint64_t>(kRectPlaced))
+        .Add(rect->anchorMin)
+        .Add(rect->anchorMax)
+        .Add(rect->pivot)
+        .Add(rect->anchoredPosition)
+        .Add(rect->sizeDelta);
+  } else {
+    state.Add(static_cast<std::uint64_t>(kFreelyPlaced)).Add(node.AnchoredPosition());
+  }
+  state.Add(node.LocalScale());
+  for (const auto& component : node.Components()) {
+    state.Add(component->IsEnabled());
+    component->AddDrawnState(state);
+  }
+  for (const auto& child : node.Children()) AddNode(state, *child);
+  state.Add(static_cast<std::uint64_t>(kNodeEnd));
+}
+
+}  // namespace
+
+std::uint64_t DrawnFingerprint(Stage& stage) {
+  DrawnState state;
+  AddNode(state, stage.SceneRoot());
+  AddNode(state, stage.PersistentRoot());
+  return state.Value();
+}
+
+bool FrameDemand::FrameNeeded() {
+  const std::uint64_t shown = DrawnFingerprint(runtime_.stage());
+  const bool changed = shown != drawn_;
+  drawn_ = shown;
+  return changed || runtime_.tweens().RunningCount() > 0;
+}
+
+}  // namespace tarvolo::runtime

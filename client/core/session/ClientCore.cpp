@@ -1,0 +1,135 @@
+#include "client/core/session/ClientCore.h"
+
+#include <utility>
+
+#include "client/core/entry/EntryScreens.h"
+#include "client/core/ui/common/PopupLayout.h"
+
+namespace tarvolo {
+namespace {
+
+ClientCore*& Running() {
+  static ClientCore* running = nullptr;
+  return running;
+}
+
+LogOutputs OutputsFor(const ClientPorts& ports, const ClientOptions& options) {
+  LogOutputs outputs;
+  outputs.console = ports.console;
+  outputs.consoleEnabled = options.isLogOn;
+  return outputs;
+}
+
+}  // namespace
+
+ClientCore::LogRoute::LogRoute(DiagnosticLog& log)
+    : previousLog_(RouteLogTo(&log)),
+      previousSink_(runtime::SetFailureSink([&log](std::string_view message) { log.Write(message); })) {}
+
+ClientCore::LogRoute::~LogRoute() {
+  runtime::SetFailureSink(std::move(previousSink_));
+  RouteLogTo(previousLog_);
+}
+
+ClientStart ClientCore::Start(ClientPorts ports, ServerManager configuration, ClientOptions options) {
+  if (Running()) {
+    const std::string error = "a client core runs already";
+    Log(error, LogColor::Red);
+    return {nullptr, {error}};
+  }
+  std::unique_ptr<ClientCore> core(new ClientCore(std::move(ports), std::move(configuration), options));
+  if (!core->BuildParts()) {
+    const std::string error = std::string("the common views could not be built from the layout ") +
+                              std::string(CommonViews::kLayoutName);
+    Log(error, LogColor::Red);
+    return {nullptr, {error}};
+  }
+  return {std::move(core), {}};
+}
+
+ClientCore* ClientCore::Current() { return Running(); }
+
+ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const ClientOptions& options)
+    : ports_(std::move(ports)),
+      log_(OutputsFor(ports_, options)),
+      configuration_(std::move(configuration)),
+      encryptor_(configuration_.cipherPassphrase, GameManager::IV, ports_.settings),
+      manager_(GameManagerPorts{ports_.settings, ports_.device, encryptor_, configuration_.operatorSiteUrl,
+                                ports_.audio},
+               data_),
+      scenes_(runtime_, ports_.layouts, &components_),
+      socketIo_(runtime_, ports_.socket, configuration_.currentServer(), [this] { return manager_.AccessToken(); },
+                options.socketSettings) {
+  Running() = this;
+  if (options.writeLogFile) log_.UseDevice(ports_.device);
+  RegisterPopupComponents(components_, runtime_);
+}
+
+ClientCore::~ClientCore() {
+  scenes_.SetControllers(nullptr);
+  integration_.reset();
+  screens_.reset();
+  general_.reset();
+  contactUs_.reset();
+  logout_.reset();
+  socketSession_.reset();
+  api_.reset();
+  navigation_.reset();
+  views_.reset();
+  if (Running() == this) Running() = nullptr;
+}
+
+bool ClientCore::BuildParts() {
+  views_ = CommonViews::Create(CommonViewsPorts{
+      .runtime = runtime_,
+      .layouts = ports_.layouts,
+      .components = &components_,
+      .device = ports_.device,
+      .urls = ports_.urls,
+      .manager = manager_,
+      .data = data_,
+      .exitGame = [this] { navigation_->ExitGame(); },
+  });
+  if (!views_) return false;
+  navigation_ = std::make_unique<Navigation>(NavigationPorts{runtime_, scenes_, *views_, ports_.audio, ports_.quit});
+  api_ = std::make_unique<ApiClient>(ApiClientPorts{
+      .runtime = runtime_,
+      .channel = RestChannel{ports_.http, runtime_.clock(), configuration_, envelope_},
+      .views = *views_,
+      .manager = manager_,
+      .onUnauthenticated = [this] { logout_->ShowUnauthenticated(); },
+  });
+  socketSession_ = std::make_unique<SocketSession>(SocketSessionPorts{
+      .runtime = runtime_,
+      .socket = socketIo_,
+      .events = socketEvents_,
+      .envelope = envelope_,
+      .manager = manager_,
+      .views = *views_,
+      .logout = [this] { logout_->Logout(); },
+  });
+  logout_ = std::make_unique<LogoutFlow>(
+      LogoutFlowPorts{runtime_, *views_, *api_, *socketSession_, *navigation_, manager_});
+  contactUs_ = ContactUsPopup::Create(*views_, *api_, manager_);
+  if (!contactUs_) return false;
+  general_ = std::make_unique<GeneralFunction>(GeneralFunctionParts{
+      *views_, *navigation_, *api_, *socketSession_, *logout_, *contactUs_, ports_.urls, manager_});
+
+  screens_ = std::make_unique<ScreenRegistry>(ScreenContext{
+      .runtime = runtime_,
+      .scene = {},
+      .socketEvents = socketEvents_,
+      .api = *api_,
+      .socket = *socketSession_,
+      .views = *views_,
+      .navigation = *navigation_,
+      .manager = manager_,
+      .data = data_,
+  });
+  RegisterEntryScreens(*screens_);
+  scenes_.SetControllers(screens_.get());
+  integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
+  return true;
+}
+
+}  // namespace tarvolo

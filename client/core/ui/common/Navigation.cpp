@@ -1,0 +1,62 @@
+#include "client/core/ui/common/Navigation.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "client/core/model/Log.h"
+#include "client/core/ui/common/CommonTimings.h"
+#include "common/wire/EnumNames.h"
+
+namespace tarvolo {
+
+Navigation::Navigation(NavigationPorts ports) : ports_(std::move(ports)) {
+  frameTask_ = ports_.runtime.tasks().EachFrame(lifetime_.Token(), [this] { CheckBackKey(); });
+}
+
+std::vector<std::string> Navigation::LoadSceneByName(std::string_view sceneName) {
+  Log(fmt::format("Load {} Scene", sceneName));
+  return ports_.scenes.LoadScene(sceneName);
+}
+
+void Navigation::LoadSceneWithLoadingScreen(std::string_view sceneName, runtime::Duration delay) {
+  PauseAudio(true);
+  ports_.views.setLoadingView(true);
+  ports_.scenes.LoadSceneAsync(sceneName)->OnDone([this, alive = lifetime_.Token(), delay](const runtime::SceneLoad&) {
+    if (!alive.Alive()) return;
+    ports_.runtime.tasks().After(
+        lifetime_.Token(), delay,
+        [this] {
+          ports_.views.setLoadingView(false);
+          PauseAudio(false);
+        },
+        runtime::TimeKind::Real);
+  });
+}
+
+void Navigation::PauseAudio(bool paused) {
+  if (ports_.audio) ports_.audio->SetPaused(paused);
+}
+
+void Navigation::LoadHomeScene() {
+  Log("Load Home Scene");
+  ports_.scenes.LoadScene(EnumName(Scene::HomeScene));
+}
+
+void Navigation::ExitGame() {
+  Log("Exit Game");
+  if (ports_.quit) ports_.quit();
+}
+
+void Navigation::CheckBackKey() {
+  if (!ports_.runtime.input().GetKeyUp(runtime::Key::Back)) return;
+  const runtime::Duration now = ports_.runtime.clock().RealTimeSinceStartup();
+  if (escTime_ && now - *escTime_ < CommonTimings::kBackKeyQuitWindow) {
+    ExitGame();
+    return;
+  }
+  ports_.views.showToast("Press again to exit game", CommonTimings::kBackKeyHint);
+  escTime_ = now;
+}
+
+}  // namespace tarvolo

@@ -1,0 +1,12 @@
+#pragma once
+// Message digests shared by both ends of the wire.
+
+#include <string>
+#include <string_view>
+
+namespace tarvolo {
+
+// Lower-case hex SHA-256 of the bytes.
+std::string Sha256Hex(std::string_view bytes);
+
+}  // namespace tarvolo
