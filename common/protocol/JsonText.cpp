@@ -50,6 +50,9 @@ void AppendString(std::string& out, const std::string& text) {
 
 std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text) {
   if (auto value = ReadCompactJson(text)) return value;
+  // The general parser takes a NUL byte for the end of the text and ignores whatever follows it; no JSON text
+  // holds one (inside a string it must be escaped), so a text with one is not a JSON value.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   if (NestsDeeperThan(text, kMaxJsonDepth)) return std::nullopt;
   auto value = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
   if (value.is_discarded()) return std::nullopt;

@@ -18,6 +18,9 @@ struct Field {
   std::string_view name;
   Member Record::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class Record, class Member>
+Field(std::string_view, Member Record::*) -> Field<Record, Member>;
 
 template <class Record>
 struct RecordFields;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "server/app/PrivateFiles.h"
 #include "server/game/CryptoRandom.h"
 #include "server/rest/FileCodeOutbox.h"
 #include "server/rest/RestService.h"
@@ -13,6 +14,12 @@
 #include "server/transport/TransportServer.h"
 
 namespace tarvolo::server {
+namespace {
+
+const std::string kDatabaseFile = "tarvolo.db";
+const std::string kOutboxFile = "code-outbox.txt";
+
+}  // namespace
 
 struct GameServer::Parts {
   ServerConfig config;
@@ -40,14 +47,24 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return fmt::format("cannot create the data folder {}: {}", folder.string(), error.message());
+  // The database is made before SQLite opens it, so that its side files take its private mode.
+  if (auto failure = MakeDataPrivate(folder, {{kDatabaseFile, true},
+                                              {kDatabaseFile + "-wal", false},
+                                              {kDatabaseFile + "-shm", false},
+                                              {kDatabaseFile + "-journal", false},
+                                              {kOutboxFile, true}})) {
+    return *failure;
+  }
 
-  auto opened = ServerStore::Open(folder / "tarvolo.db");
+  StoreOptions storeOptions;
+  storeOptions.tokenIdleLimit = std::chrono::hours(24) * parts->config.accounts.accessTokenIdleDays;
+  auto opened = ServerStore::Open(folder / kDatabaseFile, storeOptions);
   if (auto* failure = std::get_if<std::string>(&opened)) return *failure;
   parts->store = std::move(std::get<std::unique_ptr<ServerStore>>(opened));
   if (parts->config.encryptPayloads) {
     parts->cipher = std::make_unique<PayloadCipher>(parts->config.cipherPassphrase, PayloadCipher::Iv{});
   }
-  parts->outbox = std::make_unique<FileCodeOutbox>(folder / "code-outbox.txt", parts->log);
+  parts->outbox = std::make_unique<FileCodeOutbox>(folder / kOutboxFile, parts->log);
   auto clock = [] { return std::chrono::system_clock::now(); };
   parts->rest = std::make_unique<RestService>(parts->config, *parts->store, *parts->outbox, clock, parts->log);
   parts->session = std::make_unique<SessionHandlers>(parts->config, *parts->store, parts->links, parts->noGames,

@@ -92,6 +92,12 @@ std::variant<ServerConfig, std::string> ParseServerConfig(std::string_view text)
     reader.Whole("CodeLifetimeSeconds", config.accounts.codeLifetimeSeconds, 10, 24 * 3600);
     reader.Whole("CodeAttempts", config.accounts.codeAttempts, 1, 100);
     reader.Whole("CodeResendSeconds", config.accounts.codeResendSeconds, 0, 3600);
+    reader.Whole("CodeResendMaxSeconds", config.accounts.codeResendMaxSeconds, 0, 24 * 3600);
+    reader.Whole("CodesPerAddressPerHour", config.accounts.codesPerAddressPerHour, 1, 1000);
+    reader.Whole("WrongCodeWindowSeconds", config.accounts.wrongCodeWindowSeconds, 60, 7 * 24 * 3600);
+    reader.Whole("WrongCodesPerAddress", config.accounts.wrongCodesPerAddress, 1, 1000);
+    reader.Whole("WrongCodesPerSource", config.accounts.wrongCodesPerSource, 0, 1000000);
+    reader.Whole("AccessTokenIdleDays", config.accounts.accessTokenIdleDays, 1, 3650);
     top.Adopt(reader.Error());
   }
   if (const Json* tables = top.Object("Tables")) {

@@ -20,7 +20,18 @@ struct AccountRules {
   int codeDigits = 6;
   int codeLifetimeSeconds = 300;
   int codeAttempts = 5;  // wrong tries allowed per code
-  int codeResendSeconds = 30;  // a new code for the same address only after this pause
+  // A new code for the same address only after this pause, doubled for each code sent to it within the hour
+  // up to codeResendMaxSeconds; at most codesPerAddressPerHour codes to one address in an hour.
+  int codeResendSeconds = 30;
+  int codeResendMaxSeconds = 600;
+  int codesPerAddressPerHour = 5;
+  // Wrong codes counted across codes within a window that opens with the first one: past either limit no code
+  // is checked or sent for the address (or from the source address) until the window ends. 0 sources lifts the
+  // limit per source, for a server behind a proxy that shows it one source.
+  int wrongCodeWindowSeconds = 3600;
+  int wrongCodesPerAddress = 10;
+  int wrongCodesPerSource = 30;
+  int accessTokenIdleDays = 30;  // an access token not used for this long is no longer live
 };
 
 struct TableRules {

@@ -65,10 +65,19 @@ NewAccount NewAccountFor(const LoginKey& key) {
 
 const char* AddressWord(LoginType type) { return type == LoginType::EmailOtp ? "email" : "mobile number"; }
 
+// A pause is a request made too early (as it always was); the other limits are the caller's too many requests.
+ApiReply Refused(const CodeRefusal& refusal, LoginType type) {
+  return Failure(refusal.limit == CodeLimit::ResendPause ? 422 : 429, RefusalMessage(refusal, AddressWord(type)));
+}
+
 }  // namespace
 
 AccountRoutes::AccountRoutes(const ServerConfig& config, ServerStore& store, CodeOutbox& outbox, WallClock now)
-    : config_(config), store_(store), outbox_(outbox), now_(std::move(now)) {}
+    : config_(config),
+      store_(store),
+      outbox_(outbox),
+      now_(std::move(now)),
+      limiter_(config_.accounts, store_.Attempts()) {}
 
 std::vector<Route> AccountRoutes::Routes() {
   return {
@@ -123,31 +132,35 @@ std::optional<LoginKey> AccountRoutes::ReadLoginKey(RequestFields& fields, bool 
   return std::nullopt;
 }
 
-std::optional<ApiReply> AccountRoutes::SendCode(const LoginKey& key) {
-  // Without a pause between codes, asking again and again would undo the limit on wrong tries.
+std::optional<ApiReply> AccountRoutes::SendCode(const LoginKey& key, std::string_view source) {
+  // Without limits on new codes, asking again and again would undo the limit on wrong tries per code.
   const auto now = now_();
-  const auto pause = std::chrono::seconds(config_.accounts.codeResendSeconds);
-  if (const auto sentAt = store_.Codes().SentAt(key.value); sentAt && now < *sentAt + pause) {
-    const auto wait = std::chrono::ceil<std::chrono::seconds>(*sentAt + pause - now).count();
-    return Failure(422, fmt::format("Please wait {} seconds before asking for a new verification code.", wait));
-  }
+  if (const auto refusal = limiter_.MaySendCode(key.value, source, now)) return Refused(*refusal, key.type);
   const std::string code = RandomDigits(static_cast<std::size_t>(config_.accounts.codeDigits));
   store_.Codes().Save(key.value, code, now, now + std::chrono::seconds(config_.accounts.codeLifetimeSeconds),
                       config_.accounts.codeAttempts);
   outbox_.Send(key.type, key.value, code);
+  limiter_.CodeSent(key.value, now);
   return std::nullopt;
 }
 
-std::optional<ApiReply> AccountRoutes::CheckCode(const LoginKey& key, RequestFields& fields) {
+std::optional<ApiReply> AccountRoutes::CheckCode(const LoginKey& key, RequestFields& fields, std::string_view source) {
   if (key.type == LoginType::Guest) return std::nullopt;
   const auto code = fields.Text("VerificationCode", 16);
   if (!code) return Failure(422, *fields.Problem());
-  switch (store_.Codes().Check(key.value, *code, now_())) {
-    case CodeCheck::Accepted: return std::nullopt;
-    case CodeCheck::Wrong: return Failure(422, "Invalid verification code. Please try again.");
+  const auto now = now_();
+  if (const auto refusal = limiter_.MayCheckCode(key.value, source, now)) return Refused(*refusal, key.type);
+  switch (store_.Codes().Check(key.value, *code, now)) {
+    case CodeCheck::Accepted:
+      limiter_.RightCode(key.value);
+      return std::nullopt;
+    case CodeCheck::Wrong:
+      limiter_.WrongCode(key.value, source, now);
+      return Failure(422, "Invalid verification code. Please try again.");
     case CodeCheck::Expired: return Failure(422, "The verification code has expired. Please request a new one.");
     case CodeCheck::NoCode: return Failure(422, "Please request a verification code first.");
     case CodeCheck::TooManyAttempts:
+      limiter_.WrongCode(key.value, source, now);
       return Failure(422, "Too many wrong attempts. Please request a new verification code.");
   }
   return Failure(422, "Invalid verification code. Please try again.");
@@ -180,7 +193,7 @@ ApiReply AccountRoutes::PreLogin(const RouteCall& call) {
   const auto key = ReadLoginKey(fields, false);
   if (!key) return Failure(422, *fields.Problem());
   if (!store_.Accounts().FindByLogin(*key)) return Failure(404, kUnknownAccount);
-  if (auto refused = SendCode(*key)) return *refused;
+  if (auto refused = SendCode(*key, call.source)) return *refused;
   return Ok("Verification code sent successfully");
 }
 
@@ -196,7 +209,7 @@ ApiReply AccountRoutes::PreRegister(const RouteCall& call) {
     return Failure(422, fmt::format("An account with this {} already exists. Please log in.", AddressWord(key->type)));
   }
   if (referral && !store_.Accounts().FindByReferralCode(*referral)) return Failure(422, "Invalid referral code.");
-  if (auto refused = SendCode(*key)) return *refused;
+  if (auto refused = SendCode(*key, call.source)) return *refused;
   return Ok("Verification code sent successfully");
 }
 
@@ -207,7 +220,7 @@ ApiReply AccountRoutes::Login(const RouteCall& call) {
   if (fields.Problem()) return Failure(422, *fields.Problem());
   const auto account = store_.Accounts().FindByLogin(*key);
   if (!account) return Failure(404, kUnknownAccount);
-  if (auto refused = CheckCode(*key, fields)) return *refused;
+  if (auto refused = CheckCode(*key, fields, call.source)) return *refused;
   return SignedIn(*account, *deviceId, "Login successfully");
 }
 
@@ -225,7 +238,7 @@ ApiReply AccountRoutes::Register(const RouteCall& call) {
                                     key->type == LoginType::Guest ? "device" : AddressWord(key->type)));
   }
   if (referral && !store_.Accounts().FindByReferralCode(*referral)) return Failure(422, "Invalid referral code.");
-  if (auto refused = CheckCode(*key, fields)) return *refused;
+  if (auto refused = CheckCode(*key, fields, call.source)) return *refused;
 
   // A new account starts with chips: none is opened while the ledger cannot record them.
   if (!store_.Chips().CanWrite()) return Failure(503, kLedgerNotWriting);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/config/ServerConfig.h"
+#include "server/rest/CodeAttemptLimiter.h"
 #include "server/rest/CodeOutbox.h"
 #include "server/rest/RequestFields.h"
 #include "server/rest/Route.h"
@@ -33,10 +34,10 @@ class AccountRoutes {
 
   // The login key of a request by its "LoginType": "GuestId", "Mobile" or "Email", checked for form.
   std::optional<LoginKey> ReadLoginKey(RequestFields& fields, bool guestAllowed);
-  // Sends a fresh code; the reply that refuses it when the last one went out too recently.
-  std::optional<ApiReply> SendCode(const LoginKey& key);
+  // Sends a fresh code; the reply that refuses it when a limit on codes stands in the way.
+  std::optional<ApiReply> SendCode(const LoginKey& key, std::string_view source);
   // Nothing when the code is right; otherwise the reply that says why not.
-  std::optional<ApiReply> CheckCode(const LoginKey& key, RequestFields& fields);
+  std::optional<ApiReply> CheckCode(const LoginKey& key, RequestFields& fields, std::string_view source);
   // Credits the owner of the referral code with the ladder step its newest friend reached.
   void PayReferralBonus(const std::string& referralCode);
   ApiReply SignedIn(const Account& account, std::string_view deviceId, std::string message);
@@ -45,6 +46,7 @@ class AccountRoutes {
   ServerStore& store_;
   CodeOutbox& outbox_;
   WallClock now_;
+  CodeAttemptLimiter limiter_;
   std::function<void(int)> sessionEnded_;
 };
 

@@ -83,11 +83,11 @@ HttpResponse RestService::Handle(const HttpRequest& request) {
   } else if (!request.body.empty() || route->second.signedIn) {
     return Answer(request, path, 200, Failure(400, "Malformed request: the form field Data is missing"));
   }
-  return Answer(request, path, 200, Call(route->second, payload));
+  return Answer(request, path, 200, Call(route->second, payload, request.peer));
 }
 
-ApiReply RestService::Call(const Route& route, const Json& payload) {
-  RouteCall call{payload, std::nullopt, {}};
+ApiReply RestService::Call(const Route& route, const Json& payload, std::string_view source) {
+  RouteCall call{payload, std::nullopt, {}, source};
   if (route.signedIn) {
     const auto token = payload.find("AccessToken");
     if (token == payload.end() || !token->is_string()) return Failure(401, kUnauthenticated);

@@ -27,7 +27,7 @@ class RestService {
  private:
   HttpResponse Reply(int httpStatus, const ApiReply& reply) const;
   HttpResponse Answer(const HttpRequest& request, std::string_view path, int httpStatus, const ApiReply& reply) const;
-  ApiReply Call(const Route& route, const nlohmann::ordered_json& payload);
+  ApiReply Call(const Route& route, const nlohmann::ordered_json& payload, std::string_view source);
 
   const ServerConfig& config_;
   ServerStore& store_;

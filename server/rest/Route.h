@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/reply/ApiReply.h"
 #include "server/store/AccountStore.h"
@@ -16,6 +17,7 @@ struct RouteCall {
   const nlohmann::ordered_json& payload;
   std::optional<Account> user;  // set on signed-in routes
   std::string token;            // the caller's access token on signed-in routes
+  std::string_view source;      // the caller's network address
 };
 
 struct Route {

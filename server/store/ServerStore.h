@@ -1,12 +1,15 @@
 #pragma once
 // All persistent stores of the server over one SQLite database in the data folder.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "server/store/AccountStore.h"
+#include "server/store/AttemptCounterStore.h"
 #include "server/store/ChipLedger.h"
 #include "server/store/ContactStore.h"
 #include "server/store/GameRecordStore.h"
@@ -17,10 +20,18 @@ namespace tarvolo::server {
 
 class SqliteDatabase;
 
+struct StoreOptions {
+  // An access token not used for this long stops being live.
+  std::chrono::seconds tokenIdleLimit = std::chrono::hours(24 * 30);
+  // The time tokens are issued and used at.
+  std::function<StoreTime()> clock = [] { return std::chrono::system_clock::now(); };
+};
+
 class ServerStore {
  public:
   // Opens (creating when missing) the database file; an error text when it cannot be opened.
-  static std::variant<std::unique_ptr<ServerStore>, std::string> Open(const std::filesystem::path& file);
+  static std::variant<std::unique_ptr<ServerStore>, std::string> Open(const std::filesystem::path& file,
+                                                                      StoreOptions options = {});
   ~ServerStore();
   ServerStore(const ServerStore&) = delete;
   ServerStore& operator=(const ServerStore&) = delete;
@@ -31,9 +42,10 @@ class ServerStore {
   OneTimeCodeStore& Codes() { return *codes_; }
   GameRecordStore& Games() { return *games_; }
   ContactStore& Contacts() { return *contacts_; }
+  AttemptCounterStore& Attempts() { return *attempts_; }
 
  private:
-  explicit ServerStore(std::unique_ptr<SqliteDatabase> database);
+  ServerStore(std::unique_ptr<SqliteDatabase> database, StoreOptions options);
 
   std::unique_ptr<SqliteDatabase> database_;
   std::unique_ptr<AccountStore> accounts_;
@@ -42,6 +54,7 @@ class ServerStore {
   std::unique_ptr<OneTimeCodeStore> codes_;
   std::unique_ptr<GameRecordStore> games_;
   std::unique_ptr<ContactStore> contacts_;
+  std::unique_ptr<AttemptCounterStore> attempts_;
 };
 
 }  // namespace tarvolo::server

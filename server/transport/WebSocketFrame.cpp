@@ -4,6 +4,7 @@
 
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarvolo::server {
@@ -46,6 +47,25 @@ std::optional<WebSocketFrameHeader> ReadFrameHeader(std::string_view bytes) {
 bool IsControlOpcode(std::uint8_t opcode) { return (opcode & 0x08) != 0; }
 
 bool IsKnownOpcode(std::uint8_t opcode) { return opcode <= 0x2 || (opcode >= 0x8 && opcode <= 0xA); }
+
+std::optional<FrameRefusal> CheckClientFrame(const WebSocketFrameHeader& header, bool inMessage,
+                                             std::size_t messageBytes, std::size_t maxPayload) {
+  if (header.reservedBits) return FrameRefusal{"reserved bits set"};
+  if (!header.masked) return FrameRefusal{"unmasked client frame"};
+  if (!IsKnownOpcode(header.opcode)) return FrameRefusal{"unknown WebSocket opcode"};
+  const bool control = IsControlOpcode(header.opcode);
+  if (control && (!header.fin || header.payloadBytes > kMaxControlPayload)) {
+    return FrameRefusal{"control frame fragmented or too long"};
+  }
+  if (header.opcode == static_cast<std::uint8_t>(WebSocketOpcode::Continuation) && !inMessage) {
+    return FrameRefusal{"continuation without a message"};
+  }
+  if (!control && header.opcode != 0 && inMessage) return FrameRefusal{"new message inside a fragmented one"};
+  // Compared as room left rather than as a sum: a 64-bit length added to the gathered bytes could wrap around.
+  const std::size_t room = maxPayload - std::min(messageBytes, maxPayload);
+  if (!control && header.payloadBytes > room) return FrameRefusal{};
+  return std::nullopt;
+}
 
 void Unmask(char* payload, std::size_t size, const std::array<std::uint8_t, 4>& mask) {
   // Eight bytes at a time, then the tail.

@@ -37,6 +37,21 @@ std::optional<WebSocketFrameHeader> ReadFrameHeader(std::string_view bytes);
 bool IsControlOpcode(std::uint8_t opcode);
 bool IsKnownOpcode(std::uint8_t opcode);
 
+// The longest payload a control frame may carry.
+inline constexpr std::size_t kMaxControlPayload = 125;
+
+// Why a client's frame is refused: it breaks the protocol (`problem` says how), or, with no problem, its
+// payload would take the message past the payload limit.
+struct FrameRefusal {
+  const char* problem = nullptr;
+};
+
+// Checks a client's frame header before its payload is touched. `messageBytes` of a fragmented message are
+// gathered already when `inMessage`. A frame that passes carries at most kMaxControlPayload bytes (control
+// frames) or maxPayload - messageBytes bytes (the others), so its length fits any size arithmetic.
+std::optional<FrameRefusal> CheckClientFrame(const WebSocketFrameHeader& header, bool inMessage,
+                                             std::size_t messageBytes, std::size_t maxPayload);
+
 // Removes the client's mask from a whole payload, in place.
 void Unmask(char* payload, std::size_t size, const std::array<std::uint8_t, 4>& mask);
 

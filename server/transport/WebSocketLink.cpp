@@ -28,7 +28,6 @@ namespace websocket = beast::websocket;
 namespace {
 
 constexpr std::size_t kKeptBufferBytes = 16 * 1024;
-constexpr std::size_t kMaxControlPayload = 125;
 
 // The ordinary ends of a link, not worth a log line each.
 bool IsPeerGone(const beast::error_code& error) {
@@ -228,38 +227,17 @@ std::size_t WebSocketLink::ConsumeFrames(char* bytes, std::size_t size) {
 }
 
 bool WebSocketLink::CheckFrame(const WebSocketFrameHeader& header) {
-  const char* problem = nullptr;
-  if (header.reservedBits) {
-    problem = "reserved bits set";
-  } else if (!header.masked) {
-    problem = "unmasked client frame";
-  } else if (!IsKnownOpcode(header.opcode)) {
-    problem = "unknown WebSocket opcode";
-  } else if (IsControlOpcode(header.opcode) && (!header.fin || header.payloadBytes > kMaxControlPayload)) {
-    problem = "control frame fragmented or too long";
-  } else if (header.opcode == static_cast<std::uint8_t>(WebSocketOpcode::Continuation) && !inMessage_) {
-    problem = "continuation without a message";
-  } else if (!IsControlOpcode(header.opcode) && header.opcode != 0 && inMessage_) {
-    problem = "new message inside a fragmented one";
-  }
-  if (problem != nullptr) {
-    if (state_ == State::Closing) {
-      Finish();
-    } else {
-      ProtocolViolation(problem);
-    }
-    return false;
-  }
-  if (!IsControlOpcode(header.opcode) && message_.size() + header.payloadBytes > context_.config.maxPayload) {
-    if (state_ == State::Closing) {
-      Finish();
-      return false;
-    }
+  const auto refusal = CheckClientFrame(header, inMessage_, message_.size(), context_.config.maxPayload);
+  if (!refusal) return true;
+  if (state_ == State::Closing) {
+    Finish();
+  } else if (refusal->problem != nullptr) {
+    ProtocolViolation(refusal->problem);
+  } else {
     context_.Logf("link {}: frame over {} bytes, link closed", id_, context_.config.maxPayload);
     CloseGracefully(CloseCode::too_big);
-    return false;
   }
-  return true;
+  return false;
 }
 
 void WebSocketLink::OnWebSocketFrame(const WebSocketFrameHeader& header, std::string_view payload) {

@@ -22,6 +22,11 @@ TEST(JsonText, RefusesWhatIsNotOneValue) {
   for (std::string_view text : {"", " ", "{", "[1,]", "{} {}", "{\"a\":1}x", "\"\xff\"", "nul"}) {
     EXPECT_FALSE(ParseJsonText(text)) << text;
   }
+  // A NUL byte is no end of the text: what follows it still counts (a fuzzed Socket.IO acknowledgement).
+  using namespace std::string_view_literals;
+  for (std::string_view text : {"[[-0]]\0\0\0"sv, "[1]\0"sv, "{\"a\":1}\0x"sv, "\0"sv, "[1,\0 2]"sv, "[\"a\0\"]"sv}) {
+    EXPECT_FALSE(ParseJsonText(text)) << text.size();
+  }
 }
 
 TEST(JsonText, PrintsCompactlyInInsertionOrderAndReplacesBadUtf8) {

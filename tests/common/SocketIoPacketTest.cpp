@@ -69,6 +69,7 @@ TEST(SocketIoPacket, RefusesWhatTheOfficialServerClosesOn) {
     EXPECT_FALSE(ErrorOf(DecodeSocketIoPacket(text)).empty()) << text;
   }
   EXPECT_FALSE(ErrorOf(DecodeSocketIoPacket(deep)).empty()) << "deep nesting";
+  EXPECT_FALSE(ErrorOf(DecodeSocketIoPacket(std::string_view("30[[-0]]\0\0\0", 11))).empty()) << "bytes after a NUL";
 }
 
 TEST(SocketIoPacket, RefusesBinaryPacketsWithAClearReason) {

@@ -39,6 +39,10 @@ TEST(ServerConfigTest, AFileWithoutItsSecretsOrWithFieldsOfTheWrongKindIsRefused
       {R"({"CipherPassphrase":"p","ApiKey":"1","EncryptPayloads":"yes"})", "\"EncryptPayloads\" must be true or false"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Accounts":{"CodeAttempts":0}})",
        "\"Accounts.CodeAttempts\" must be a whole number from 1 to 100"},
+      {R"({"CipherPassphrase":"p","ApiKey":"1","Accounts":{"WrongCodesPerAddress":0}})",
+       "\"Accounts.WrongCodesPerAddress\" must be a whole number from 1 to 1000"},
+      {R"({"CipherPassphrase":"p","ApiKey":"1","Accounts":{"AccessTokenIdleDays":0}})",
+       "\"Accounts.AccessTokenIdleDays\" must be a whole number from 1 to 3650"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"WaitingForOpponentsSeconds":0}})",
        "\"Tables.WaitingForOpponentsSeconds\" must be a whole number from 1 to 600"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Links":{"EventsPerSecond":-1}})",
@@ -62,6 +66,8 @@ TEST(ServerConfigTest, MissingOptionalFieldsKeepTheirDefaults) {
   EXPECT_TRUE(config.maintenance.enabled);
   EXPECT_FALSE(config.maintenance.message.empty());
   EXPECT_EQ(config.accounts.codeDigits, 6);
+  EXPECT_EQ(config.accounts.wrongCodesPerAddress, 10);
+  EXPECT_EQ(config.accounts.accessTokenIdleDays, 30);
   EXPECT_EQ(config.tables.waitingForOpponentsSeconds, 20);
   EXPECT_EQ(config.links.eventsPerSecond, 0);
   EXPECT_EQ(config.links.eventBurst, 200);

@@ -41,7 +41,10 @@ inline ServerConfig TestConfig(bool encrypted) {
 class RestFixture : public ::testing::Test {
  protected:
   explicit RestFixture(bool encrypted = false) : config(TestConfig(encrypted)) {
-    auto opened = ServerStore::Open(folder.Path() / "rest.db");
+    StoreOptions options;
+    options.tokenIdleLimit = std::chrono::hours(24) * config.accounts.accessTokenIdleDays;
+    options.clock = [this] { return now; };
+    auto opened = ServerStore::Open(folder.Path() / "rest.db", options);
     store = std::move(std::get<std::unique_ptr<ServerStore>>(opened));
     service = std::make_unique<RestService>(
         config, *store, outbox, [this] { return now; }, [this](std::string_view line) { log.emplace_back(line); });

@@ -217,6 +217,19 @@ TEST_F(RestServiceTest, SignedInPathsAnswer401WithoutALiveToken) {
   for (const auto& path : paths) EXPECT_EQ(Post(path, SignedIn(token))["StatusCode"], 401) << path;
 }
 
+TEST_F(RestServiceTest, ATokenIdleForThirtyDaysAnswers401LikeASignedOutOne) {
+  const std::string token = RegisterMobile("9876543210")["AccessToken"];
+  for (int use = 0; use < 3; ++use) {
+    now += 24h * 30 - 1min;
+    EXPECT_EQ(Post("users/profile", SignedIn(token))["StatusCode"], 200) << "use " << use << " renews it";
+  }
+  now += 24h * 30;
+  const Json reply = Post("users/profile", SignedIn(token));
+  EXPECT_EQ(reply["StatusCode"], 401);
+  EXPECT_EQ(reply["Message"], "Unauthenticated request");
+  EXPECT_EQ(Post("auth/logout", SignedIn(token))["StatusCode"], 401);
+}
+
 TEST_F(RestServiceTest, ProfileUpdatesChangeOnlyWhatIsSent) {
   const std::string token = RegisterMobile("9876543210")["AccessToken"];
   Json reply = Post("users/update/profile", SignedIn(token, {{"Name", "  Ravi Kumar "}, {"ProfileImageType", 0},

@@ -89,8 +89,9 @@ class SocketRouterTest : public ::testing::Test {
 
   testing::TempFolder folder;
   ServerConfig config;
-  std::unique_ptr<ServerStore> store =
-      std::move(std::get<std::unique_ptr<ServerStore>>(ServerStore::Open(folder.Path() / "session.db")));
+  std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point{} + std::chrono::hours(500000);
+  std::unique_ptr<ServerStore> store = std::move(std::get<std::unique_ptr<ServerStore>>(
+      ServerStore::Open(folder.Path() / "session.db", StoreOptions{std::chrono::hours(24 * 30), [this] { return now; }})));
   int user = 0;
   std::string token;
   LinkDirectory links;
@@ -168,6 +169,16 @@ TEST_F(SocketRouterTest, ARevokedTokenNoLongerLogsIn) {
   store->Tokens().Revoke(token);
   EXPECT_EQ(Send(1, "LOGIN", LoginRequest(user))["StatusCode"], 401);
   EXPECT_EQ(Send(1, "JOIN_ROOM", Request(user))["StatusCode"], 401) << "the link was let go";
+}
+
+TEST_F(SocketRouterTest, ATokenIdlePastItsLifetimeNoLongerLogsIn) {
+  now += std::chrono::hours(24 * 30) - std::chrono::minutes(1);
+  router.OnConnect(1, Json{{"token", token}});
+  ASSERT_EQ(Send(1, "LOGIN", LoginRequest(user))["StatusCode"], 200) << "used in time, and renewed";
+  now += std::chrono::hours(24 * 30);
+  router.OnConnect(2, Json{{"token", token}});
+  EXPECT_EQ(Send(2, "LOGIN", LoginRequest(user))["StatusCode"], 401);
+  EXPECT_EQ(Send(1, "GET_PROFILE", Request(user))["StatusCode"], 401) << "the expiry let the bound link go too";
 }
 
 // The token is looked up only at CONNECT, so every way a token stops being live must stop its links at once,

@@ -184,6 +184,30 @@ TEST_F(EngineIoSessionTest, FragmentedMessagesPingsAndBurstsAreServedInOrder) {
   for (int i = 2; i <= 5; ++i) EXPECT_EQ(client.ReadText(), "43" + std::to_string(i) + "[" + std::to_string(i) + "]");
 }
 
+// A continuation whose 64-bit length, added to the part already gathered, would wrap around past the limit.
+TEST_F(EngineIoSessionTest, AContinuationLengthThatWouldWrapAroundIsTooBig) {
+  StartServer();
+  WebSocketTestClient client;
+  ASSERT_THAT(client.Open(Port()), ::testing::StartsWith("40{"));
+  const std::string firstPart = R"(42["ECHO",")";
+  std::string frames;
+  frames += static_cast<char>(0x01);  // text, not final
+  frames += static_cast<char>(0x80 | firstPart.size());
+  frames += std::string(4, '\0');  // a zero mask leaves the payload as it stands
+  frames += firstPart;
+  frames += static_cast<char>(0x80);  // continuation, final
+  frames += static_cast<char>(0x80 | 127);
+  const std::uint64_t wrapping = ~std::uint64_t{0} - firstPart.size() + 1;  // gathered + this = 2^64
+  for (int shift = 56; shift >= 0; shift -= 8) frames += static_cast<char>((wrapping >> shift) & 0xFF);
+  frames += std::string(4, '\0');
+  ASSERT_TRUE(client.SendRawBytes(frames));
+  const ReadResult closed = client.Read();
+  EXPECT_EQ(closed.error, websocket::error::closed) << closed.error.message();
+  EXPECT_EQ(closed.closeCode, websocket::close_code::too_big);
+  WebSocketTestClient next;
+  EXPECT_THAT(next.Open(Port()), ::testing::StartsWith("40{")) << "the server still serves";
+}
+
 // The socket's reads and writes both ways: handed to the kernel in batches by the poller's io_uring (where
 // the kernel gives one), and made by each link itself.
 class EngineIoSocketPathTest : public EngineIoSessionTest, public ::testing::WithParamInterface<bool> {

@@ -91,6 +91,13 @@ bool WebSocketTestClient::SendFragmented(const std::vector<std::string>& parts) 
   return true;
 }
 
+bool WebSocketTestClient::SendRawBytes(const std::string& bytes) {
+  auto& socket = beast::get_lowest_layer(ws_).socket();
+  return !RunBounded(kWait, [&](auto done) {
+    asio::async_write(socket, asio::buffer(bytes), [done](beast::error_code e, std::size_t) { done(e); });
+  });
+}
+
 bool WebSocketTestClient::Ping(const std::string& payload) {
   return !RunBounded(kWait, [&](auto done) {
     ws_.async_ping(websocket::ping_data(payload.c_str()), [done](beast::error_code e) { done(e); });

@@ -38,6 +38,8 @@ class WebSocketTestClient {
   bool SendBinary(const std::string& bytes);
   // One text message in several WebSocket frames, one per part.
   bool SendFragmented(const std::vector<std::string>& parts);
+  // Bytes written as they stand, below the WebSocket layer: frames the client library would never make.
+  bool SendRawBytes(const std::string& bytes);
   // A WebSocket ping; the pong is seen by a later Read (see Pongs).
   bool Ping(const std::string& payload);
   // The payloads of the pongs read so far.

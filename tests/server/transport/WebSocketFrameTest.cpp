@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace tarvolo::server {
 namespace {
 
@@ -57,6 +60,51 @@ TEST(WebSocketFrameTest, TheClientMaskComesOffEveryPayloadLength) {
     for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>(static_cast<std::uint8_t>(data[i]) ^ mask[i % 4]);
     Unmask(data.data(), data.size(), mask);
     EXPECT_EQ(data, plain) << size;
+  }
+}
+
+TEST(WebSocketFrameTest, ClientFramesAreCheckedBeforeTheirPayloadIsTouched) {
+  const auto header = [](std::uint8_t opcode, std::uint64_t bytes, bool fin = true) {
+    WebSocketFrameHeader made;
+    made.fin = fin;
+    made.opcode = opcode;
+    made.masked = true;
+    made.payloadBytes = bytes;
+    return made;
+  };
+  WebSocketFrameHeader unmasked = header(0x1, 5);
+  unmasked.masked = false;
+  WebSocketFrameHeader reserved = header(0x1, 5);
+  reserved.reservedBits = true;
+  struct Case {
+    const char* name;
+    WebSocketFrameHeader frame;
+    bool inMessage;
+    std::size_t gathered;
+    std::optional<std::string> refusal;  // "" for too big
+  };
+  const Case cases[] = {
+      {"text within the limit", header(0x1, 1000), false, 0, std::nullopt},
+      {"text one over", header(0x1, 1001), false, 0, ""},
+      {"continuation filling the limit", header(0x0, 400), true, 600, std::nullopt},
+      {"continuation one over", header(0x0, 401), true, 600, ""},
+      {"continuation wrapping around", header(0x0, ~std::uint64_t{0} - 599), true, 600, ""},
+      {"largest length", header(0x1, ~std::uint64_t{0}), false, 0, ""},
+      {"ping of 125 bytes inside a message", header(0x9, 125), true, 1000, std::nullopt},
+      {"ping of 126 bytes", header(0x9, 126), false, 0, "control frame fragmented or too long"},
+      {"fragmented ping", header(0x9, 1, false), false, 0, "control frame fragmented or too long"},
+      {"unmasked", unmasked, false, 0, "unmasked client frame"},
+      {"reserved bits", reserved, false, 0, "reserved bits set"},
+      {"opcode 3", header(0x3, 0), false, 0, "unknown WebSocket opcode"},
+      {"continuation without a message", header(0x0, 1), false, 0, "continuation without a message"},
+      {"text inside a message", header(0x1, 1), true, 10, "new message inside a fragmented one"},
+  };
+  for (const auto& c : cases) {
+    const auto refusal = CheckClientFrame(c.frame, c.inMessage, c.gathered, 1000);
+    ASSERT_EQ(refusal.has_value(), c.refusal.has_value()) << c.name;
+    if (refusal) {
+      EXPECT_EQ(refusal->problem == nullptr ? "" : refusal->problem, *c.refusal) << c.name;
+    }
   }
 }
 
