@@ -37,8 +37,12 @@ DeviceFactsOptions DeviceOptionsFor(const AppOptions& options) {
   return device;
 }
 
+// Where a desktop without a positioning source is taken to be when the user has set no position: New Delhi, a
+// place where play is allowed, so that a fresh installation can reach the game.
+constexpr LocationFix kDesktopDefaultPosition{28.6139, 77.2090};
+
 // The user's own position, from the settings ("LocationLatitude", "LocationLongitude", in degrees), for a system
-// that gives none.
+// that gives none; the desktop default when the settings hold none.
 LocationOptions LocationFor(const SettingsStore& settings) {
   LocationOptions location;
   bool latitudeOk = false;
@@ -47,7 +51,8 @@ LocationOptions LocationFor(const SettingsStore& settings) {
       QString::fromStdString(settings.GetString("LocationLatitude", "")).toDouble(&latitudeOk);
   const double longitude =
       QString::fromStdString(settings.GetString("LocationLongitude", "")).toDouble(&longitudeOk);
-  if (latitudeOk && longitudeOk) location.configuredPosition = LocationFix{latitude, longitude};
+  location.configuredPosition =
+      latitudeOk && longitudeOk ? LocationFix{latitude, longitude} : kDesktopDefaultPosition;
   return location;
 }
 
