@@ -60,12 +60,8 @@ class HomeSceneTest : public testing::GeneralFunctionFixture {
   // The game modes of the free-room requests the client sent over the socket since the last look.
   std::vector<int> FreeRoomRequests() {
     std::vector<int> modes;
-    for (const std::string& frame : socket.TakeSent()) {
-      if (!frame.starts_with("42")) continue;
-      const Json arguments = Json::parse(frame.substr(frame.find('[')));
-      if (arguments.at(0) != "FREEMIUM_REQUEST_ROOM") continue;
-      const Json request = Json::parse(encryptor.Decrypt(arguments.at(1).at("Data").get<std::string>(), "{}"));
-      modes.push_back(request.value("GameMode", -1));
+    for (const testing::SentRequest& sent : TakeRequests()) {
+      if (sent.event == "FREEMIUM_REQUEST_ROOM") modes.push_back(sent.request.value("GameMode", -1));
     }
     return modes;
   }

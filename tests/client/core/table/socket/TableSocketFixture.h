@@ -15,13 +15,6 @@
 
 namespace tarvolo::testing {
 
-// One request as the client sent it: the event, its acknowledgement id and the decrypted request object.
-struct SentRequest {
-  std::string event;
-  int ackId = -1;
-  Json request;
-};
-
 class TableSocketFixture : public GeneralFunctionFixture {
  protected:
   static constexpr int kUser = 42;
@@ -43,20 +36,6 @@ class TableSocketFixture : public GeneralFunctionFixture {
   TableRequests& table() { return core->tableRequests(); }
   RecordingTable* Shown() const { return core->screens().Current<RecordingTable>(); }
 
-  std::vector<SentRequest> TakeRequests() {
-    std::vector<SentRequest> requests;
-    for (const std::string& frame : socket.TakeSent()) {
-      if (!frame.starts_with("42")) continue;
-      const std::size_t open = frame.find('[');
-      SentRequest sent;
-      if (open > 2) sent.ackId = std::stoi(frame.substr(2, open - 2));
-      const Json arguments = Json::parse(frame.substr(open));
-      sent.event = arguments.at(0).get<std::string>();
-      sent.request = Json::parse(encryptor.Decrypt(arguments.at(1).at("Data").get<std::string>(), "{}"));
-      requests.push_back(std::move(sent));
-    }
-    return requests;
-  }
   // The one request sent since the last look.
   SentRequest TakeRequest() {
     std::vector<SentRequest> sent = TakeRequests();

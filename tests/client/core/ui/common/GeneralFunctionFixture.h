@@ -22,6 +22,13 @@ inline std::string SceneWithOnePanel(std::string_view scene) {
   return R"({"scene":")" + std::string(scene) + R"(","nodes":[{"name":"Panel","kind":"panel"}]})";
 }
 
+// One request as the client sent it: the event, its acknowledgement id and the decrypted request object.
+struct SentRequest {
+  std::string event;
+  int ackId = -1;
+  Json request;
+};
+
 class GeneralFunctionFixture : public SessionFixture {
  protected:
   // The scenes in `bareScenes` are single panels without their controllers.
@@ -73,6 +80,21 @@ class GeneralFunctionFixture : public SessionFixture {
     int count = 0;
     for (const auto& call : http.calls) count += call.request.url.ends_with("/" + std::string(path)) ? 1 : 0;
     return count;
+  }
+  // The socket requests the client sent since the last look, in order.
+  std::vector<SentRequest> TakeRequests() {
+    std::vector<SentRequest> requests;
+    for (const std::string& frame : socket.TakeSent()) {
+      if (!frame.starts_with("42")) continue;
+      const std::size_t open = frame.find('[');
+      SentRequest sent;
+      if (open > 2) sent.ackId = std::stoi(frame.substr(2, open - 2));
+      const Json arguments = Json::parse(frame.substr(open));
+      sent.event = arguments.at(0).get<std::string>();
+      sent.request = Json::parse(encryptor.Decrypt(arguments.at(1).at("Data").get<std::string>(), "{}"));
+      requests.push_back(std::move(sent));
+    }
+    return requests;
   }
   // The request object of a REST call, decrypted from its form.
   Json RequestOf(const HttpPost& post) const {

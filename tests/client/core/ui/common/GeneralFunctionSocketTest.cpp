@@ -14,13 +14,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// One request as the client sent it: the event, its acknowledgement id and the decrypted request object.
-struct SentRequest {
-  std::string event;
-  int ackId = -1;
-  Json request;
-};
-
 class GeneralFunctionSocketTest : public testing::GeneralFunctionFixture {
  protected:
   GeneralFunctionSocketTest() {
@@ -34,25 +27,11 @@ class GeneralFunctionSocketTest : public testing::GeneralFunctionFixture {
     testing::AcceptConnection(socket);
   }
 
-  std::vector<SentRequest> TakeRequests() {
-    std::vector<SentRequest> requests;
-    for (const std::string& frame : socket.TakeSent()) {
-      if (!frame.starts_with("42")) continue;
-      const std::size_t open = frame.find('[');
-      SentRequest sent;
-      if (open > 2) sent.ackId = std::stoi(frame.substr(2, open - 2));
-      const Json arguments = Json::parse(frame.substr(open));
-      sent.event = arguments.at(0).get<std::string>();
-      sent.request = Json::parse(encryptor.Decrypt(arguments.at(1).at("Data").get<std::string>(), "{}"));
-      requests.push_back(std::move(sent));
-    }
-    return requests;
-  }
 
   // Emits a request and records the replies its callback sees.
   int Emit(std::string_view event, std::optional<Json> request) {
     general->EmitSocketEvent(event, std::move(request), [this](const Json& reply) { replies.push_back(reply); });
-    const std::vector<SentRequest> sent = TakeRequests();
+    const std::vector<testing::SentRequest> sent = TakeRequests();
     return sent.empty() ? -1 : sent.back().ackId;
   }
 
@@ -84,7 +63,7 @@ TEST_F(GeneralFunctionSocketTest, EveryConnectClearsTheSocketErrorAndLogsIn) {
   EXPECT_FALSE(manager().socketError);
   EXPECT_TRUE(LoadingOn());
   EXPECT_THAT(LinesAfter("Socket Connected "), ElementsAre(R"({"sid":"S1"})"));
-  const std::vector<SentRequest> sent = TakeRequests();
+  const std::vector<testing::SentRequest> sent = TakeRequests();
   ASSERT_EQ(sent.size(), 1U);
   EXPECT_EQ(sent[0].event, "LOGIN");
   EXPECT_EQ(sent[0].request.dump(), Json({{"UserId", 42},
@@ -102,7 +81,7 @@ TEST_F(GeneralFunctionSocketTest, DeviceIdIsAddedAfterTheUserIdUnlessTheRequestH
   general->EmitSocketEvent("GET_PROFILE", Json{{"UserId", 42}, {"RoomId", "_1"}});
   general->EmitSocketEvent("GET_PROFILE", Json{{"UserId", 42}, {"DeviceId", "own"}});
   general->EmitSocketEvent("GET_STATISTICS");
-  const std::vector<SentRequest> sent = TakeRequests();
+  const std::vector<testing::SentRequest> sent = TakeRequests();
   ASSERT_EQ(sent.size(), 3U);
   EXPECT_EQ(sent[0].request.dump(), R"({"UserId":42,"DeviceId":"TestPhone_0123456789abcdef","RoomId":"_1"})");
   EXPECT_EQ(sent[1].request.dump(), R"({"UserId":42,"DeviceId":"own"})");
