@@ -48,7 +48,7 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       closeCardHighlightBg_(widgets.RequireNode("closeCardHighlightBg")),
       jokerCardObject_(widgets.RequireNode("jokerCardObject")),
       jokerCard_(widgets.Require<runtime::Image>("jokerCard")),
-      statusPopup_(widgets.RequireNode("statusPopup")),
+      statusPopup_(widgets.Require<LeanPopup>("statusPopup")),
       statusText_(widgets.Require<runtime::Text>("statusText")),
       constStatusWaitForNextGame_(widgets.RequireNode("constStatusWaitForNextGame")),
       roomIdText_(widgets.Require<runtime::Text>("roomIdText")),
@@ -181,10 +181,10 @@ void GameSceneManager::Play(const table::TableBeat& beat) {
 
 void GameSceneManager::Show(const table::StatusShown& beat) {
   statusText_->text = beat.text;
-  statusPopup_->SetActive(true);
+  if (!statusPopup_->isOpen) statusPopup_->Open();
 }
 
-void GameSceneManager::Show(const table::StatusClosed&) { statusPopup_->SetActive(false); }
+void GameSceneManager::Show(const table::StatusClosed&) { statusPopup_->Close(); }
 
 void GameSceneManager::Show(const table::Toast& beat) { context().views.showToast(beat.text, beat.duration); }
 

@@ -126,7 +126,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::Node* closeCardHighlightBg_;
   runtime::Node* jokerCardObject_;
   runtime::Image* jokerCard_;
-  runtime::Node* statusPopup_;
+  LeanPopup* statusPopup_;
   runtime::Text* statusText_;
   runtime::Node* constStatusWaitForNextGame_;
   runtime::Text* roomIdText_;

@@ -111,6 +111,15 @@ TEST_F(GameSceneManagerTest, AJoinShowsEverySeatAndTheOwnCardsAndAChaalTapSendsT
   EXPECT_EQ(move.request.at("RoomId"), "Tv3_1");
 }
 
+TEST_F(GameSceneManagerTest, AJoinWhileWaitingShowsTheWaitingStatusLine) {
+  table().EmitReqestRoom_Freemium();
+  Answer(200, "ok", Json{{"RoomId", "Tv3_1"}});
+  Answer(200, "ok", TableContent("Tv3_1", 0));
+  runtime.AdvanceSeconds(0.5);
+  EXPECT_EQ(TextOf("tableCentre", "statusText"), "Waiting for opponents");
+  EXPECT_TRUE(Widget("tableCentre", "statusPopup").GetComponent<LeanPopup>()->isOpen);
+}
+
 TEST_F(GameSceneManagerTest, TheLeaveConfirmationAsksTheServerToLeave) {
   Join();
   TakeRequests();
