@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/core/table/screen/TableScreens.h"
 #include "client/core/table/socket/TableEventShare.h"
 #include "client/core/ui/common/PopupLayout.h"
 
@@ -166,6 +167,7 @@ bool ClientCore::BuildParts() {
                                          },
                                      .requestFreeRoom = [this] { tableRequests_->EmitReqestRoom_Freemium(); },
                                  });
+  RegisterTableScreens(*screens_, *tableRequests_);
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
   integration_->Add(std::make_unique<TableEventShare>(manager_, data_));

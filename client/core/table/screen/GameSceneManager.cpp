@@ -1,0 +1,389 @@
+#include "client/core/table/screen/GameSceneManager.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+#include <variant>
+
+#include "client/core/model/Log.h"
+#include "client/core/table/screen/TableSprites.h"
+#include "client/core/ui/common/CommonTimings.h"
+
+namespace tarvolo {
+namespace {
+
+std::string SeatPath(int panel) {
+  return panel == table::kOwnPanel ? "myPlayer" : "opponentsPlayerList/Opponent" + std::to_string(panel);
+}
+
+}  // namespace
+
+GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets,
+                                   TableRequests& requests, int cardCount)
+    : Screen(context),
+      requests_(requests),
+      round_(context.runtime.tasks(), context.runtime.clock(), *this),
+      footer_(widgets.RequireNode("footerPlayerActionPopup")),
+      betChipsText_(widgets.Require<runtime::Text>("betChipsText")),
+      plusIconBtn_(widgets.Require<runtime::Button>("plusIconBtn")),
+      minusIconBtn_(widgets.Require<runtime::Button>("minusIconBtn")),
+      actionBtnPack_(widgets.Require<runtime::Button>("actionBtnPack")),
+      actionBtnChal_(widgets.Require<runtime::Button>("actionBtnChal")),
+      actionBtnChal2x_(widgets.Require<runtime::Button>("actionBtnChal2x")),
+      actionBtnSideShow_(widgets.Require<runtime::Button>("actionBtnSideShow")),
+      sideShowText_(widgets.Require<runtime::Text>("sideShowText")),
+      sideShowRequest_(widgets.Require<runtime::FadeGroup>("sideShowRequestCanvasGroup")),
+      requestdUserNameText_(widgets.Require<runtime::Text>("requestdUserNameText")),
+      requestedUserAvtar_(widgets.Require<runtime::Image>("requestedUserAvtar")),
+      respondTime_(widgets.Require<runtime::Text>("respondTime")),
+      acceptBtn_(widgets.Require<runtime::Button>("AcceptBtn")),
+      rejectBtn_(widgets.Require<runtime::Button>("RejectBtn")),
+      potAmountText_(widgets.Require<runtime::Text>("potAmountText")),
+      potLimitText_(widgets.Require<runtime::Text>("potLimitText")),
+      openCard_(widgets.Require<runtime::Image>("openCard")),
+      closeCard_(widgets.Require<runtime::Image>("closeCard")),
+      openCardBtn_(widgets.Require<runtime::Button>("openCardBtn")),
+      closeCardBtn_(widgets.Require<runtime::Button>("closeCardBtn")),
+      openCardHighlightBg_(widgets.RequireNode("openCardHighlightBg")),
+      closeCardHighlightBg_(widgets.RequireNode("closeCardHighlightBg")),
+      jokerCardObject_(widgets.RequireNode("jokerCardObject")),
+      jokerCard_(widgets.Require<runtime::Image>("jokerCard")),
+      statusPopup_(widgets.Require<LeanPopup>("statusPopup")),
+      statusText_(widgets.Require<runtime::Text>("statusText")),
+      constStatusWaitForNextGame_(widgets.RequireNode("constStatusWaitForNextGame")),
+      roomIdText_(widgets.Require<runtime::Text>("roomIdText")),
+      gameMode_(widgets.Require<runtime::Text>("gameMode")),
+      tableDetilesPopup_(widgets.Require<LeanPopup>("tableDetilesPopup")),
+      tableBootAmountTxt_(widgets.Require<runtime::Text>("tableBootAmountTxt")),
+      tableMaxChalAmountTxt_(widgets.Require<runtime::Text>("tableMaxChalAmountTxt")),
+      tablePotLimitAmountTxt_(widgets.Require<runtime::Text>("tablePotLimitAmountTxt")),
+      deckProofText_(widgets.Require<runtime::Text>("deckProofText")),
+      privateRoomPopup_(widgets.Require<LeanPopup>("privateRoomPopup")),
+      privateRoomCodeGo_(widgets.RequireNode("privateRoomCodeGo")),
+      privateRoomCodeTxt_(widgets.Require<runtime::Text>("privateRoomCodeTxt")),
+      startButtonPrivateTabel_(widgets.Require<runtime::Button>("startButtonPrivateTabel")),
+      winPlayerPopup_(widgets.Require<LeanPopup>("winPlayerPopup")),
+      winPlayerNameText_(widgets.Require<runtime::Text>("winPlayerNameText")),
+      winAmountText_(widgets.Require<runtime::Text>("winAmountText")),
+      winPlayerAvtar_(widgets.Require<runtime::Image>("winPlayerAvtar")),
+      exitBtn_(widgets.Require<runtime::Button>("ExitBtn")),
+      continueBtn_(widgets.Require<runtime::Button>("continueBtn")),
+      tourneyTimerFrame_(widgets.RequireNode("tourneyTimerFrame")),
+      tourneyTimer_(widgets.Require<runtime::Text>("tourneyTimer")),
+      settingButton_(widgets.Require<runtime::Button>("SettingButton")),
+      menupopoup_(widgets.Require<LeanPopup>("menupopoup")),
+      closeMenuBtn_(widgets.Require<runtime::Button>("CloseMenuBtn")),
+      exitGameButton_(widgets.Require<runtime::Button>("ExitGameButton")),
+      exitButtonInTopGameScreen_(widgets.Require<runtime::Button>("exitButtonInTopGameScreen")),
+      exitGameConfimationPopup_(widgets.Require<LeanPopup>("ExitGameConfimationPopup")),
+      buttonYes_(widgets.Require<runtime::Button>("buttonYes")),
+      buttonNo_(widgets.Require<runtime::Button>("buttonNo")),
+      chatPopup_(widgets.Require<LeanPopup>("chatPopup")),
+      chatBtn_(widgets.Require<runtime::Button>("chatBtn")),
+      chatCloseBtn_(widgets.Require<runtime::Button>("chatCloseBtn")),
+      messageDotGo_(widgets.RequireNode("messageDotGo")),
+      msgFieldInp_(widgets.Require<runtime::InputField>("msgFieldInp")),
+      sendBtn_(widgets.Require<runtime::Button>("sendBtn")) {
+  for (int panel = 0; panel < table::kSeatCount; ++panel) {
+    seats_[static_cast<std::size_t>(panel)] =
+        std::make_unique<table::SeatView>(widgets, SeatPath(panel), panel == table::kOwnPanel, cardCount);
+  }
+}
+
+void GameSceneManager::OnSceneLoaded() {
+  for (auto& seat : seats_) seat->Prepare();
+  statusText_->richText = false;
+  requestdUserNameText_->richText = false;
+  winPlayerNameText_->richText = false;
+  SetButtonListeners();
+  context().runtime.tasks().EachFrame(context().scene, [this] { DrawRings(); });
+
+  const std::optional<table::TableOpening> opening = ReadOpening();
+  if (!opening) {
+    Log("The table screen loaded without a readable join: going home", LogColor::Red);
+    context().views.setLoadingView(false);
+    context().views.showToast(kTableUnreadable, CommonTimings::kServerMessage);
+    context().navigation.LoadHomeScene();
+    return;
+  }
+  round_.Open(*opening);
+  DrawAllSeats();
+  DrawBar();
+  DrawPot();
+  DrawMiddleCards();
+  context().views.setLoadingView(false);
+}
+
+std::optional<table::TableOpening> GameSceneManager::ReadOpening() const {
+  const GameData& data = context().data;
+  const GameManager& manager = context().manager;
+  if (data.roomJoinJsonData.is_null()) return std::nullopt;
+  std::optional<table::StatusChange> join = table::ReadJoinContent(data.roomJoinJsonData);
+  if (!join) return std::nullopt;
+  table::TableOpening opening;
+  opening.ownUserId = manager.UserId();
+  opening.join = std::move(*join);
+  opening.freeChips = data.GetVcoin();
+  if (!data.myCardsJson.is_null()) opening.storedOwnCards = table::ReadOwnCards(data.myCardsJson);
+  opening.sideShowRequesterUserId = data.SideShowRequestUserId;
+  if (data.isPrivateGame) {
+    opening.privateRoomCode = manager.PrivateRoomCode;
+    opening.creatorUserId = data.createrUserId;
+    opening.minPlayers = data.minPlayers;
+  }
+  return opening;
+}
+
+void GameSceneManager::SetButtonListeners() {
+  actionBtnChal_->onClick.AddListener([this] { round_.TapChaal(); });
+  actionBtnChal2x_->onClick.AddListener([this] { round_.TapChaal2x(); });
+  actionBtnSideShow_->onClick.AddListener([this] { round_.TapSideShow(); });
+  actionBtnPack_->onClick.AddListener([this] { round_.TapPack(); });
+  plusIconBtn_->onClick.AddListener([this] { round_.TapPlus(); });
+  minusIconBtn_->onClick.AddListener([this] { round_.TapMinus(); });
+  openCardBtn_->onClick.AddListener([this] { round_.TapOpenCard(); });
+  closeCardBtn_->onClick.AddListener([this] { round_.TapCloseCard(); });
+  acceptBtn_->onClick.AddListener([this] { round_.TapAcceptSideShow(); });
+  rejectBtn_->onClick.AddListener([this] { round_.TapRejectSideShow(); });
+  const table::SeatView& own = *seats_[table::kOwnPanel];
+  for (int i = 0; i < own.CardCount(); ++i) own.CardButton(i)->onClick.AddListener([this, i] { round_.TapOwnCard(i); });
+  startButtonPrivateTabel_->onClick.AddListener([this] { requests_.EmitStartGame_PrivateRoom(); });
+  exitBtn_->onClick.AddListener([this] { requests_.EmitLeaveRoom(); });
+  continueBtn_->onClick.AddListener([this] { winPlayerPopup_->Close(); });
+  settingButton_->onClick.AddListener([this] { menupopoup_->Open(); });
+  closeMenuBtn_->onClick.AddListener([this] { menupopoup_->Close(); });
+  exitGameButton_->onClick.AddListener([this] {
+    menupopoup_->Close();
+    exitGameConfimationPopup_->Open();
+  });
+  exitButtonInTopGameScreen_->onClick.AddListener([this] { exitGameConfimationPopup_->Open(); });
+  buttonYes_->onClick.AddListener([this] {
+    exitGameConfimationPopup_->Close();
+    requests_.EmitLeaveRoom();
+  });
+  buttonNo_->onClick.AddListener([this] { exitGameConfimationPopup_->Close(); });
+  chatBtn_->onClick.AddListener([this] {
+    chatPopup_->Open();
+    round_.SetChatOpen(true);
+  });
+  chatCloseBtn_->onClick.AddListener([this] {
+    chatPopup_->Close();
+    round_.SetChatOpen(false);
+  });
+  sendBtn_->onClick.AddListener([this] { SendChatLine(); });
+}
+
+void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) { round_.OnPlayerAction(action); }
+
+void GameSceneManager::Play(const table::TableBeat& beat) {
+  std::visit([this](const auto& played) { Show(played); }, beat);
+}
+
+void GameSceneManager::Show(const table::StatusShown& beat) {
+  statusText_->text = beat.text;
+  if (!statusPopup_->isOpen) statusPopup_->Open();
+}
+
+void GameSceneManager::Show(const table::StatusClosed&) { statusPopup_->Close(); }
+
+void GameSceneManager::Show(const table::Toast& beat) { context().views.showToast(beat.text, beat.duration); }
+
+void GameSceneManager::Show(const table::SeatChanged& beat) { DrawSeat(beat.panel); }
+
+void GameSceneManager::Show(const table::ChipsToPot& beat) {
+  DrawSeat(beat.panel);
+  DrawPot();
+}
+
+void GameSceneManager::Show(const table::SeatDealt& beat) { DrawSeat(beat.panel); }
+
+void GameSceneManager::Show(const table::TurnTimersReset&) { DrawRings(); }
+
+void GameSceneManager::Show(const table::ActionBarChanged&) { DrawBar(); }
+
+void GameSceneManager::Show(const table::MoveRequested& beat) {
+  const runtime::LifetimeToken scene = context().scene;
+  requests_.SendMove(beat.move, [this, scene, move = beat.move](int statusCode, const std::string& message) {
+    if (scene.Alive()) round_.OnMoveAnswered(move, statusCode, message);
+  });
+}
+
+void GameSceneManager::Show(const table::FreeChipsChanged& beat) { context().data.VcoinUpdate(beat.balance); }
+
+void GameSceneManager::Show(const table::PotChanged&) { DrawPot(); }
+
+void GameSceneManager::Show(const table::SideShowPopupOpened& beat) {
+  requestdUserNameText_->text = beat.requesterName;
+  requestedUserAvtar_->sprite = table::AvatarSprite(beat.requesterAvatar);
+  sideShowRequest_->SetAlpha(1.0F);
+  sideShowRequest_->SetInteractable(true);
+  sideShowRequest_->SetBlocksRaycasts(true);
+  DrawBar();
+}
+
+void GameSceneManager::Show(const table::SideShowCountdown& beat) {
+  respondTime_->text = beat.text;
+  DrawBar();
+}
+
+void GameSceneManager::Show(const table::SideShowPopupClosed&) {
+  sideShowRequest_->SetAlpha(0.0F);
+  sideShowRequest_->SetInteractable(false);
+  sideShowRequest_->SetBlocksRaycasts(false);
+}
+
+void GameSceneManager::Show(const table::OwnCardsChanged&) { DrawSeat(table::kOwnPanel); }
+
+void GameSceneManager::Show(const table::OwnChoiceChanged&) {
+  DrawSeat(table::kOwnPanel);
+  DrawBar();
+}
+
+void GameSceneManager::Show(const table::OwnExchange&) {
+  DrawSeat(table::kOwnPanel);
+  DrawMiddleCards();
+}
+
+void GameSceneManager::Show(const table::OpponentExchange& beat) {
+  DrawSeat(beat.panel);
+  DrawMiddleCards();
+}
+
+void GameSceneManager::Show(const table::MiddleCardsShown&) { DrawMiddleCards(); }
+
+void GameSceneManager::Show(const table::TableReset&) {
+  DrawAllSeats();
+  DrawBar();
+  DrawPot();
+  DrawMiddleCards();
+}
+
+void GameSceneManager::Show(const table::WaitingBanner& beat) { constStatusWaitForNextGame_->SetActive(beat.shown); }
+
+void GameSceneManager::Show(const table::MenuUsable& beat) { settingButton_->SetInteractable(beat.usable); }
+
+void GameSceneManager::Show(const table::TableDetailsShown& beat) {
+  roomIdText_->text = beat.roomLabel;
+  gameMode_->text = beat.modeLabel;
+  tableBootAmountTxt_->text = beat.bootText;
+  tableMaxChalAmountTxt_->text = beat.maxChaalText;
+  tablePotLimitAmountTxt_->text = beat.potLimitText;
+  if (beat.open) tableDetilesPopup_->Open();
+}
+
+void GameSceneManager::Show(const table::TableDetailsClosed&) { tableDetilesPopup_->Close(); }
+
+void GameSceneManager::Show(const table::PrivatePopupShown& beat) {
+  privateRoomCodeGo_->SetActive(true);
+  privateRoomCodeTxt_->text = "Room Code: " + beat.roomCode;
+  startButtonPrivateTabel_->node().SetActive(beat.isOwner);
+  context().data.iAmRoomOwner = beat.isOwner;
+  if (beat.open) privateRoomPopup_->Open();
+}
+
+void GameSceneManager::Show(const table::PrivateStartUsable& beat) {
+  startButtonPrivateTabel_->SetInteractable(beat.usable);
+}
+
+void GameSceneManager::Show(const table::PrivatePopupClosed&) { privateRoomPopup_->Close(); }
+
+void GameSceneManager::Show(const table::WinnerPopup& beat) {
+  winPlayerNameText_->text = beat.name;
+  winAmountText_->text = beat.amount > 0 ? std::to_string(beat.amount) : std::string();
+  winPlayerAvtar_->sprite = table::AvatarSprite(beat.avatar);
+  continueBtn_->node().SetActive(beat.canContinue);
+  winPlayerPopup_->Open();
+}
+
+void GameSceneManager::Show(const table::ShuffleChecked& beat) { deckProofText_->text = beat.detail; }
+
+void GameSceneManager::Show(const table::TakeHome& beat) {
+  if (!beat.toast.empty()) context().views.showToast(beat.toast, CommonTimings::kServerMessage);
+  context().data.ResetGameDataAfterLeavingRoom();
+  context().navigation.LoadHomeScene();
+}
+
+void GameSceneManager::Show(const table::TourneyClockShown& beat) {
+  tourneyTimer_->text = beat.text;
+  tourneyTimerFrame_->SetActive(true);
+}
+
+void GameSceneManager::Show(const table::ChatSendRequested& beat) {
+  const runtime::LifetimeToken scene = context().scene;
+  requests_.SendChat(beat.text, [this, scene](int statusCode, const std::string& message) {
+    if (scene.Alive()) round_.OnChatAnswered(statusCode, message);
+  });
+}
+
+void GameSceneManager::Show(const table::ChatDot& beat) { messageDotGo_->SetActive(beat.shown); }
+
+void GameSceneManager::Show(const table::SeatChatBubble& beat) {
+  seats_[static_cast<std::size_t>(beat.panel)]->ShowChat(beat.text);
+}
+
+void GameSceneManager::Show(const table::SeatChatBubbleClosed& beat) {
+  seats_[static_cast<std::size_t>(beat.panel)]->HideChat();
+}
+
+void GameSceneManager::DrawSeat(int panel) {
+  const std::size_t at = static_cast<std::size_t>(panel);
+  seats_[at]->Draw(round_.Seats().Panel(panel), panel == table::kOwnPanel ? &round_.Cards() : nullptr);
+}
+
+void GameSceneManager::DrawAllSeats() {
+  for (int panel = 0; panel < table::kSeatCount; ++panel) DrawSeat(panel);
+}
+
+void GameSceneManager::DrawBar() {
+  const table::ActionBarState& bar = round_.Bar().State();
+  footer_->SetActive(bar.shown);
+  actionBtnPack_->SetInteractable(bar.pack);
+  actionBtnChal_->SetInteractable(bar.chaal);
+  actionBtnChal2x_->SetInteractable(bar.chaal2x);
+  actionBtnSideShow_->SetInteractable(bar.sideShow);
+  plusIconBtn_->SetInteractable(bar.plus);
+  minusIconBtn_->SetInteractable(bar.minus);
+  betChipsText_->text = bar.betText;
+  sideShowText_->text = bar.sideShowLabel;
+  openCardBtn_->SetInteractable(bar.exchangeTargets);
+  closeCardBtn_->SetInteractable(bar.exchangeTargets);
+  const table::SeatView& own = *seats_[table::kOwnPanel];
+  for (int i = 0; i < own.CardCount(); ++i) own.CardButton(i)->SetInteractable(bar.ownCards);
+  const bool chosen = round_.Cards().Choice().has_value();
+  openCardHighlightBg_->SetActive(bar.exchangeTargets && chosen);
+  closeCardHighlightBg_->SetActive(bar.exchangeTargets && chosen);
+  const table::SideShowPopupState& popup = round_.Bar().SideShowPopup();
+  acceptBtn_->SetInteractable(popup.acceptUsable);
+  rejectBtn_->SetInteractable(popup.rejectUsable);
+}
+
+void GameSceneManager::DrawPot() {
+  potAmountText_->text = std::to_string(round_.Bar().Pot());
+  potLimitText_->text = fmt::format("Pot Limit {}", round_.Bar().Limits().maxPotAmount);
+}
+
+void GameSceneManager::DrawMiddleCards() {
+  const table::OwnCards& cards = round_.Cards();
+  openCard_->node().SetActive(!cards.OpenCard().empty());
+  if (!cards.OpenCard().empty()) openCard_->sprite = table::CardSprite(cards.OpenCard());
+  closeCard_->node().SetActive(!cards.OpenCard().empty());
+  jokerCardObject_->SetActive(!cards.WildJokerCard().empty());
+  if (!cards.WildJokerCard().empty()) jokerCard_->sprite = table::CardSprite(cards.WildJokerCard());
+}
+
+void GameSceneManager::DrawRings() {
+  const std::optional<int> turn = round_.TurnPanel();
+  const double fill = round_.TurnFill();
+  for (int panel = 0; panel < table::kSeatCount; ++panel) {
+    seats_[static_cast<std::size_t>(panel)]->DrawRing(turn == panel, fill);
+  }
+}
+
+void GameSceneManager::SendChatLine() {
+  const std::string text = msgFieldInp_->text();
+  if (text.empty()) return;
+  msgFieldInp_->SetText({});
+  round_.SendChat(text);
+}
+
+}  // namespace tarvolo

@@ -1,0 +1,11 @@
+#pragma once
+// The table screen registered for each variant's table scene.
+
+#include "client/core/session/ScreenRegistry.h"
+#include "client/core/table/socket/TableRequests.h"
+
+namespace tarvolo {
+
+void RegisterTableScreens(ScreenRegistry& screens, TableRequests& requests);
+
+}  // namespace tarvolo

@@ -1,0 +1,133 @@
+// The table screen on the shipped table layout, joined through the client core against a scripted server.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "client/core/runtime/widgets/Button.h"
+#include "client/core/runtime/widgets/Image.h"
+#include "client/core/runtime/widgets/Text.h"
+#include "client/core/table/screen/GameSceneManager.h"
+#include "client/core/table/screen/TableScreens.h"
+#include "common/wire/EventName.h"
+#include "tests/client/core/table/socket/TableSocketFixture.h"
+
+namespace tarvolo::testing {
+namespace {
+
+std::string ShippedLayout(std::string_view scene) {
+  std::ifstream file(std::string(TARVOLO_ASSETS_DIR "/layouts/") + std::string(scene) + ".json");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class GameSceneManagerTest : public TableSocketFixture {
+ protected:
+  static constexpr int kOwnSeat = 2;
+
+  GameSceneManagerTest() {
+    layouts.Set("GameScene", ShippedLayout("GameScene"));
+    RegisterTableScreens(core->screens(), core->tableRequests());
+    data().VcoinUpdate(5000);
+  }
+
+  // Six players, the user at seat 2, the round under way.
+  static Json RoundUnderWay() {
+    Json content = TableContent("Tv3_1", 0);
+    content["Status"] = "roundstart";
+    content["TurnTimeInSeconds"] = 15;
+    content["DealSitIndex"] = 0;
+    content["Players"] = Json::array();
+    for (int seat = 0; seat < 6; ++seat) {
+      const int user = seat == kOwnSeat ? kUser : 100 + seat;
+      content["Players"].push_back({{"UserId", user},
+                                    {"RoomId", "Tv3_1"},
+                                    {"Name", "Seat " + std::to_string(seat)},
+                                    {"SitIndex", seat},
+                                    {"ProfileImage", seat + 1},
+                                    {"CurrentBalance", 1000 + seat},
+                                    {"Status", 1}});
+    }
+    return content;
+  }
+
+  void Join() {
+    table().EmitReqestRoom_Freemium();
+    Answer(200, "ok", Json{{"RoomId", "Tv3_1"}});
+    Answer(200, "ok", RoundUnderWay());
+    runtime.AdvanceSeconds(0.1);
+  }
+
+  runtime::Node& Widget(std::string_view seat, std::string_view name) const {
+    runtime::Node* top = runtime.stage().Find(seat);
+    if (top == nullptr) top = runtime.stage().Find("opponentsPlayerList")->FindDescendant(seat);
+    runtime::Node* found = top && !name.empty() ? top->FindDescendant(name) : top;
+    if (found == nullptr) {
+      ADD_FAILURE() << "no widget " << seat << "/" << name;
+      std::abort();
+    }
+    return *found;
+  }
+  std::string TextOf(std::string_view seat, std::string_view name) const {
+    return Widget(seat, name).GetComponent<runtime::Text>()->text;
+  }
+};
+
+TEST_F(GameSceneManagerTest, AJoinShowsEverySeatAndTheOwnCardsAndAChaalTapSendsTheMove) {
+  Join();
+  ASSERT_NE(core->screens().Current<GameSceneManager>(), nullptr) << ::testing::PrintToString(log.lines);
+  EXPECT_FALSE(core->views().IsLoadingViewOn());
+
+  EXPECT_EQ(TextOf("myPlayer", "playerName"), "Seat 2");
+  EXPECT_EQ(TextOf("myPlayer", "walletMoneyText"), "1002");
+  for (int panel = 1; panel <= 5; ++panel) {
+    const int seat = (kOwnSeat + panel) % 6;
+    const std::string opponent = "Opponent" + std::to_string(panel);
+    EXPECT_EQ(TextOf(opponent, "playerName"), "Seat " + std::to_string(seat)) << opponent;
+    EXPECT_EQ(Widget(opponent, "avtar").GetComponent<runtime::Image>()->sprite, "Avatars/" + std::to_string(seat + 1));
+  }
+
+  PushEvent(EventName::ON_UPDATE_PLAYER_CARDS, Json{{"RoomId", "Tv3_1"}, {"Cards", {"As", "Kd", "2c"}}});
+  PushEvent(EventName::ON_PLAYER_TURN_CHANGE,
+            Json{{"RoomId", "Tv3_1"}, {"TurnSitIndex", kOwnSeat}, {"ChaalAmount", 10}, {"LeftTurnTimeInSeconds", 15}});
+  runtime.AdvanceSeconds(0.1);
+  std::vector<std::string> faces;
+  for (int i = 1; i <= 3; ++i) {
+    runtime::Node& card = Widget("myPlayer", "Card" + std::to_string(i));
+    EXPECT_TRUE(card.ActiveSelf());
+    faces.push_back(card.GetComponent<runtime::Image>()->sprite);
+  }
+  EXPECT_THAT(faces, ::testing::UnorderedElementsAre("Cards/As", "Cards/Kd", "Cards/2c"));
+  EXPECT_TRUE(Widget("myPlayer", "timeFillImage").ActiveSelf());
+
+  TakeRequests();
+  ASSERT_TRUE(Widget("footerPlayerActionPopup", "actionBtnChal").GetComponent<runtime::Button>()->Click());
+  const SentRequest move = TakeRequest();
+  EXPECT_EQ(move.event, EventName::PLAYER_ACTION);
+  EXPECT_EQ(move.request.at("RoomId"), "Tv3_1");
+}
+
+TEST_F(GameSceneManagerTest, AJoinWhileWaitingShowsTheWaitingStatusLine) {
+  table().EmitReqestRoom_Freemium();
+  Answer(200, "ok", Json{{"RoomId", "Tv3_1"}});
+  Answer(200, "ok", TableContent("Tv3_1", 0));
+  runtime.AdvanceSeconds(0.5);
+  EXPECT_EQ(TextOf("tableCentre", "statusText"), "Waiting for opponents");
+  EXPECT_TRUE(Widget("tableCentre", "statusPopup").GetComponent<LeanPopup>()->isOpen);
+}
+
+TEST_F(GameSceneManagerTest, TheLeaveConfirmationAsksTheServerToLeave) {
+  Join();
+  TakeRequests();
+  Widget("topBar", "exitButtonInTopGameScreen").GetComponent<runtime::Button>()->Click();
+  runtime.AdvanceSeconds(0.5);
+  Widget("ExitGameConfimationPopup", "buttonYes").GetComponent<runtime::Button>()->Click();
+  EXPECT_EQ(TakeRequest().event, EventName::LEAVE_ROOM);
+}
+
+}  // namespace
+}  // namespace tarvolo::testing
