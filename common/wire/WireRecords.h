@@ -7,6 +7,7 @@
 #include "common/wire/SettingsRecords.h"
 #include "common/wire/ShopRecords.h"
 #include "common/wire/StatisticsRecords.h"
+#include "common/wire/TablePushRecords.h"
 #include "common/wire/TableRecords.h"
 #include "common/wire/TournamentRecords.h"
 #include "common/wire/VerificationRecords.h"

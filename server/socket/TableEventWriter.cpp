@@ -6,6 +6,7 @@
 
 #include "common/wire/EventName.h"
 #include "common/wire/RecordEncoder.h"
+#include "common/wire/TablePushRecords.h"
 #include "common/wire/TableRecords.h"
 
 namespace tarvolo::server {
@@ -72,17 +73,23 @@ void AddRoundFields(const TableState& table, Json& view) {
   }
 }
 
-// The card given for the closed card goes face down: only the one who gave it sees its code.
-Json ActionPayload(const PlayerActed& acted, int viewerUserId) {
-  Json payload = Json::object();
-  if (acted.betAmount) payload["BetAmount"] = *acted.betAmount;
+// The move as the viewer is told it. The card given for the closed card goes face down: only the one who gave it
+// sees its code.
+PlayerActionPush ActionRecord(const PlayerActed& acted, const std::string& roomId, int viewerUserId) {
+  PlayerActionPush push;
+  push.RoomId = roomId;
+  push.PlayerAction.Action = static_cast<int>(acted.action);
+  push.PlayerAction.UserId = acted.userId;
+  push.PlayerAction.SitIndex = acted.seat;
+  ActionPayload& payload = push.PlayerAction.ActionPayload;
+  if (acted.betAmount) payload.BetAmount = IntField(*acted.betAmount);
   if (acted.card) {
     const bool faceDown = acted.action == PlayerAction::exchangecardwithclosecard && acted.userId != viewerUserId;
-    payload["Card"] = faceDown ? "" : CardCode(*acted.card);
+    payload.Card = faceDown ? "" : CardCode(*acted.card);
   }
-  if (acted.responderUserId) payload["ResponderUserId"] = *acted.responderUserId;
-  if (acted.isAccepted) payload["IsAccepted"] = *acted.isAccepted;
-  return payload;
+  payload.ResponderUserId = acted.responderUserId;
+  payload.IsAccepted = acted.isAccepted;
+  return push;
 }
 
 }  // namespace
@@ -131,7 +138,7 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
             return WrittenEvent{EventName::ON_JOIN_ROOM, EncodeRecord(PlayerRecord(joined.table, joined.Player(), -1))};
           },
           [&](const PlayerLeft& left) {
-            return WrittenEvent{EventName::ON_LEAVE_ROOM, Json{{"RoomId", event.roomId}, {"UserId", left.userId}}};
+            return WrittenEvent{EventName::ON_LEAVE_ROOM, EncodeRecord(LeaveRoomData{event.roomId, left.userId})};
           },
           [&](const WaitingForOpponents& changed) { return status(changed.table); },
           [&](const RoundSetUp& changed) { return status(changed.table); },
@@ -144,21 +151,16 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
           },
           [&](const CardsDealt& dealt) {
             return WrittenEvent{EventName::ON_UPDATE_PLAYER_CARDS,
-                                Json{{"RoomId", event.roomId}, {"Cards", CardCodes(dealt.cards)}}};
+                                EncodeRecord(PlayerCardsData{event.roomId, CardCodes(dealt.cards)})};
           },
           [&](const TurnChanged& turn) {
-            return WrittenEvent{EventName::ON_PLAYER_TURN_CHANGE, Json{{"RoomId", event.roomId},
-                                                                      {"TurnSitIndex", turn.seat},
-                                                                      {"ChaalAmount", turn.chaalAmount},
-                                                                      {"LeftTurnTimeInSeconds", turn.secondsLeft}}};
+            return WrittenEvent{EventName::ON_PLAYER_TURN_CHANGE,
+                                EncodeRecord(TurnChangeData{event.roomId, turn.seat, IntField(turn.chaalAmount),
+                                                            turn.secondsLeft})};
           },
           [&](const PlayerActed& acted) {
             return WrittenEvent{EventName::ON_PLAYER_ACTION,
-                                Json{{"RoomId", event.roomId},
-                                     {"PlayerAction", Json{{"Action", static_cast<int>(acted.action)},
-                                                           {"UserId", acted.userId},
-                                                           {"SitIndex", acted.seat},
-                                                           {"ActionPayload", ActionPayload(acted, viewerUserId)}}}}};
+                                EncodeRecord(ActionRecord(acted, event.roomId, viewerUserId))};
           },
           [&](const SideShowHands& shown) {
             SideShowsPlayers players;
@@ -170,9 +172,8 @@ WrittenEvent WriteTableEvent(const TableEvent& event, int viewerUserId) {
             return WrittenEvent{EventName::ON_SIDE_SHOW_REQUEST_ACCEPTED, std::move(payload)};
           },
           [&](const ChatSaid& said) {
-            return WrittenEvent{EventName::ON_RECEIVE_MESSAGE, Json{{"RoomId", event.roomId},
-                                                                   {"SenderUserId", said.userId},
-                                                                   {"MessagePayload", Json{{"Text", said.text}}}}};
+            return WrittenEvent{EventName::ON_RECEIVE_MESSAGE,
+                                EncodeRecord(ReceivedMessage{event.roomId, said.userId, MessagePayload{said.text}})};
           },
       },
       event.what);

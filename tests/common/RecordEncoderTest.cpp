@@ -6,6 +6,7 @@
 
 #include "common/wire/RecordDecoder.h"
 #include "common/wire/RecordEncoder.h"
+#include "common/wire/TablePushRecords.h"
 #include "common/wire/WireRecords.h"
 
 namespace tarvolo {
@@ -126,6 +127,8 @@ TEST(RecordEncoder, WhatItWritesReadsBackAsTheSameRecord) {
   room.Players = {SeatedPlayer(0), SeatedPlayer(4)};
   ExpectRoundTrip(room);
   ExpectRoundTrip(SideShowsPlayers{{{1, {"As", "Kd", "2c"}}, {2, {}}}});
+  ExpectRoundTrip(PlayerActionPush{"Tv3_1", {4, 103, 2, {10, std::nullopt, 102, std::nullopt}}});
+  ExpectRoundTrip(PlayerActionPush{"Tv3_1", {5, 102, 1, {std::nullopt, std::nullopt, std::nullopt, false}}});
   ExpectRoundTrip(PrivateLobbyFreemiumList{{{0, {100, 500, 1000}}, {2, {}}}});
   ExpectRoundTrip(ShopItemDataList{{ShopItemAtDiscount(0.1f), ShopItemAtDiscount(12.5f), ShopItemAtDiscount(0)}});
   ExpectRoundTrip(Scoreboard());

@@ -38,7 +38,8 @@ using Decoded = RecordList<tarvolo::UserLoginData, tarvolo::UserData, tarvolo::J
                            tarvolo::LeaderboardPlayerList, tarvolo::Statistics, tarvolo::ShopItemDataList,
                            tarvolo::Verifications, tarvolo::LatestAppVersionInfo, tarvolo::UserVerification,
                            tarvolo::DailyRewardDataList, tarvolo::ReferAndEarnBonusDataList,
-                           tarvolo::LeaderbordRewardsDataList>;
+                           tarvolo::LeaderbordRewardsDataList, tarvolo::LeaveRoomData, tarvolo::PlayerCardsData,
+                           tarvolo::TurnChangeData, tarvolo::PlayerActionPush, tarvolo::ReceivedMessage>;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "client/core/model/RecordDecoding.h"
 #include "common/wire/EnumNames.h"
 #include "common/wire/EventName.h"
+#include "common/wire/TablePushRecords.h"
 
 namespace tarvolo::table {
 namespace {
@@ -165,11 +166,11 @@ std::optional<StatusChange> ReadJoinContent(const Json& content) { return ReadSt
 
 std::optional<TurnChange> ReadTurnChange(const Json& data) {
   const EventReader reader(data, EventName::ON_PLAYER_TURN_CHANGE);
-  const auto turn = reader.Required<int>("TurnSitIndex");
-  const auto chaal = reader.Required<int>("ChaalAmount");
-  if (!turn) return std::nullopt;
-  if (chaal.value_or(0) == 0) Log(fmt::format("{}: a chaal amount of 0", EventName::ON_PLAYER_TURN_CHANGE));
-  return TurnChange{*turn, chaal.value_or(0)};
+  reader.RequireAll({"TurnSitIndex", "ChaalAmount"});
+  const auto turn = DecodeRecord<TurnChangeData>(data);
+  if (turn.TurnSitIndex < 0) return std::nullopt;
+  if (turn.ChaalAmount == 0) Log(fmt::format("{}: a chaal amount of 0", EventName::ON_PLAYER_TURN_CHANGE));
+  return TurnChange{turn.TurnSitIndex, turn.ChaalAmount};
 }
 
 std::optional<ActionEvent> ReadPlayerAction(const Json& data) {
@@ -186,28 +187,43 @@ std::optional<ActionEvent> ReadPlayerAction(const Json& data) {
     Log(fmt::format("{}: \"Action\" is missing or names no move", EventName::ON_PLAYER_ACTION));
     return std::nullopt;
   }
+  reader.RequireAll({"UserId", "SitIndex"});
+  // The record reads the move as a number only; a move sent by name is kept by its number.
+  Json numbered = data;
+  numbered["PlayerAction"]["Action"] = static_cast<int>(*action);
+  const PlayerActionData move = DecodeRecord<PlayerActionPush>(numbered).PlayerAction;
+
   ActionEvent event;
   event.action = *action;
-  event.userId = reader.Required<int>("UserId").value_or(0);
-  event.sitIndex = reader.Required<int>("SitIndex").value_or(-1);
+  event.userId = move.UserId;
+  event.sitIndex = move.SitIndex;
+  const ActionPayload& carried = move.ActionPayload;
   static const Json kNoPayload = Json::object();
   const Json* payloadValue = reader.Object("ActionPayload");
   const EventReader payload(payloadValue ? *payloadValue : kNoPayload, "ON_PLAYER_ACTION payload");
   switch (event.action) {
     case PlayerAction::chaal:
     case PlayerAction::chaal2x:
-    case PlayerAction::show: event.betAmount = payload.Required<int>("BetAmount"); break;
+    case PlayerAction::show:
+      payload.RequireAll({"BetAmount"});
+      event.betAmount = carried.BetAmount;
+      break;
     case PlayerAction::exchangecardwithopencard:
     case PlayerAction::exchangecardwithclosecard:
-      event.betAmount = payload.Required<int>("BetAmount");
+      payload.RequireAll({"BetAmount"});
+      event.betAmount = carried.BetAmount;
       // The closed card travels empty to everyone: the card given away stays face down.
-      event.card = payload.Optional<std::string>("Card").value_or("");
+      event.card = carried.Card.value_or("");
       break;
     case PlayerAction::sideshowrequest:
-      event.betAmount = payload.Required<int>("BetAmount");
-      event.responderUserId = payload.Required<int>("ResponderUserId");
+      payload.RequireAll({"BetAmount", "ResponderUserId"});
+      event.betAmount = carried.BetAmount;
+      event.responderUserId = carried.ResponderUserId;
       break;
-    case PlayerAction::sideshowresponse: event.isAccepted = payload.Required<bool>("IsAccepted"); break;
+    case PlayerAction::sideshowresponse:
+      payload.RequireAll({"IsAccepted"});
+      event.isAccepted = carried.IsAccepted;
+      break;
     case PlayerAction::pack: break;
   }
   return event;
@@ -221,15 +237,8 @@ std::optional<std::vector<std::string>> ReadOwnCards(const Json& data) {
     Log(fmt::format("{}: \"Cards\" is no list", EventName::ON_UPDATE_PLAYER_CARDS));
     return std::nullopt;
   }
-  std::vector<std::string> codes;
-  for (const Json& code : *cards) {
-    if (code.is_string()) {
-      codes.push_back(code.get<std::string>());
-    } else {
-      Log(fmt::format("{}: a card that is no text is left out", EventName::ON_UPDATE_PLAYER_CARDS));
-    }
-  }
-  return codes;
+  // A card that is no text is logged by the decoding and left out.
+  return DecodeRecord<PlayerCardsData>(data).Cards;
 }
 
 std::optional<ChatMessage> ReadChatMessage(const Json& data) {
@@ -249,10 +258,16 @@ std::optional<ChatMessage> ReadChatMessage(const Json& data) {
     Log(fmt::format("{}: \"SenderUserId\" is no decimal integer", EventName::ON_RECEIVE_MESSAGE));
     return std::nullopt;
   }
+  // The record reads the sender as a number only; one sent as decimal text is kept by its number.
+  Json numbered = data;
+  numbered["SenderUserId"] = *sender;
+  const ReceivedMessage received = DecodeRecord<ReceivedMessage>(numbered);
   ChatMessage message;
-  message.senderUserId = *sender;
+  message.senderUserId = received.SenderUserId;
+  message.text = received.MessagePayload.Text;
+  // A payload that names its text otherwise still gives it: the text is its first member's value.
   if (const Json* payload = reader.Object("MessagePayload");
-      payload && payload->is_object() && !payload->empty() && payload->begin()->is_string()) {
+      message.text.empty() && payload && payload->is_object() && !payload->empty() && payload->begin()->is_string()) {
     message.text = payload->begin()->get<std::string>();
   }
   return message;

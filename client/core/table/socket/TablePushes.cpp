@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 #include "client/core/model/CardCode.h"
 #include "client/core/model/Log.h"
+#include "client/core/model/RecordDecoding.h"
+#include "common/wire/TablePushRecords.h"
 
 namespace tarvolo {
 namespace {
@@ -31,11 +35,16 @@ std::vector<std::string> KnownCardCodes(const std::vector<std::string>& codes, s
 JoinPush ReadJoinPush(const Json& payload) { return {RoomOf(payload), table::ReadJoiningPlayer(payload)}; }
 
 LeavePush ReadLeavePush(const Json& payload) {
-  LeavePush left{RoomOf(payload), std::nullopt};
+  const LeaveRoomData left = DecodeRecord<LeaveRoomData>(payload);
+  LeavePush pushed{left.RoomId, std::nullopt};
+  // The record keeps 0 for a user it could not read: only an integer sent as one, and read as itself, names one.
   const auto user = payload.is_object() ? payload.find("UserId") : payload.end();
-  if (payload.is_object() && user != payload.end() && user->is_number_integer()) left.event = user->get<int>();
-  if (!left.event) Log(fmt::format("{}: \"UserId\" is missing or no number", EventName::ON_LEAVE_ROOM));
-  return left;
+  if (payload.is_object() && user != payload.end() && user->is_number_integer() &&
+      user->get<std::int64_t>() == left.UserId) {
+    pushed.event = left.UserId;
+  }
+  if (!pushed.event) Log(fmt::format("{}: \"UserId\" is missing or no number", EventName::ON_LEAVE_ROOM));
+  return pushed;
 }
 
 StatusPush ReadStatusPush(const Json& payload) { return {RoomOf(payload), table::ReadStatusChange(payload)}; }
