@@ -3,6 +3,7 @@
 #include "common/protocol/CompactJsonReader.h"
 
 #include "common/protocol/JsonText.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Equal values of equal kinds throughout (an unsigned 5 and a signed 5 compare equal as JSON).
-bool SameJson(const Json& a, const Json& b) {
-  if (a.type() != b.type()) return false;
-  if (a.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (!SameJson(a[i], b[i])) return false;
-    }
-    return true;
-  }
-  if (a.is_object()) {
-    if (a.size() != b.size()) return false;
-    for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right) {
-      if (left.key() != right.key() || !SameJson(left.value(), right.value())) return false;
-    }
-    return true;
-  }
-  return a == b;
-}
+using fuzz::SameJson;
 
 TEST(CompactJsonReader, ReadsWhatBothEndsPrintAsTheGeneralParserDoes) {
   for (std::string_view text :
