@@ -11,6 +11,7 @@
 #include "client/core/runtime/widgets/Image.h"
 #include "client/core/runtime/widgets/InputField.h"
 #include "client/core/runtime/widgets/ScrollView.h"
+#include "client/core/runtime/widgets/Selectable.h"
 #include "client/core/runtime/widgets/Text.h"
 
 namespace tarvolo::qt {
@@ -63,6 +64,18 @@ QRectF VisibleArea(const runtime::Node& node, const DesignViewport& viewport) {
   return area;
 }
 
+// How much of its opacity a labelled control switched off by its own flag keeps, with everything drawn on it.
+// Unlabelled ones (cards that can be chosen only at times) keep their look.
+constexpr double kSwitchedOffOpacity = 0.45;
+
+bool SwitchedOff(const runtime::Node& node) {
+  for (const runtime::Node* at = &node; at; at = at->Parent()) {
+    const auto* control = at->GetComponent<runtime::Selectable>();
+    if (control && !control->interactable() && at->GetComponentInChildren<runtime::Text>()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
@@ -79,7 +92,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     // A node scaled to nothing (a closed scale popup) draws nothing, its text included.
     if (box.isEmpty()) continue;
     painter.setClipRect(visible);
-    painter.setOpacity(alpha);
+    painter.setOpacity(SwitchedOff(*node) ? alpha * kSwitchedOffOpacity : alpha);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
       DrawImage(painter, *image, box);
     }

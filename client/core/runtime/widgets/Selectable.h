@@ -3,6 +3,7 @@
 // group above it allows interaction.
 
 #include "client/core/runtime/Component.h"
+#include "client/core/runtime/DrawnState.h"
 
 namespace tarvolo::runtime {
 
@@ -12,6 +13,8 @@ class Selectable : public Component {
   void SetInteractable(bool value) { interactable_ = value; }
   // Whether a tap or drag would act on it now.
   bool IsInteractable() const;
+  // A control switched off by its own flag is drawn dimmed.
+  void AddDrawnState(DrawnState& state) const override { state.Add(interactable_); }
 
  private:
   bool interactable_ = true;

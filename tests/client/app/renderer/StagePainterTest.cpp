@@ -5,6 +5,7 @@
 
 #include "client/app/renderer/RichTextHtml.h"
 #include "client/app/renderer/StagePainter.h"
+#include "client/core/runtime/widgets/Button.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "tests/client/app/renderer/StageFixture.h"
 
@@ -111,6 +112,24 @@ TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {
   for (int y = 0; y < 108; ++y) {
     for (int x = 0; x < 192; ++x) ASSERT_TRUE(Near(frame.pixel(x, y), Qt::black)) << x << "," << y;
   }
+}
+
+TEST_F(StagePainterTest, ALabelledControlSwitchedOffIsDrawnDimmedWithWhatIsOnIt) {
+  Load(std::string(R"([{"name": "Chaal", "kind": "button", "color": [0, 1, 0, 1], )") + kQuarter +
+       R"(, "children": [{"name": "Label", "kind": "text", "text": "", "rect": {"size": [10, 10]}},
+          {"name": "Mark", "kind": "image", "color": [0, 0, 1, 1], "rect": {"size": [200, 200]}}]},
+          {"name": "Card", "kind": "button", "color": [1, 0, 0, 1], "interactable": false,
+           "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]}}])");
+  const QImage on = Draw();
+  EXPECT_TRUE(Near(on.pixel(20, 100), Qt::green));
+  EXPECT_TRUE(Near(on.pixel(48, 81), Qt::blue));
+
+  Node("Chaal").GetComponent<runtime::Button>()->SetInteractable(false);
+  const QImage off = Draw();
+  EXPECT_LT(qGreen(off.pixel(20, 100)), 140);
+  EXPECT_GT(qGreen(off.pixel(20, 100)), 90);
+  EXPECT_LT(qBlue(off.pixel(48, 81)), 140) << "what is drawn on the control dims with it";
+  EXPECT_TRUE(Near(off.pixel(170, 10), Qt::red)) << "an unlabelled control keeps its look";
 }
 
 TEST(RichTextHtmlTest, TurnsLabelMarkupIntoHtmlAndEscapesEverythingElse) {

@@ -5,6 +5,7 @@
 
 #include "client/core/runtime/FrameDemand.h"
 #include "client/core/runtime/Runtime.h"
+#include "client/core/runtime/widgets/Button.h"
 #include "client/core/runtime/widgets/Canvas.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Image.h"
@@ -16,7 +17,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A small screen: a panel with a fade group holding a title, a chip and a name field, and a hidden hint.
+// A small screen: a panel with a fade group holding a title, a chip, a name field and a button, and a hidden hint.
 class FrameDemandTest : public ::testing::Test {
  protected:
   FrameDemandTest() {
@@ -27,6 +28,7 @@ class FrameDemandTest : public ::testing::Test {
     chip = &Place("Chip").AddComponent<Image>();
     chip->sprite = "Chips/1";
     field = &Place("Name").AddComponent<InputField>();
+    button = &Place("Chaal").AddComponent<Button>();
     field->placeholder = "Your name";
     Node& hint = Place("Hint");
     hintText = &hint.AddComponent<Text>();
@@ -56,6 +58,7 @@ class FrameDemandTest : public ::testing::Test {
   Text* title = nullptr;
   Image* chip = nullptr;
   InputField* field = nullptr;
+  Button* button = nullptr;
   Text* hintText = nullptr;
 };
 
@@ -105,6 +108,8 @@ TEST_F(FrameDemandTest, EachChangeToWhatIsShownAsksForOneFrame) {
       {"field typed into", [&] { field->SetText("Meera"); }},
       {"field focused", [&] { field->SetFocused(true); }},
       {"field placeholder", [&] { field->placeholder = "Name"; }},
+      {"button switched off", [&] { button->SetInteractable(false); }},
+      {"button switched on", [&] { button->SetInteractable(true); }},
       {"panel faded", [&] { group->SetAlpha(0.25F); }},
       {"panel moved", [&] { panel.SetAnchoredPosition({0, -40, 0}); }},
       {"node added", [&] { panel.CreateChild("Badge").AddComponent<Image>(); }},
