@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include "common/crypto/Digest.h"
 #include "server/store/Secrets.h"
 
 namespace tarvolo::server {

@@ -1,5 +1,6 @@
 #include "server/store/sqlite/SqliteTokenStore.h"
 
+#include "common/crypto/Digest.h"
 #include "server/store/Secrets.h"
 
 namespace tarvolo::server {
