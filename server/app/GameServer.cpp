@@ -58,6 +58,7 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
 
   StoreOptions storeOptions;
   storeOptions.tokenIdleLimit = std::chrono::hours(24) * parts->config.accounts.accessTokenIdleDays;
+  storeOptions.log = parts->log;
   auto opened = ServerStore::Open(folder / kDatabaseFile, storeOptions);
   if (auto* failure = std::get_if<std::string>(&opened)) return *failure;
   parts->store = std::move(std::get<std::unique_ptr<ServerStore>>(opened));

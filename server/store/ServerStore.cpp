@@ -13,7 +13,7 @@ namespace tarvolo::server {
 
 std::variant<std::unique_ptr<ServerStore>, std::string> ServerStore::Open(const std::filesystem::path& file,
                                                                            StoreOptions options) {
-  auto opened = SqliteDatabase::Open(file);
+  auto opened = SqliteDatabase::Open(file, options.log);
   if (auto* error = std::get_if<std::string>(&opened)) return *error;
   if (!SqliteAttemptCounterStore::PrepareTable(*std::get<0>(opened))) {
     return "cannot prepare the attempt counters in " + file.string();

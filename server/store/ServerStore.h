@@ -2,10 +2,12 @@
 // All persistent stores of the server over one SQLite database in the data folder.
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "server/store/AccountStore.h"
@@ -25,6 +27,11 @@ struct StoreOptions {
   std::chrono::seconds tokenIdleLimit = std::chrono::hours(24 * 30);
   // The time tokens are issued and used at.
   std::function<StoreTime()> clock = [] { return std::chrono::system_clock::now(); };
+  // Where a failed statement or transaction is written, one line each; the server gives its own log, so that
+  // these lines carry the same stamp as the rest. Standard error, unstamped, when no log is given.
+  std::function<void(std::string_view line)> log = [](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  };
 };
 
 class ServerStore {

@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <cstdio>
-
 namespace tarvolo::server {
 namespace {
 
@@ -85,13 +83,9 @@ CREATE TABLE IF NOT EXISTS contact_messages (
 );
 )sql";
 
-void LogSqliteError(sqlite3* db, std::string_view what) {
-  std::fprintf(stderr, "%s\n", fmt::format("store: {} failed: {}", what, sqlite3_errmsg(db)).c_str());
-}
-
 }  // namespace
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, bool* borrowedFlag) : db_(db), stmt_(stmt), borrowed_(borrowedFlag) {}
+Statement::Statement(SqliteDatabase& db, sqlite3_stmt* stmt, bool* borrowedFlag) : db_(db), stmt_(stmt), borrowed_(borrowedFlag) {}
 
 Statement::~Statement() {
   if (borrowed_ == nullptr) {
@@ -117,7 +111,7 @@ bool Statement::Step() {
   if (stmt_ == nullptr) return false;
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) LogSqliteError(db_, "step");
+  if (rc != SQLITE_DONE) db_.LogFailure("step");
   return false;
 }
 
@@ -125,7 +119,7 @@ bool Statement::Run() {
   if (stmt_ == nullptr) return false;
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_CONSTRAINT) LogSqliteError(db_, "run");
+  if (rc != SQLITE_CONSTRAINT) db_.LogFailure("run");
   return false;
 }
 
@@ -136,7 +130,8 @@ std::string Statement::Text(int column) const {
   return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
-std::variant<std::unique_ptr<SqliteDatabase>, std::string> SqliteDatabase::Open(const std::filesystem::path& file) {
+std::variant<std::unique_ptr<SqliteDatabase>, std::string> SqliteDatabase::Open(const std::filesystem::path& file,
+                                                                                      StoreLog log) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
   if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -144,7 +139,7 @@ std::variant<std::unique_ptr<SqliteDatabase>, std::string> SqliteDatabase::Open(
     sqlite3_close(db);
     return error;
   }
-  std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(db));
+  std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(db, std::move(log)));
   sqlite3_busy_timeout(db, 5000);
   // The server is the file's only user: holding the lock for the connection's life spares every statement
   // its file locking, and a second server on the same data folder is refused instead of sharing it.
@@ -165,26 +160,30 @@ Statement SqliteDatabase::Prepare(const std::string& sql) {
   auto found = prepared_.find(sql);
   if (found != prepared_.end() && !found->second.inUse) {
     found->second.inUse = true;
-    return Statement(db_, found->second.stmt, &found->second.inUse);
+    return Statement(*this, found->second.stmt, &found->second.inUse);
   }
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-    LogSqliteError(db_, "prepare");
+    LogFailure("prepare");
     sqlite3_finalize(stmt);
-    return Statement(db_, nullptr, nullptr);
+    return Statement(*this, nullptr, nullptr);
   }
-  if (found != prepared_.end()) return Statement(db_, stmt, nullptr);
+  if (found != prepared_.end()) return Statement(*this, stmt, nullptr);
   auto& kept = prepared_[sql];
   kept = Prepared{stmt, true};
-  return Statement(db_, stmt, &kept.inUse);
+  return Statement(*this, stmt, &kept.inUse);
 }
 
 bool SqliteDatabase::Execute(const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-  std::fprintf(stderr, "%s\n", fmt::format("store: {}", error ? error : "unknown error").c_str());
+  if (log_) log_(fmt::format("store: {}", error ? error : "unknown error"));
   sqlite3_free(error);
   return false;
+}
+
+void SqliteDatabase::LogFailure(std::string_view what) {
+  if (log_) log_(fmt::format("store: {} failed: {}", what, sqlite3_errmsg(db_)));
 }
 
 Transaction::Transaction(SqliteDatabase& db) : db_(db) { open_ = db_.Execute("BEGIN IMMEDIATE;"); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,11 +17,16 @@
 
 namespace tarvolo::server {
 
+class SqliteDatabase;
+
+// Where the store's failures are written, one line each.
+using StoreLog = std::function<void(std::string_view line)>;
+
 // One use of a prepared statement. A statement the database keeps prepared is only borrowed: it is reset
 // and its values cleared when the use ends.
 class Statement {
  public:
-  Statement(sqlite3* db, sqlite3_stmt* stmt, bool* borrowedFlag);
+  Statement(SqliteDatabase& db, sqlite3_stmt* stmt, bool* borrowedFlag);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -37,14 +43,15 @@ class Statement {
   std::string Text(int column) const;
 
  private:
-  sqlite3* db_;
+  SqliteDatabase& db_;
   sqlite3_stmt* stmt_ = nullptr;
   bool* borrowed_;  // the cache's in-use flag, or null for a statement of its own
 };
 
 class SqliteDatabase {
  public:
-  static std::variant<std::unique_ptr<SqliteDatabase>, std::string> Open(const std::filesystem::path& file);
+  // Failures of statements run later are written to the log.
+  static std::variant<std::unique_ptr<SqliteDatabase>, std::string> Open(const std::filesystem::path& file, StoreLog log);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -56,14 +63,17 @@ class SqliteDatabase {
   std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(mutex_); }
   // Runs fixed SQL of our own (schema, BEGIN/COMMIT); false with a log line on failure.
   bool Execute(const char* sql);
+  // A log line for a failed step of the store: what was being done and SQLite's last error.
+  void LogFailure(std::string_view what);
 
  private:
-  explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  SqliteDatabase(sqlite3* db, StoreLog log) : db_(db), log_(std::move(log)) {}
   struct Prepared {
     sqlite3_stmt* stmt = nullptr;
     bool inUse = false;
   };
   sqlite3* db_;
+  StoreLog log_;
   std::recursive_mutex mutex_;
   std::unordered_map<std::string, Prepared> prepared_;
 };

@@ -1,7 +1,9 @@
 #include "server/app/GameServer.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "common/protocol/JsonText.h"
@@ -140,6 +142,30 @@ TEST_F(GameServerTest, ARestartLosesNoBalance) {
   const Json profile = Post("users/profile", {{"AccessToken", user["AccessToken"]}, {"DeviceId", "Pixel_1"}});
   ASSERT_EQ(profile["StatusCode"], 200);
   EXPECT_EQ(profile["Content"]["VCoins"], config.accounts.newAccountVCoins - 1234);
+}
+
+TEST_F(GameServerTest, AStoreFailureIsWrittenToTheServersOwnLog) {
+  StartServer();
+  server->Stop();
+  server.reset();
+  // A sign-up's insert now fails in SQLite itself, as a damaged file would.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Path() / "data" / "tarvolo.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER broken BEFORE INSERT ON accounts BEGIN DELETE FROM missing; END;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  StartServer();
+  const Json reply = Post("auth/register", {{"LoginType", 0}, {"Name", "Guest123456"}, {"ProfileImageType", 0},
+                                            {"ProfileImage", 3}, {"DeviceType", 0}, {"DeviceId", "Pixel_1"},
+                                            {"NotificationId", "_NotificationID_"}, {"AppVersion", "0.1.0"},
+                                            {"GuestId", "Pixel_1"}});
+  EXPECT_NE(reply["StatusCode"], 200);
+  std::lock_guard lock(logMutex);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("store: ", 0) == 0 && line.find("no such table: main.missing") != std::string::npos;
+  })) << ::testing::PrintToString(log);
 }
 
 TEST_F(GameServerTest, AnUnusableDataFolderIsReported) {
