@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   }
   auto& server = std::get<std::unique_ptr<GameServer>>(created);
   if (const auto error = server->Start()) {
-    log("cannot listen: " + *error);
+    log(*error);
     return 1;
   }
 

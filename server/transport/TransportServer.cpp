@@ -126,19 +126,13 @@ std::optional<std::string> TransportServer::Start() {
   if (impl_->started) return "a transport starts only once";
   impl_->started = true;
   auto poller = LinkPoller::Create(impl_->loop, impl_->context.config.useIoRing);
-  if (auto* error = std::get_if<std::string>(&poller)) {
-    impl_->context.Log(*error);
-    return *error;
-  }
+  if (auto* error = std::get_if<std::string>(&poller)) return *error;
   impl_->poller = std::move(std::get<std::unique_ptr<LinkPoller>>(poller));
   if (impl_->context.config.useIoRing && !impl_->poller->UsesRing()) {
     impl_->context.Log("the kernel gives no io_uring: each link reads and writes its socket itself");
   }
   impl_->context.poller = impl_->poller.get();
-  if (auto error = impl_->Listen()) {
-    impl_->context.Log(*error);
-    return error;
-  }
+  if (auto error = impl_->Listen()) return error;
   impl_->AcceptNext();
   impl_->thread = std::thread([impl = impl_.get()] { impl->RunLoop(); });
   return std::nullopt;

@@ -26,8 +26,8 @@ class TransportServer final : public LinkSender {
   TransportServer(const TransportServer&) = delete;
   TransportServer& operator=(const TransportServer&) = delete;
 
-  // Binds and listens, then starts the event-loop thread. Nothing, or why it could not listen. A transport
-  // starts once: after a stop, make a new one.
+  // Binds and listens, then starts the event-loop thread. Nothing, or why it could not listen, for the caller
+  // to report (not logged here, so that it is said once). A transport starts once: after a stop, make a new one.
   std::optional<std::string> Start();
   // The port it listens on (the one picked when the configuration asked for 0).
   std::uint16_t Port() const;
