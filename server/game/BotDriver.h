@@ -29,6 +29,7 @@ class BotDriver final : public TableHost {
   bool Stake(int userId, Chips amount) override { return downstream_.Stake(userId, amount); }
   bool PayOut(const std::vector<Winnings>& winnings) override { return downstream_.PayOut(winnings); }
   void RoundFinished(const RoundRecord& record) override { downstream_.RoundFinished(record); }
+  void Happened(const TableNews& news) override { downstream_.Happened(news); }
   void SeatFreed(int userId) override;
   void WaitingTimeUp() override { downstream_.WaitingTimeUp(); }
   void Emptied() override { downstream_.Emptied(); }

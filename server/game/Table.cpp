@@ -198,6 +198,9 @@ void Table::StartRound() {
   turnSeat_ = NextPlayingAfter(dealerSeat_);
   ++turnSerial_;
   turnDeadline_ = scheduler_.Now() + Ms(settings_.turnTime);
+  RoundBegun begun{settings_.roomId, roundNumber_, pot_, {}};
+  for (int seat : playing) begun.players.push_back(seats_[seat]->profile.userId);
+  host_.Happened(begun);
   Broadcast(Event(RoundStarted{State()}));
   for (int seat : playing) TellOwnCards(seat);
   if (ShowdownAtPotLimit()) return;
@@ -274,6 +277,7 @@ void Table::EndRound(std::vector<int> winners, bool showdown) {
   ++gamesCompleted_;
   Broadcast(Event(RoundEnded{State()}));
   host_.RoundFinished(record);
+  host_.Happened(RoundOver{settings_.roomId, roundNumber_, record.potAmount, winnings});
   for (auto& seat : seats_) {
     if (seat) seat->paidThisRound = 0;
   }

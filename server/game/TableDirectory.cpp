@@ -30,13 +30,18 @@ class TableDirectory::Slot final : public TableHost {
     return directory_.events_.PayOut(table.Settings().roomId, humans);
   }
   void RoundFinished(const RoundRecord& record) override { directory_.events_.RoundFinished(table.Settings(), record); }
+  void Happened(const TableNews& news) override { directory_.events_.Happened(news); }
   void SeatFreed(int userId) override {
+    directory_.events_.Happened(SeatLeft{table.Settings().roomId, userId, userId < 0});
     const auto room = directory_.userRooms_.find(userId);
     if (room != directory_.userRooms_.end() && room->second == table.Settings().roomId) directory_.userRooms_.erase(room);
     if (userId > 0) directory_.DismissBotsIfNoHumans(table.Settings().roomId);
   }
   void WaitingTimeUp() override { directory_.FillWithBots(*this); }
-  void Emptied() override { directory_.Drop(table.Settings().roomId); }
+  void Emptied() override {
+    directory_.events_.Happened(RoomClosed{table.Settings().roomId, table.Status()});
+    directory_.Drop(table.Settings().roomId);
+  }
 
  private:
   TableDirectory& directory_;
@@ -57,6 +62,7 @@ TableDirectory::~TableDirectory() {
 std::string TableDirectory::OpenTable(TableSettings settings, const std::string& prefix) {
   settings.roomId = fmt::format("{}_{}", prefix, nextRoomNumber_++);
   const std::string roomId = settings.roomId;
+  events_.Happened(RoomOpened{roomId, settings.type, settings.mode, settings.isPrivate, settings.bootAmount});
   slots_.emplace(roomId, std::make_unique<Slot>(*this, std::move(settings)));
   return roomId;
 }
@@ -100,8 +106,18 @@ JoinOutcome TableDirectory::Join(const std::string& roomId, const PlayerProfile&
   if (!table.IsSeated(profile.userId) && !table.HasFreeSeat() && !profile.isBot) {
     if (const auto bot = table.AnyBot()) table.Leave(*bot);
   }
-  JoinOutcome outcome = table.Join(profile, chips);
+  JoinOutcome outcome = Seat(*slot, profile, chips);
   if (outcome.result.Ok()) userRooms_[profile.userId] = roomId;
+  return outcome;
+}
+
+// Joins the table, with the news when the player was not seated there yet.
+JoinOutcome TableDirectory::Seat(Slot& slot, const PlayerProfile& profile, Chips chips) {
+  const bool wasSeated = slot.table.IsSeated(profile.userId);
+  JoinOutcome outcome = slot.table.Join(profile, chips);
+  if (outcome.result.Ok() && !wasSeated) {
+    events_.Happened(SeatTaken{slot.table.Settings().roomId, profile.userId, profile.isBot, chips});
+  }
   return outcome;
 }
 
@@ -142,7 +158,7 @@ void TableDirectory::FillWithBots(Slot& slot) {
          slot.table.Status() == GameStatus::waitingforopponents) {
     const PlayerProfile bot = roster_.Next(random_, slot.table.SeatedNames());
     slot.bots.AddBot(bot.userId);
-    if (!slot.table.Join(bot, settings_.botChips).result.Ok()) break;
+    if (!Seat(slot, bot, settings_.botChips).result.Ok()) break;
   }
 }
 

@@ -30,6 +30,8 @@ class GameEvents {
     static_cast<void>(table);
     static_cast<void>(record);
   }
+  // Rooms opened and closed, seats taken and left (bots' too), rounds begun and over: each once.
+  virtual void Happened(const TableNews& news) { static_cast<void>(news); }
 };
 
 struct DirectorySettings {
@@ -67,6 +69,7 @@ class TableDirectory {
  private:
   class Slot;
   Slot* SlotOf(const std::string& roomId) const;
+  JoinOutcome Seat(Slot& slot, const PlayerProfile& profile, Chips chips);
   void FillWithBots(Slot& slot);
   void DismissBotsIfNoHumans(const std::string& roomId);
   void Drop(const std::string& roomId);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "server/game/TableEvents.h"
+#include "server/game/TableNews.h"
 #include "server/game/TableTypes.h"
 
 namespace tarvolo::server {
@@ -21,6 +22,8 @@ class TableHost {
   virtual bool PayOut(const std::vector<Winnings>& winnings) = 0;
   // A round ended and its pot was paid out.
   virtual void RoundFinished(const RoundRecord& record) { static_cast<void>(record); }
+  // A round began or ended, told once for the whole table.
+  virtual void Happened(const TableNews& news) { static_cast<void>(news); }
   // The user no longer sits at the table (left, sent away without chips, or the game was cancelled or over).
   virtual void SeatFreed(int userId) = 0;
   // The waiting countdown ran out; the host may seat more players (bots) before the table decides.

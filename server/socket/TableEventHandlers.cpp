@@ -9,6 +9,7 @@
 #include "server/socket/SocketEnvelope.h"
 #include "server/socket/MoveRequest.h"
 #include "server/socket/TableEventWriter.h"
+#include "server/socket/TableNewsLine.h"
 
 namespace tarvolo::server {
 namespace {
@@ -213,6 +214,10 @@ void TableEventHandlers::RoundFinished(const TableSettings& table, const RoundRe
     if (!seat.isBot) game.seats.push_back({seat.userId, seat.won, seat.wonAmount, seat.betAmount, seat.handName});
   }
   if (!game.seats.empty()) store_.Games().Record(game);
+}
+
+void TableEventHandlers::Happened(const TableNews& news) {
+  if (log_) log_(TableNewsLine(news));
 }
 
 }  // namespace tarvolo::server

@@ -56,6 +56,7 @@ class TableEventHandlers final : public UnfinishedGames, private GameEvents {
   bool Stake(int userId, const std::string& roomId, Chips amount) override;
   bool PayOut(const std::string& roomId, const std::vector<Winnings>& winnings) override;
   void RoundFinished(const TableSettings& table, const RoundRecord& record) override;
+  void Happened(const TableNews& news) override;
 
   ServerStore& store_;
   LinkDirectory& links_;
