@@ -96,7 +96,7 @@ start_server() {
 
 # Loopback only, without the per-link event limit (one link here sends far more than a player would).
 sed -e 's/"BindAddress": *"[^"]*"/"BindAddress": "127.0.0.1"/' \
-    -e 's/"EncryptPayloads": *[a-z]*/&, "Links": {"EventsPerSecond": 0}/' "$config_in" >"$work/config.json"
+    -e 's/"EventsPerSecond": *[0-9]*/"EventsPerSecond": 0/' "$config_in" >"$work/config.json"
 
 start_server "$server_bin" --port 0 --data "$work/data" --config "$work/config.json"
 "$players_bin" --port "$port" --count "$players" --out "$work/players.tsv" --config "$work/config.json"

@@ -1,5 +1,7 @@
 #include "server/app/ServerOptions.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 namespace tarvolo::server {
@@ -29,6 +31,24 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     }
   }
   return options;
+}
+
+std::string ServerHelp(const std::filesystem::path& defaultConfigFile) {
+  return fmt::format(R"({}
+
+The Tarvolo game server: REST and the socket channel on one port, accounts and chips in an SQLite database,
+until SIGINT or SIGTERM. Players reach it with: tarvolo --server http://<this machine's address>:<port>
+
+  --port N       listen on port N instead of the configuration's Port (0 picks a free port; the
+                 "listening on" line names it)
+  --data DIR     keep the database and the code outbox in DIR instead of the configuration's DataFolder;
+                 a relative folder (the shipped "tarvolo-data") lies under the folder the server is started from
+  --config FILE  read the configuration from FILE (default: {})
+  -h, --help     print this text and exit
+
+Exit status: 0 after a clean stop, 1 when the configuration, the data folder or the port cannot be used,
+2 for a bad command line.)",
+                     kServerUsage, defaultConfigFile.string());
 }
 
 }  // namespace tarvolo::server

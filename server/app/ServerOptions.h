@@ -2,6 +2,7 @@
 // The command line of tarvolo-server: [--port N] [--data DIR] [--config FILE].
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,6 +18,9 @@ struct ServerOptions {
 };
 
 inline constexpr const char* kServerUsage = "usage: tarvolo-server [--port N] [--data DIR] [--config FILE]";
+
+// What --help prints: the usage and every option, with the configuration file used when none is given.
+std::string ServerHelp(const std::filesystem::path& defaultConfigFile);
 
 // The options, or a message saying what is wrong with them.
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& arguments);

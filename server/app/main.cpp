@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   }
   const ServerOptions& options = std::get<ServerOptions>(parsed);
   if (options.help) {
-    std::printf("%s\n", kServerUsage);
+    std::printf("%s\n", ServerHelp(DefaultServerConfigFile()).c_str());
     return 0;
   }
 

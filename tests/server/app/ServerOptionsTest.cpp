@@ -20,5 +20,14 @@ TEST(ServerOptionsTest, TheCommandLineIsReadOrRefusedWithAReason) {
   }
 }
 
+TEST(ServerOptionsTest, TheHelpExplainsEveryOptionAndNamesTheDefaultConfiguration) {
+  const std::string help = ServerHelp("/usr/share/tarvolo/server-config.json");
+  EXPECT_EQ(help.rfind(kServerUsage, 0), 0u);
+  for (const char* option : {"  --port N ", "  --data DIR ", "  --config FILE ", "  -h, --help "}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(help.find("(default: /usr/share/tarvolo/server-config.json)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarvolo::server

@@ -13,6 +13,8 @@ TEST(ServerConfigTest, TheShippedFileCarriesTheSecretsAndEverySettingTheClientRe
   EXPECT_EQ(config.apiKey.size(), 10u);
   EXPECT_TRUE(config.encryptPayloads);
   EXPECT_EQ(config.tables.waitingForOpponentsSeconds, 20);
+  EXPECT_EQ(config.links.eventsPerSecond, 100);
+  EXPECT_EQ(config.links.eventBurst, 200);
 
   const auto& settings = config.settings;
   EXPECT_TRUE(settings["LatestAppVersionInfo"]["Android"]["MinimumVersion"].is_string());
