@@ -89,9 +89,9 @@ void SharedTableSession::StopServer() {
   server.reset();
 }
 
-LoopbackClient& SharedTableSession::AddGuest(const std::string& name) {
+LoopbackClient& SharedTableSession::AddGuest(const std::string& name, std::optional<std::uint16_t> relayPort) {
   auto client = LoopbackClient::Start({.folder = folder / name,
-                                       .port = port_,
+                                       .port = relayPort.value_or(port_),
                                        .encrypted = false,
                                        .cipherPassphrase = config_.cipherPassphrase,
                                        .apiKey = config_.apiKey,

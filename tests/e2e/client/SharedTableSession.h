@@ -39,8 +39,10 @@ class SharedTableSession : public ::testing::Test {
   // Starts the server with `rules` on `port` (0: a free one).
   void StartServer(std::uint16_t port = 0);
   void StopServer();
-  // A guest signed in on a client of its own, with its socket session logged in and at home.
-  LoopbackClient& AddGuest(const std::string& name);
+  // A guest signed in on a client of its own, with its socket session logged in and at home; it reaches the
+  // server on its port or through `relayPort`.
+  LoopbackClient& AddGuest(const std::string& name, std::optional<std::uint16_t> relayPort = std::nullopt);
+  std::uint16_t ServerPort() const { return port_; }
 
   bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = kWaitBound);
 
