@@ -1,6 +1,7 @@
 #include "client/core/session/ClientCore.h"
 
 #include <utility>
+#include <vector>
 
 #include "client/core/table/screen/TableScreens.h"
 #include "client/core/table/socket/TableEventShare.h"
@@ -9,8 +10,9 @@
 namespace tarvolo {
 namespace {
 
-ClientCore*& Running() {
-  static ClientCore* running = nullptr;
+// The cores that run, in the order they started.
+std::vector<ClientCore*>& Running() {
+  static std::vector<ClientCore*> running;
   return running;
 }
 
@@ -33,7 +35,7 @@ ClientCore::LogRoute::~LogRoute() {
 }
 
 ClientStart ClientCore::Start(ClientPorts ports, ServerManager configuration, ClientOptions options) {
-  if (Running()) {
+  if (!Running().empty() && !options.besideOtherCores) {
     const std::string error = "a client core runs already";
     Log(error, LogColor::Red);
     return {nullptr, {error}};
@@ -48,7 +50,7 @@ ClientStart ClientCore::Start(ClientPorts ports, ServerManager configuration, Cl
   return {std::move(core), {}};
 }
 
-ClientCore* ClientCore::Current() { return Running(); }
+ClientCore* ClientCore::Current() { return Running().empty() ? nullptr : Running().back(); }
 
 ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const ClientOptions& options)
     : ports_(std::move(ports)),
@@ -61,7 +63,7 @@ ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const Cli
       scenes_(runtime_, ports_.layouts, &components_),
       socketIo_(runtime_, ports_.socket, configuration_.currentServer(), [this] { return manager_.AccessToken(); },
                 options.socketSettings) {
-  Running() = this;
+  Running().push_back(this);
   if (options.writeLogFile) log_.UseDevice(ports_.device);
   RegisterPopupComponents(components_, runtime_);
 }
@@ -79,7 +81,7 @@ ClientCore::~ClientCore() {
   api_.reset();
   navigation_.reset();
   views_.reset();
-  if (Running() == this) Running() = nullptr;
+  std::erase(Running(), this);
 }
 
 bool ClientCore::BuildParts() {

@@ -76,6 +76,9 @@ struct ClientOptions {
   // Whether the log also writes the log file in the device's data folder.
   bool writeLogFile = true;
   MSSocketIOSettings socketSettings = {};
+  // Whether the core may start while others run, as the players of one end-to-end run do in one process: the
+  // contract's accessors and the log then follow the core started last.
+  bool besideOtherCores = false;
 };
 
 class ClientCore;
@@ -87,9 +90,9 @@ struct ClientStart {
 
 class ClientCore {
  public:
-  // One core runs at a time. `configuration` is the run's server configuration (ServerManager::LoadResource).
+  // One core runs at a time unless the options allow more. `configuration` is the run's server configuration (ServerManager::LoadResource).
   static ClientStart Start(ClientPorts ports, ServerManager configuration, ClientOptions options = {});
-  // The core that runs, or null.
+  // The core that runs (the one started last), or null.
   static ClientCore* Current();
 
   ~ClientCore();
