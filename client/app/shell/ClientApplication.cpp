@@ -102,7 +102,7 @@ std::optional<std::string> ClientApplication::StartEmbeddedServerFor(ServerManag
 
   const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
   auto started = StartEmbeddedServer(
-      configuration, *entry, server::DefaultServerConfigFile(), data,
+      configuration, *entry, server::DefaultServerConfigFile(), data, options_.botsAfterSeconds,
       [](std::string_view line) { qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data()); });
   if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
   server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
