@@ -12,6 +12,9 @@
 namespace tarvolo {
 namespace {
 
+constexpr runtime::Color kShuffleVerifiedColour{0.55F, 0.95F, 0.55F, 1.0F};
+constexpr runtime::Color kShuffleMismatchColour{1.0F, 0.45F, 0.4F, 1.0F};
+
 std::string SeatPath(int panel) {
   return panel == table::kOwnPanel ? "myPlayer" : "opponentsPlayerList/Opponent" + std::to_string(panel);
 }
@@ -63,6 +66,7 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       tableMaxChalAmountTxt_(widgets.Require<runtime::Text>("tableMaxChalAmountTxt")),
       tablePotLimitAmountTxt_(widgets.Require<runtime::Text>("tablePotLimitAmountTxt")),
       deckProofText_(widgets.Require<runtime::Text>("deckProofText")),
+      tableDetailsBtn_(widgets.Require<runtime::Button>("tableDetailsBtn")),
       privateRoomPopup_(widgets.Require<LeanPopup>("privateRoomPopup")),
       privateRoomCodeGo_(widgets.RequireNode("privateRoomCodeGo")),
       privateRoomCodeTxt_(widgets.Require<runtime::Text>("privateRoomCodeTxt")),
@@ -139,6 +143,7 @@ void GameSceneManager::SetButtonListeners() {
   rejectBtn_->onClick.AddListener([this] { round_.TapRejectSideShow(); });
   const table::SeatView& own = *seats_[table::kOwnPanel];
   for (int i = 0; i < own.CardCount(); ++i) own.CardButton(i)->onClick.AddListener([this, i] { round_.TapOwnCard(i); });
+  tableDetailsBtn_->onClick.AddListener([this] { round_.TapTableDetails(); });
   startButtonPrivateTabel_->onClick.AddListener([this] {
     Click();
     requests_.EmitStartGame_PrivateRoom();
@@ -281,7 +286,10 @@ void GameSceneManager::Show(const table::WinnerPopup& beat) {
   winPlayerPopup_->Open();
 }
 
-void GameSceneManager::Show(const table::ShuffleChecked& beat) { deckProofText_->text = beat.detail; }
+void GameSceneManager::Show(const table::ShuffleChecked& beat) {
+  deckProofText_->text = beat.verified ? "Shuffle " + beat.detail : "Shuffle mismatch: " + beat.detail;
+  deckProofText_->color = beat.verified ? kShuffleVerifiedColour : kShuffleMismatchColour;
+}
 
 void GameSceneManager::Show(const table::TakeHome& beat) {
   if (!beat.toast.empty()) context().views.showToast(beat.toast, CommonTimings::kServerMessage);

@@ -143,6 +143,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::Text* tableMaxChalAmountTxt_;
   runtime::Text* tablePotLimitAmountTxt_;
   runtime::Text* deckProofText_;
+  runtime::Button* tableDetailsBtn_;
   LeanPopup* privateRoomPopup_;
   runtime::Node* privateRoomCodeGo_;
   runtime::Text* privateRoomCodeTxt_;

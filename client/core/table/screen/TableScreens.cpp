@@ -17,8 +17,9 @@ void RegisterTableScreens(ScreenRegistry& screens, TableRequests& requests, int 
     const std::optional<Scene> scene = TableSceneFor(mode);
     if (!scene) continue;
     const int cardCount = mode == GameMode::Tv4 ? kFourCardHand : kHandCards;
-    screens.Register(EnumName(*scene), [&requests, cardCount, buildNumber](const ScreenContext& context,
-                                                              runtime::WidgetBinder& widgets) -> std::unique_ptr<Screen> {
+    screens.Register(EnumName(*scene), [&requests, cardCount, buildNumber](
+                                           const ScreenContext& context,
+                                           runtime::WidgetBinder& widgets) -> std::unique_ptr<Screen> {
       return std::make_unique<GameSceneManager>(context, widgets, requests, cardCount, buildNumber);
     });
   }

@@ -87,8 +87,8 @@ class GameSceneManagerTest : public TableSocketFixture {
   std::vector<std::string> ChatLog() const {
     std::vector<std::string> lines;
     for (const auto& bubble : Widget("chatPopup", "content").Children()) {
-      const runtime::Text* name = nullptr;
-      if (const runtime::Node* nameNode = bubble->FindDescendant("Player Name")) name = nameNode->GetComponent<runtime::Text>();
+      const runtime::Node* nameNode = bubble->FindDescendant("Player Name");
+      const runtime::Text* name = nameNode ? nameNode->GetComponent<runtime::Text>() : nullptr;
       const auto* text = bubble->FindDescendant("msgText")->GetComponent<runtime::Text>();
       EXPECT_FALSE(text->richText);
       lines.push_back(name ? name->text + ": " + text->text : text->text);
@@ -310,6 +310,19 @@ TEST_F(GameSceneManagerTest, TheMenuShowsTheBuildAndItsLeaveAsksFirst) {
   EXPECT_FALSE(Widget("menupopoup", "").GetComponent<LeanPopup>()->isOpen);
   Tap("ExitGameConfimationPopup", "buttonNo");
   EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(GameSceneManagerTest, TheRoomLabelOpensTheTableDetailsForThreeSeconds) {
+  Join();
+  runtime.AdvanceSeconds(3.5);
+  LeanPopup* details = Widget("tableDetilesPopup", "").GetComponent<LeanPopup>();
+  ASSERT_FALSE(details->isOpen);
+  Tap("topBar", "tableDetailsBtn");
+  runtime.AdvanceSeconds(0.5);
+  EXPECT_TRUE(details->isOpen);
+  EXPECT_EQ(TextOf("tableDetilesPopup", "tableBootAmountTxt"), "Boot Amount : 10");
+  runtime.AdvanceSeconds(3);
+  EXPECT_FALSE(details->isOpen);
 }
 
 TEST_F(GameSceneManagerTest, TheWinnerPopupsExitGoesHomeWithoutALeaveRequest) {
