@@ -203,7 +203,7 @@ TEST_F(GameSceneManagerTest, ChatLinesShowWhenTheServerEchoesThemAsPlainTextInTh
   ChatFrom(103, "<color=red>hi</color>");
   EXPECT_THAT(ChatLog(), ::testing::ElementsAre("hello all", "Seat 3: <color=red>hi</color>"));
   EXPECT_TRUE(Widget("topBar", "messageDotGo").ActiveSelf());
-  EXPECT_TRUE(Widget("Opponent1", "chatPopup").ActiveSelf());
+  EXPECT_TRUE(Widget("Opponent1", "chatPopup").GetComponent<LeanPopup>()->isOpen);
   EXPECT_EQ(TextOf("Opponent1", "chatText"), "<color=red>hi</color>");
   EXPECT_FALSE(Widget("Opponent1", "chatText").GetComponent<runtime::Text>()->richText);
 
@@ -217,7 +217,7 @@ TEST_F(GameSceneManagerTest, ChatLinesShowWhenTheServerEchoesThemAsPlainTextInTh
   EXPECT_EQ(ChatLog().back(), "Seat 4: again");
 
   runtime.AdvanceSeconds(4.1);
-  EXPECT_FALSE(Widget("Opponent1", "chatPopup").ActiveSelf());
+  EXPECT_FALSE(Widget("Opponent1", "chatPopup").GetComponent<LeanPopup>()->isOpen);
 }
 
 TEST_F(GameSceneManagerTest, ALongChatLineGetsATallerBubble) {
