@@ -169,7 +169,7 @@ bool ClientCore::BuildParts() {
                                          },
                                      .requestFreeRoom = [this] { tableRequests_->EmitReqestRoom_Freemium(); },
                                  });
-  RegisterTableScreens(*screens_, *tableRequests_);
+  RegisterTableScreens(*screens_, *tableRequests_, configuration_.currentBuildCount);
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
   integration_->Add(std::make_unique<TableEventShare>(manager_, data_));
