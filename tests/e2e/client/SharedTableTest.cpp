@@ -12,6 +12,7 @@
 #include "client/core/runtime/widgets/InputField.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/table/model/TableTimings.h"
+#include "client/core/ui/common/LeanPopup.h"
 #include "tests/e2e/client/SharedTableSession.h"
 
 namespace tarvolo::testing {
@@ -125,8 +126,10 @@ TEST_F(SharedTableTest, TwoGuestsPlayATv3RoundWithBotsChatAndOneLeavesThroughThe
   ASSERT_TRUE(ashaPanelAtBela().has_value());
   const std::string bubble =
       "opponentsPlayerList/Opponent" + std::to_string(*ashaPanelAtBela()) + "/chatPopup";
-  ASSERT_TRUE(RunUntil([&] { return Widget(bela, bubble) && Widget(bela, bubble)->ActiveSelf(); }))
-      << "no chat bubble at Asha's seat";
+  ASSERT_TRUE(RunUntil([&] {
+    const auto* popup = Widget(bela, bubble) ? Widget(bela, bubble)->GetComponent<LeanPopup>() : nullptr;
+    return popup && popup->isOpen;
+  })) << "no chat bubble at Asha's seat";
   EXPECT_EQ(Widget(bela, bubble + "/chatText")->GetComponent<runtime::Text>()->text, "hello table");
   EXPECT_TRUE(Widget(bela, "messageDotGo")->ActiveSelf());
 
