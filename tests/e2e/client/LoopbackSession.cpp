@@ -76,6 +76,9 @@ void LoopbackSession::TearDown() {
   }
   general = nullptr;
   core.reset();
+  mixpanel.reset();
+  firebaseAnalytics.reset();
+  pushMessaging.reset();
   http.reset();
   socket.reset();
   StopServer();
@@ -145,6 +148,9 @@ void LoopbackSession::StartClient() {
   http = std::make_unique<qt::QtHttp>();
   socket = std::make_unique<qt::QtWebSocket>();
   urls = std::make_unique<qt::QtUrlOpener>([](const QUrl&) { return true; });
+  pushMessaging = std::make_unique<qt::LocalPushMessaging>(clientFolder);
+  firebaseAnalytics = std::make_unique<qt::LocalFirebaseAnalytics>(clientFolder, wallClock);
+  mixpanel = std::make_unique<qt::LocalMixpanel>(clientFolder, wallClock);
   ClientStart started = ClientCore::Start(
       ClientPorts{
           .settings = *settings,
@@ -157,6 +163,11 @@ void LoopbackSession::StartClient() {
           .console = log.Sink(),
           .location = &location,
           .permissions = &permissions,
+          .push = pushMessaging.get(),
+          .firebaseAnalytics = firebaseAnalytics.get(),
+          .mixpanel = mixpanel.get(),
+          .wallClock = &wallClock,
+          .smsRetriever = &smsRetriever,
       },
       std::move(*configuration), ClientOptions{.socketSettings = {.reconnectDelaySec = 1, .pingTimeoutSec = 5}});
   core = std::move(started.core);

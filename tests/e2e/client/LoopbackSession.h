@@ -22,11 +22,15 @@
 #include <string_view>
 #include <vector>
 
+#include "client/app/adapters/DesktopSmsRetriever.h"
+#include "client/app/adapters/LocalAnalyticsSinks.h"
+#include "client/app/adapters/LocalPushMessaging.h"
 #include "client/app/adapters/QtDeviceFacts.h"
 #include "client/app/adapters/QtHttp.h"
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
+#include "client/app/adapters/SystemWallClock.h"
 #include "client/core/net/ReplyEnvelope.h"
 #include "client/core/platform/FakeLocation.h"
 #include "client/core/platform/FakePermissions.h"
@@ -99,6 +103,11 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   std::unique_ptr<qt::QtHttp> http;
   std::unique_ptr<qt::QtWebSocket> socket;
   std::unique_ptr<qt::QtUrlOpener> urls;
+  qt::SystemWallClock wallClock;
+  qt::DesktopSmsRetriever smsRetriever;
+  std::unique_ptr<qt::LocalPushMessaging> pushMessaging;
+  std::unique_ptr<qt::LocalFirebaseAnalytics> firebaseAnalytics;
+  std::unique_ptr<qt::LocalMixpanel> mixpanel;
   std::unique_ptr<ClientCore> core;
   GeneralFunction* general = nullptr;
   std::unique_ptr<server::GameServer> server;
