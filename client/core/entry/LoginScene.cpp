@@ -201,7 +201,7 @@ void LoginScene::EmitGetSettings() {
               ApplySettings(reply.Content, context().data);
               context().views.SetUpdatePopup();
             },
-        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply); }});
+        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply, false); }});
 }
 
 void LoginScene::EmitGetProfile() {
@@ -213,7 +213,7 @@ void LoginScene::EmitGetProfile() {
               KeepUser(reply);
               AferLoginStartSocket();
             },
-        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply); }});
+        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply, true); }});
 }
 
 void LoginScene::EmitPreLogin() {
@@ -333,9 +333,10 @@ bool LoginScene::OnLoggedInElsewhere(const ReplyEnvelope& reply) {
   return true;
 }
 
-bool LoginScene::OnRefusedToken(const ReplyEnvelope& reply) {
+bool LoginScene::OnRefusedToken(const ReplyEnvelope& reply, bool emptyWithoutMessage) {
   if (reply.StatusCode != ReplyEnvelope::kUnauthenticated) return false;
-  context().views.showToast(reply.Message, EntryTimings::kMessageToast);
+  context().views.showToast(emptyWithoutMessage && !reply.hasMessage ? std::string() : reply.Message,
+                            EntryTimings::kMessageToast);
   context().views.setLoadingView(false);
   services_.general.ResetUserData();
   // The screen starts over; nothing of this controller is touched after the load.

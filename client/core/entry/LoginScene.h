@@ -87,8 +87,9 @@ class LoginScene final : public Screen {
   void AferLoginStartSocket();
   // A 401 from a sign-in call: the server's view is another device holds the session.
   bool OnLoggedInElsewhere(const ReplyEnvelope& reply);
-  // A 401 from the settings or the profile: the stored user goes and the screen starts over.
-  bool OnRefusedToken(const ReplyEnvelope& reply);
+  // A 401 from the settings or the profile: the stored user goes and the screen starts over. The toast is the
+  // reply's message; the profile's shows nothing for a reply without one.
+  bool OnRefusedToken(const ReplyEnvelope& reply, bool emptyWithoutMessage);
 
   void Post(std::string_view path, Json request, ApiCallOptions options);
   SignInFields SignIn() const;

@@ -258,6 +258,19 @@ TEST_F(LoginSceneTest, AStoredTokenTheServerRefusesStartsTheScreenOverWithTheFor
   EXPECT_FALSE(LoadingOn());
 }
 
+TEST_F(LoginSceneTest, ARefusedProfileWithoutAMessageShowsAnEmptyToastAndRefusedSettingsTheStandIn) {
+  manager().isLogin(true);
+  manager().AccessToken("stale-token");
+  ReachTheForm();
+  log.lines.clear();
+  http.AnswerBody(WrapRestPayload(Json{{"StatusCode", 401}}, &encryptor.Cipher()).dump());
+  EXPECT_THAT(Toasts(), ElementsAre(""));
+  EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
+  log.lines.clear();
+  http.AnswerBody(WrapRestPayload(Json{{"StatusCode", 401}}, &encryptor.Cipher()).dump());
+  EXPECT_THAT(Toasts(), ElementsAre("Message Not Found")) << "the settings show the reply's message as read";
+}
+
 TEST_F(LoginSceneTest, TheUpdatePopupComparesVersionsPartByPart) {
   struct Case {
     std::string installed, minimum, latest;
