@@ -183,13 +183,21 @@ void LoopbackSession::StartClient() {
   lastTick_ = std::chrono::steady_clock::now();
 }
 
+void LoopbackSession::RestartClient() {
+  general = nullptr;
+  core.reset();
+  QCoreApplication::processEvents();
+  StartClient();
+  ASSERT_NE(core, nullptr) << "the client core did not start again";
+}
+
 bool LoopbackSession::RunUntil(const std::function<bool()>& done, std::chrono::seconds bound) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const auto now = std::chrono::steady_clock::now();
-    core->runtime().Tick(std::chrono::duration_cast<runtime::Duration>(now - lastTick_));
+    core->runtime().Tick(std::chrono::duration_cast<runtime::Duration>((now - lastTick_) * timeScale));
     lastTick_ = now;
   }
   return true;
