@@ -44,8 +44,6 @@ class AnalyticsRun {
   void OnTableJoined(GameMode mode, bool isRejoin);
   void OnOwnLeaveConfirmed(GameMode mode);
 
-  bool isReporting() const { return parts_ != nullptr; }
-
  private:
   // The reporter and the session timing refer to the sinks beside them: built in place, never moved.
   struct Parts {

@@ -71,8 +71,8 @@ ClientCore::~ClientCore() {
   scenes_.SetControllers(nullptr);
   entry_.reset();
   tableRequests_.reset();
-  analytics_.reset();
   integration_.reset();
+  analytics_.reset();
   screens_.reset();
   general_.reset();
   contactUs_.reset();
