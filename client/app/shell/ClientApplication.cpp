@@ -62,7 +62,12 @@ ClientApplication::ClientApplication(AppOptions options)
     : options_(std::move(options)),
       settings_(SettingsFor(options_)),
       device_(std::make_unique<QtDeviceFacts>(*settings_, DeviceOptionsFor(options_))),
-      location_(std::make_unique<QtLocation>(LocationFor(*settings_))) {}
+      location_(std::make_unique<QtLocation>(LocationFor(*settings_))) {
+  const QString dataFolder = QString::fromStdString(device_->PersistentDataPath());
+  push_ = std::make_unique<LocalPushMessaging>(dataFolder);
+  firebaseAnalytics_ = std::make_unique<LocalFirebaseAnalytics>(dataFolder, wallClock_);
+  mixpanel_ = std::make_unique<LocalMixpanel>(dataFolder, wallClock_);
+}
 
 ClientApplication::~ClientApplication() {
   automation_.reset();
@@ -125,6 +130,11 @@ std::optional<std::string> ClientApplication::StartCore(ServerManager configurat
           .quit = [] { QCoreApplication::quit(); },
           .location = location_.get(),
           .permissions = &permissions_,
+          .push = push_.get(),
+          .firebaseAnalytics = firebaseAnalytics_.get(),
+          .mixpanel = mixpanel_.get(),
+          .wallClock = &wallClock_,
+          .smsRetriever = &smsRetriever_,
       },
       std::move(configuration));
   if (!started.core) {

@@ -6,6 +6,7 @@
 #include "client/core/table/screen/TableScreens.h"
 #include "client/core/table/socket/TableEventShare.h"
 #include "client/core/ui/common/PopupLayout.h"
+#include "common/wire/EnumNames.h"
 
 namespace tarvolo {
 namespace {
@@ -73,6 +74,7 @@ ClientCore::~ClientCore() {
   entry_.reset();
   tableRequests_.reset();
   integration_.reset();
+  analytics_.reset();
   screens_.reset();
   general_.reset();
   contactUs_.reset();
@@ -131,6 +133,14 @@ bool ClientCore::BuildParts() {
       .manager = manager_,
       .data = data_,
   });
+  analytics_ = std::make_unique<AnalyticsRun>(AnalyticsRunPorts{
+      .push = ports_.push,
+      .firebase = ports_.firebaseAnalytics,
+      .mixpanel = ports_.mixpanel,
+      .clock = ports_.wallClock,
+      .session = manager_,
+      .device = ports_.device,
+  });
   entry_ = std::make_unique<EntryRun>(EntryRunPorts{
       .runtime = runtime_,
       .screens = *screens_,
@@ -151,9 +161,15 @@ bool ClientCore::BuildParts() {
           [this] {
             if (auto* home = screens_->Current<HomeSceneManager>()) home->SetGUIData();
           },
+      .analytics = *analytics_,
+      .smsRetriever = ports_.smsRetriever,
   });
+  const TableSessionHooks tableSessions{
+      .onJoined = [this](GameMode mode, bool isRejoin) { analytics_->OnTableJoined(mode, isRejoin); },
+      .onOwnLeave = [this](GameMode mode) { analytics_->OnOwnLeaveConfirmed(mode); },
+  };
   tableRequests_ = std::make_unique<TableRequests>(
-      TableRequestsPorts{*socketSession_, *views_, *navigation_, manager_, data_});
+      TableRequestsPorts{*socketSession_, *views_, *navigation_, manager_, data_, tableSessions});
   entry_->sessionLogin().SetRejoin([this](const UnfinishedGame& game) {
     if (game.roomId) {
       tableRequests_->EmitJoinRoom(true);
@@ -172,7 +188,11 @@ bool ClientCore::BuildParts() {
   RegisterTableScreens(*screens_, *tableRequests_, configuration_.currentBuildCount);
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
-  integration_->Add(std::make_unique<TableEventShare>(manager_, data_));
+  integration_->Add(std::make_unique<TableEventShare>(manager_, data_, tableSessions));
+  scenes_.sceneLoaded.AddListener([this](const std::string& scene) {
+    if (scene == EnumName(Scene::HomeScene) && analytics_) analytics_->OnHomeStarted();
+  });
+  analytics_->Start();
   return true;
 }
 
