@@ -52,7 +52,7 @@ Names TableNames(int cards) {
       "privateRoomPopup", "privateRoomCodeGo", "privateRoomCodeTxt", "startButtonPrivateTabel", "winPlayerPopup",
       "winPlayerNameText", "winAmountText", "winPlayerAvtar", "ExitBtn", "continueBtn", "winningParticles",
       "musicOffGo", "musicToggle", "tableChangeBtn", "tempData", "tableRed", "tableBlue", "tourneyTimer",
-      "tourneyTimerFrame", "tourneyTearmPopup", "tourneyDetailsManager",
+      "tourneyTimerFrame", "tourneyTearmPopup", "tourneyDetailsManager", "cardFlightLayer",
       // menu and leaving
       "buildCount", "buttonYes", "buttonNo", "exitButtonInTopGameScreen", "ExitGameButton", "CloseMenuBtn",
       // chat

@@ -35,6 +35,9 @@ struct TableTimings {
 
   // Seats.
   static constexpr Duration kChipsToPot = 500ms;
+  static constexpr Duration kChipsRemovedAfterLanding = 200ms;
+  // An opponent's backs turning face up (a side show, the round end).
+  static constexpr Duration kCardTurnOver = 250ms;
   static constexpr Duration kOpponentCardsTurnBack = 5s;
   static constexpr Duration kChatBubble = 4s;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -10,14 +11,6 @@
 #include "client/core/ui/common/CommonTimings.h"
 
 namespace tarvolo {
-namespace {
-
-std::string SeatPath(int panel) {
-  return panel == table::kOwnPanel ? "myPlayer" : "opponentsPlayerList/Opponent" + std::to_string(panel);
-}
-
-}  // namespace
-
 GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets,
                                    TableRequests& requests, int cardCount)
     : Screen(context),
@@ -83,10 +76,12 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       chatCloseBtn_(widgets.Require<runtime::Button>("chatCloseBtn")),
       messageDotGo_(widgets.RequireNode("messageDotGo")),
       msgFieldInp_(widgets.Require<runtime::InputField>("msgFieldInp")),
-      sendBtn_(widgets.Require<runtime::Button>("sendBtn")) {
+      sendBtn_(widgets.Require<runtime::Button>("sendBtn")),
+      animation_(context.runtime, widgets, cardCount,
+                 {[this](int panel) { DrawSeat(panel); }, [this] { DrawMiddleCards(); }, [this] { DrawPot(); }}) {
   for (int panel = 0; panel < table::kSeatCount; ++panel) {
     seats_[static_cast<std::size_t>(panel)] =
-        std::make_unique<table::SeatView>(widgets, SeatPath(panel), panel == table::kOwnPanel, cardCount);
+        std::make_unique<table::SeatView>(widgets, table::SeatPath(panel), panel == table::kOwnPanel, cardCount);
   }
 }
 
@@ -191,11 +186,15 @@ void GameSceneManager::Show(const table::Toast& beat) { context().views.showToas
 void GameSceneManager::Show(const table::SeatChanged& beat) { DrawSeat(beat.panel); }
 
 void GameSceneManager::Show(const table::ChipsToPot& beat) {
+  animation_.ChipsToPot(beat.panel, beat.amount);
   DrawSeat(beat.panel);
   DrawPot();
 }
 
-void GameSceneManager::Show(const table::SeatDealt& beat) { DrawSeat(beat.panel); }
+void GameSceneManager::Show(const table::SeatDealt& beat) {
+  animation_.Deal(beat.panel);
+  DrawSeat(beat.panel);
+}
 
 void GameSceneManager::Show(const table::TurnTimersReset&) { DrawRings(); }
 
@@ -239,12 +238,14 @@ void GameSceneManager::Show(const table::OwnChoiceChanged&) {
   DrawBar();
 }
 
-void GameSceneManager::Show(const table::OwnExchange&) {
+void GameSceneManager::Show(const table::OwnExchange& beat) {
+  animation_.OwnExchange(beat);
   DrawSeat(table::kOwnPanel);
   DrawMiddleCards();
 }
 
 void GameSceneManager::Show(const table::OpponentExchange& beat) {
+  animation_.OpponentExchange(beat);
   DrawSeat(beat.panel);
   DrawMiddleCards();
 }
@@ -252,10 +253,14 @@ void GameSceneManager::Show(const table::OpponentExchange& beat) {
 void GameSceneManager::Show(const table::MiddleCardsShown&) { DrawMiddleCards(); }
 
 void GameSceneManager::Show(const table::TableReset&) {
+  animation_.StopAll();
   DrawAllSeats();
   DrawBar();
   DrawPot();
-  DrawMiddleCards();
+  // The middle cards of the last game go; the next game's show when its deal ends.
+  openCard_->node().SetActive(false);
+  closeCard_->node().SetActive(false);
+  jokerCardObject_->SetActive(false);
 }
 
 void GameSceneManager::Show(const table::WaitingBanner& beat) { constStatusWaitForNextGame_->SetActive(beat.shown); }
@@ -328,6 +333,7 @@ void GameSceneManager::Show(const table::SeatChatBubbleClosed& beat) {
 void GameSceneManager::DrawSeat(int panel) {
   const std::size_t at = static_cast<std::size_t>(panel);
   seats_[at]->Draw(round_.Seats().Panel(panel), panel == table::kOwnPanel ? &round_.Cards() : nullptr);
+  animation_.ConcealSeat(panel, round_.Seats().Panel(panel));
 }
 
 void GameSceneManager::DrawAllSeats() {
@@ -358,7 +364,7 @@ void GameSceneManager::DrawBar() {
 }
 
 void GameSceneManager::DrawPot() {
-  potAmountText_->text = std::to_string(round_.Bar().Pot());
+  potAmountText_->text = std::to_string(std::max<std::int64_t>(0, round_.Bar().Pot() - animation_.ChipsInFlight()));
   potLimitText_->text = fmt::format("Pot Limit {}", round_.Bar().Limits().maxPotAmount);
 }
 
@@ -369,6 +375,7 @@ void GameSceneManager::DrawMiddleCards() {
   closeCard_->node().SetActive(!cards.OpenCard().empty());
   jokerCardObject_->SetActive(!cards.WildJokerCard().empty());
   if (!cards.WildJokerCard().empty()) jokerCard_->sprite = table::CardSprite(cards.WildJokerCard());
+  animation_.ConcealMiddleCards();
 }
 
 void GameSceneManager::DrawRings() {

@@ -60,21 +60,24 @@ void SeatView::Draw(const SeatPanel& panel, const OwnCards* ownCards) {
     DrawCards({}, false, nullptr);
     return;
   }
-  if (own_ && ownCards != nullptr && !ownCards->Cards().empty()) {
+  // The own cards show once they are dealt, not when their codes come.
+  if (own_ && ownCards != nullptr && !ownCards->Cards().empty() && panel.cards == SeatCards::Faces) {
     DrawCards(ownCards->Cards(), false, ownCards);
   } else {
+    // The own cards dealt before their codes came show their backs.
     DrawCards(panel.cards == SeatCards::Faces ? panel.faces : std::vector<std::string>{},
-              panel.cards == SeatCards::Backs, ownCards);
+              panel.cards == SeatCards::Backs || (own_ && panel.cards == SeatCards::Faces), ownCards);
   }
 }
 
 void SeatView::DrawCards(const std::vector<std::string>& faces, bool backs, const OwnCards* ownCards) {
   const std::optional<int> chosen = own_ && ownCards != nullptr ? ownCards->Choice() : std::nullopt;
   for (std::size_t i = 0; i < faces_.size(); ++i) {
-    const bool face = i < faces.size();
+    // A card without a code (the closed card just taken) shows its back.
+    const bool face = i < faces.size() && !faces[i].empty();
     faces_[i]->node().SetActive(face);
     if (face) faces_[i]->sprite = CardSprite(faces[i]);
-    backs_[i]->SetActive(!face && backs);
+    backs_[i]->SetActive(!face && (backs || i < faces.size()));
     highlights_[i]->SetActive(face && chosen == static_cast<int>(i));
     jokerMarks_[i]->SetActive(face && ownCards != nullptr && ownCards->IsWildJoker(faces[i]));
   }

@@ -16,6 +16,11 @@
 
 namespace tarvolo::table {
 
+// The path of seat panel `panel` (0 is the own panel) in the table scenes.
+inline std::string SeatPath(int panel) {
+  return panel == kOwnPanel ? "myPlayer" : "opponentsPlayerList/Opponent" + std::to_string(panel);
+}
+
 class SeatView {
  public:
   SeatView(runtime::WidgetBinder& widgets, const std::string& path, bool own, int cardCount);
