@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "client/core/model/Log.h"
+#include "client/core/table/screen/OwnCardDrag.h"
 #include "client/core/table/screen/TableSprites.h"
 #include "client/core/ui/common/CommonTimings.h"
 
@@ -91,6 +92,7 @@ void GameSceneManager::OnSceneLoaded() {
   requestdUserNameText_->richText = false;
   winPlayerNameText_->richText = false;
   SetButtonListeners();
+  AddOwnCardDrags();
   context().runtime.tasks().EachFrame(context().scene, [this] { DrawRings(); });
 
   const std::optional<table::TableOpening> opening = ReadOpening();
@@ -166,6 +168,21 @@ void GameSceneManager::SetButtonListeners() {
     round_.SetChatOpen(false);
   });
   sendBtn_->onClick.AddListener([this] { SendChatLine(); });
+}
+
+void GameSceneManager::AddOwnCardDrags() {
+  const table::SeatView& own = *seats_[table::kOwnPanel];
+  for (int i = 0; i < own.CardCount(); ++i) {
+    own.CardButton(i)->node().AddComponent<table::OwnCardDrag>(
+        animation_.FlightLayer(),
+        table::OwnCardDrag::Handlers{[this, i] {
+                                       if (round_.Cards().Choice() != i) round_.TapOwnCard(i);
+                                       return round_.Cards().Choice() == i;
+                                     },
+                                     [this](std::optional<table::ExchangeTarget> target) {
+                                       round_.DropChosenCard(target);
+                                     }});
+  }
 }
 
 void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) { round_.OnPlayerAction(action); }

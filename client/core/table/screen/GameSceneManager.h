@@ -97,6 +97,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   void DrawMiddleCards();
   void DrawRings();
   void SendChatLine();
+  void AddOwnCardDrags();
 
   TableRequests& requests_;
   table::TableRound round_;

@@ -59,6 +59,17 @@ class TableAnimationTest : public TableScreenFixture {
   }
   std::string Pot() const { return TextOf("tableCentre", "potAmountText"); }
 
+  static runtime::Vec2 Centre(const runtime::Node& node) {
+    const runtime::Rect box = node.WorldRect();
+    return {box.x + box.width / 2, box.y + box.height / 2};
+  }
+  void DragOwnCard(int i, const runtime::Node& onto) {
+    runtime::Input& input = runtime.input();
+    const runtime::Node* hit = runtime.stage().HitTest(Centre(OwnFace(i)));
+    ASSERT_TRUE(input.BeginDrag(Centre(OwnFace(i)))) << (hit ? hit->Path() : "nothing");
+    input.Drag(Centre(onto));
+    input.EndDrag(Centre(onto));
+  }
   int SentAction() {
     const SentRequest move = TakeRequest();
     EXPECT_EQ(move.event, EventName::PLAYER_ACTION);
@@ -127,6 +138,46 @@ TEST_F(TableAnimationTest, ANewGameSetUpWhileChipsFlyDropsEverythingInTheAir) {
   for (int panel = 1; panel <= 5; ++panel) {
     EXPECT_FALSE(Widget("Opponent" + std::to_string(panel), "CardBack1").ActiveSelf()) << panel;
   }
+}
+
+TEST_F(TableAnimationTest, DroppingAnOwnCardOnTheOpenCardExchangesItAndTheHandIsSortedAgainAfterLanding) {
+  Join();
+  runtime.AdvanceSeconds(3);  // the table details shown on opening cover the table until then
+  OwnCards({"As", "Kd", "2c"});
+  TurnTo(kOwnSeat);
+  TakeRequests();
+  DragOwnCard(1, Widget("tableCentre", "openCardBtn"));
+  EXPECT_EQ(SentAction(), 2);
+
+  Exchanged(kUser, kOwnSeat, 2, "As");
+  runtime.AdvanceSeconds(0.25);
+  EXPECT_FALSE(OwnFace(1).ActiveSelf()) << "the open card is still flying into its place";
+  EXPECT_FALSE(Widget("tableCentre", "openCard").ActiveSelf()) << "the given card is still flying onto it";
+  EXPECT_EQ(FlyingCards(), (std::vector<std::string>{"Cards/As", "Cards/Qh"}));
+
+  runtime.AdvanceSeconds(0.3);
+  EXPECT_TRUE(OwnFace(1).ActiveSelf());
+  EXPECT_EQ(Sprite(OwnFace(1)), "Cards/Qh") << "the taken card lands where the given one was";
+  EXPECT_EQ(Sprite(Widget("tableCentre", "openCard")), "Cards/As");
+  EXPECT_TRUE(Widget("tableCentre", "openCard").ActiveSelf());
+
+  runtime.AdvanceSeconds(0.8);
+  EXPECT_EQ(Sprite(OwnFace(1)), "Cards/Kd");
+  EXPECT_EQ(Sprite(OwnFace(2)), "Cards/Qh");
+}
+
+TEST_F(TableAnimationTest, ACopyDroppedAwayFromBothTargetsSendsNothingAndTheChoiceClears) {
+  Join();
+  runtime.AdvanceSeconds(3);  // the table details shown on opening cover the table until then
+  OwnCards({"As", "Kd", "2c"});
+  TurnTo(kOwnSeat);
+  TakeRequests();
+  DragOwnCard(2, OwnFace(3));
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_TRUE(OwnFace(2).FindDescendant("higlightRing")->ActiveSelf());
+  runtime.AdvanceSeconds(0.25);
+  EXPECT_FALSE(OwnFace(2).FindDescendant("higlightRing")->ActiveSelf());
+  EXPECT_EQ(Layer().ChildCount(), 0U);
 }
 
 TEST_F(TableAnimationTest, TheClosedCardTakenShowsItsBackUntilItsCodeComesWithTheOwnCards) {
