@@ -20,6 +20,9 @@ SeatView::SeatView(runtime::WidgetBinder& widgets, const std::string& path, bool
       winner_(widgets.RequireNode(path + "/winnerPlayerGo")),
       loser_(widgets.RequireNode(path + "/loosePlayerGo")),
       crown_(widgets.RequireNode(path + "/crownGo")),
+      winnerGlow_(widgets.RequireNode(path + "/WinnGlowGo")),
+      handFrame_(widgets.RequireNode(path + "/HandTextFrame")),
+      handText_(widgets.Require<runtime::Text>(path + "/HandTextFrame/HandText")),
       chatBubble_(widgets.RequireNode(path + "/chatPopup")),
       chatText_(widgets.Require<runtime::Text>(path + "/chatPopup/chatText")) {
   for (int i = 1; i <= cardCount; ++i) {
@@ -36,6 +39,7 @@ void SeatView::Prepare() {
   name_->richText = false;
   chips_->richText = false;
   chatText_->richText = false;
+  handText_->richText = false;
   chatBubble_->SetActive(false);
   ring_->node().SetActive(false);
 }
@@ -54,7 +58,11 @@ void SeatView::Draw(const SeatPanel& panel, const OwnCards* ownCards) {
   dealer_->SetActive(seated && panel.dealer);
   packed_->SetActive(seated && panel.packed);
   winner_->SetActive(seated && panel.winner);
-  loser_->SetActive(seated && panel.loser);
+  winnerGlow_->SetActive(seated && panel.winner);
+  loser_->SetActive(seated && panel.loser && !panel.packed);
+  const bool hand = seated && panel.winner && !panel.player->Hand.Name.empty();
+  handFrame_->SetActive(hand);
+  if (hand) handText_->text = panel.player->Hand.Name;
   crown_->SetActive(seated && panel.crown);
   if (!seated) {
     DrawCards({}, false, nullptr);

@@ -60,6 +60,28 @@ TEST_F(GameSceneManagerTest, AJoinWhileWaitingShowsTheWaitingStatusLine) {
   EXPECT_TRUE(Widget("tableCentre", "statusPopup").GetComponent<LeanPopup>()->isOpen);
 }
 
+TEST_F(GameSceneManagerTest, TheRoundEndShowsTheWinnersHandAndAPackedLoserOnlyItsPackedMark) {
+  Join();
+  PushEvent(EventName::ON_PLAYER_ACTION,
+            Json{{"RoomId", "Tv3_1"}, {"PlayerAction", {{"UserId", 103}, {"SitIndex", 3}, {"Action", 7}}}});
+  Json end = RoundUnderWay();
+  end["Status"] = "roundend";
+  end["Players"][kOwnSeat]["IsGameWon"] = true;
+  end["Players"][kOwnSeat]["Hand"] = {{"Name", "Pure Sequence"}, {"Score", 5}};
+  end["Players"][3]["Status"] = 2;
+  PushEvent(EventName::ON_GAME_STATUS_CHANGE, end);
+  runtime.AdvanceSeconds(0.1);
+
+  EXPECT_TRUE(Widget("myPlayer", "HandTextFrame").ActiveSelf());
+  EXPECT_EQ(TextOf("myPlayer", "HandText"), "Pure Sequence");
+  EXPECT_TRUE(Widget("myPlayer", "winnerPlayerGo").ActiveSelf());
+  EXPECT_FALSE(Widget("Opponent2", "HandTextFrame").ActiveSelf());
+  EXPECT_TRUE(Widget("Opponent2", "loosePlayerGo").ActiveSelf());
+  // Seat 3 packed: its packed mark stays and no loser mark covers it.
+  EXPECT_TRUE(Widget("Opponent1", "packPlayerGo").ActiveSelf());
+  EXPECT_FALSE(Widget("Opponent1", "loosePlayerGo").ActiveSelf());
+}
+
 TEST_F(GameSceneManagerTest, TheLeaveConfirmationAsksTheServerToLeave) {
   Join();
   TakeRequests();
