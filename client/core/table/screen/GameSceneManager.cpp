@@ -145,8 +145,16 @@ void GameSceneManager::SetButtonListeners() {
   const table::SeatView& own = *seats_[table::kOwnPanel];
   for (int i = 0; i < own.CardCount(); ++i) own.CardButton(i)->onClick.AddListener([this, i] { round_.TapOwnCard(i); });
   startButtonPrivateTabel_->onClick.AddListener([this] { requests_.EmitStartGame_PrivateRoom(); });
-  exitBtn_->onClick.AddListener([this] { requests_.EmitLeaveRoom(); });
-  continueBtn_->onClick.AddListener([this] { winPlayerPopup_->Close(); });
+  // The bundle is over: the table is left behind without a leave request, or the lobby seats the user anew.
+  exitBtn_->onClick.AddListener([this] {
+    winPlayerPopup_->Close();
+    context().data.ResetGameDataAfterLeavingRoom();
+    context().navigation.LoadHomeScene();
+  });
+  continueBtn_->onClick.AddListener([this] {
+    winPlayerPopup_->Close();
+    requests_.EmitPaidRequstRoom();
+  });
   settingButton_->onClick.AddListener([this] { menupopoup_->Open(); });
   closeMenuBtn_->onClick.AddListener([this] { menupopoup_->Close(); });
   exitGameButton_->onClick.AddListener([this] {

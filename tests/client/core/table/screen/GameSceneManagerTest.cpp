@@ -82,6 +82,33 @@ TEST_F(GameSceneManagerTest, TheRoundEndShowsTheWinnersHandAndAPackedLoserOnlyIt
   EXPECT_FALSE(Widget("Opponent1", "loosePlayerGo").ActiveSelf());
 }
 
+TEST_F(GameSceneManagerTest, TheWinnerPopupsContinueAsksTheLobbyForANewTableAndItsExitLeavesWithoutAsking) {
+  Json content = RoundUnderWay();
+  content["GameType"] = 1;
+  content["NumberOfGames"] = 3;
+  table().EmitReqestRoom_Freemium();
+  Answer(200, "ok", Json{{"RoomId", "Tv3_1"}});
+  Answer(200, "ok", content);
+  runtime.AdvanceSeconds(1.1);
+  Json over = content;
+  over["Status"] = "gameover";
+  over["Players"][4]["IsPrizePoolWon"] = true;
+  over["Players"][4]["WonPrizePoolAmount"] = 900;
+  PushEvent(EventName::ON_GAME_STATUS_CHANGE, over);
+  runtime.AdvanceSeconds(0.5);
+  ASSERT_TRUE(Widget("winPlayerPopup", "").GetComponent<LeanPopup>()->isOpen);
+  TakeRequests();
+
+  Widget("winPlayerPopup", "continueBtn").GetComponent<runtime::Button>()->Click();
+  EXPECT_EQ(TakeRequest().event, EventName::REAL_MONEY_REQUEST_ROOM);
+
+  PushEvent(EventName::ON_GAME_STATUS_CHANGE, over);
+  runtime.AdvanceSeconds(0.5);
+  Widget("winPlayerPopup", "ExitBtn").GetComponent<runtime::Button>()->Click();
+  EXPECT_TRUE(TakeRequests().empty()) << "no leave request";
+  EXPECT_EQ(manager().RoomId, "-1");
+}
+
 TEST_F(GameSceneManagerTest, TheLeaveConfirmationAsksTheServerToLeave) {
   Join();
   TakeRequests();
