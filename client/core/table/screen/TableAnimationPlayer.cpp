@@ -120,8 +120,9 @@ void TableAnimationPlayer::OwnExchange(const table::OwnExchange& exchange) {
   FlyTo({&given, given.Token(), -1, -1, exchange.target, 0}, middle.node(), TableTimings::kExchangeFlight,
         redraws_.middleCards);
 
-  // A closed card shows its back until its code arrives with the own cards.
-  const std::string taken = exchange.taken.empty() ? closeCard_->sprite : CardSprite(exchange.taken);
+  // The closed card travels face down and turns up in its place (once its code has come with the own cards).
+  const bool closed = exchange.target == ExchangeTarget::CloseCard || exchange.taken.empty();
+  const std::string taken = closed ? closeCard_->sprite : CardSprite(exchange.taken);
   Node& comes = MakeCard(taken, face, middle.node().WorldPosition());
   comes.SetLocalScale(ScaleToSizeOf(comes, middle.node()));
   FlyTo({&comes, comes.Token(), kOwnPanel, slot, std::nullopt, 0}, face, TableTimings::kExchangeFlight,

@@ -180,8 +180,10 @@ TEST_F(TableAnimationTest, ACopyDroppedAwayFromBothTargetsSendsNothingAndTheChoi
   EXPECT_EQ(Layer().ChildCount(), 0U);
 }
 
-TEST_F(TableAnimationTest, TheClosedCardTakenShowsItsBackUntilItsCodeComesWithTheOwnCards) {
-  Join();
+TEST_F(TableAnimationTest, TheClosedCardTakenFliesFaceDownAndShowsWhenItsCodeComesWithTheOwnCards) {
+  Json content = RoundUnderWay();
+  content["CloseCard"] = "9s";  // known here or not, it travels face down
+  Join(content);
   OwnCards({"As", "Kd", "2c"});
   TurnTo(kOwnSeat);
   TakeRequests();

@@ -56,10 +56,10 @@ class TableScreenFixture : public TableSocketFixture {
     return content;
   }
 
-  void Join() {
+  void Join(const Json& content = RoundUnderWay()) {
     table().EmitReqestRoom_Freemium();
     Answer(200, "ok", Json{{"RoomId", "Tv3_1"}});
-    Answer(200, "ok", RoundUnderWay());
+    Answer(200, "ok", content);
     // A join during a round shows every seat's cards with the start screen, a second after the table opens.
     runtime.AdvanceSeconds(1.1);
   }
