@@ -34,7 +34,7 @@ TableAnimationPlayer::TableAnimationPlayer(runtime::Runtime& runtime, runtime::W
     : runtime_(runtime),
       redraws_(std::move(redraws)),
       layer_(widgets.RequireNode("cardFlightLayer")),
-      pot_(widgets.RequireNode("potBox")),
+      pot_(widgets.RequireNode("tableCentre/potBox/potChips")),
       openCard_(widgets.Require<runtime::Image>("openCard")),
       closeCard_(widgets.Require<runtime::Image>("closeCard")) {
   for (int panel = 0; panel < kSeatCount; ++panel) {
