@@ -63,6 +63,8 @@ struct TableTimings {
   static constexpr Duration kResortAfterLanding = 800ms;
   static constexpr Duration kDropClearsChoice = 200ms;
   static constexpr Duration kCardScale = 200ms;
+  // The own cards sliding to their places when the hand is put in order again.
+  static constexpr Duration kOwnCardsSlide = 250ms;
 };
 
 }  // namespace tarvolo::table

@@ -256,7 +256,9 @@ void GameSceneManager::Show(const table::SideShowPopupClosed&) {
   sideShowRequest_->SetBlocksRaycasts(false);
 }
 
-void GameSceneManager::Show(const table::OwnCardsChanged&) { DrawSeat(table::kOwnPanel); }
+void GameSceneManager::Show(const table::OwnCardsChanged&) {
+  animation_.SlideOwnCards([this] { DrawSeat(table::kOwnPanel); });
+}
 
 void GameSceneManager::Show(const table::OwnChoiceChanged&) {
   DrawSeat(table::kOwnPanel);

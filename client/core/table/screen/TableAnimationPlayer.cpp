@@ -43,13 +43,16 @@ TableAnimationPlayer::TableAnimationPlayer(runtime::Runtime& runtime, runtime::W
                     widgets.RequireNode(path + "/targetMyCardPlaceGo"),
                     {},
                     {},
-                    widgets.RequireNode(path + "/chipsTemplate")};
+                    widgets.RequireNode(path + "/chipsTemplate"),
+                    {},
+                    SeatCards::Hidden};
     for (int i = 1; i <= cardCount; ++i) {
       seat.faces.push_back(widgets.Require<runtime::Image>(path + "/targetMyCardPlaceGo/CardsGo/Card" +
                                                            std::to_string(i)));
       seat.backs.push_back(widgets.Require<runtime::Image>(path + "/targetMyCardPlaceGo/closeCardGos/CardBack" +
                                                            std::to_string(i)));
     }
+    for (const runtime::Image* face : seat.faces) seat.restPlaces.push_back(face->node().LocalPosition());
     seats_.push_back(std::move(seat));
   }
 }
@@ -146,6 +149,22 @@ void TableAnimationPlayer::OpponentExchange(const table::OpponentExchange& excha
   comes.SetLocalScale(ScaleToSizeOf(comes, middle.node()));
   FlyTo({&comes, comes.Token(), exchange.panel, slot, std::nullopt, 0}, back, TableTimings::kExchangeFlight,
         [this, panel = exchange.panel] { redraws_.seat(panel); });
+}
+
+void TableAnimationPlayer::SlideOwnCards(const std::function<void()>& draw) {
+  const SeatPoints& own = Seat(kOwnPanel);
+  std::vector<std::string> before;
+  for (const runtime::Image* face : own.faces) before.push_back(face->node().ActiveSelf() ? face->sprite : "");
+  draw();
+  for (std::size_t slot = 0; slot < own.faces.size(); ++slot) {
+    Node& face = own.faces[slot]->node();
+    if (!face.ActiveSelf() || before[slot] == own.faces[slot]->sprite) continue;
+    const auto was = std::find(before.begin(), before.end(), own.faces[slot]->sprite);
+    if (was == before.end()) continue;
+    runtime_.tweens().CancelAll(face);
+    face.SetLocalPosition(own.restPlaces[static_cast<std::size_t>(was - before.begin())]);
+    runtime_.tweens().MoveLocal(face, own.restPlaces[slot], TableTimings::kOwnCardsSlide).SetEase(Ease::OutQuad);
+  }
 }
 
 void TableAnimationPlayer::StopAll() {

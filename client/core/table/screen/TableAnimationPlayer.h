@@ -45,6 +45,9 @@ class TableAnimationPlayer {
   // Call before the model's new middle cards are drawn: the flights start from what the table shows now.
   void OwnExchange(const OwnExchange& exchange);
   void OpponentExchange(const OpponentExchange& exchange);
+  // Draws the own cards with `draw`; a card that moved to another place (the hand put in order again after an
+  // exchange) slides there from where it was shown.
+  void SlideOwnCards(const std::function<void()>& draw);
   // Everything in the air is dropped: the table is set up afresh.
   void StopAll();
 
@@ -68,6 +71,7 @@ class TableAnimationPlayer {
     std::vector<runtime::Image*> faces;
     std::vector<runtime::Image*> backs;
     runtime::Node* chipsTemplate;
+    std::vector<runtime::Vec3> restPlaces;  // where each face lies when it is not moving
     SeatCards shown = SeatCards::Hidden;
   };
   // A card or chips copy in the air, and what it holds back until it lands.

@@ -161,9 +161,13 @@ TEST_F(TableAnimationTest, DroppingAnOwnCardOnTheOpenCardExchangesItAndTheHandIs
   EXPECT_EQ(Sprite(Widget("tableCentre", "openCard")), "Cards/As");
   EXPECT_TRUE(Widget("tableCentre", "openCard").ActiveSelf());
 
+  const runtime::Vec3 rest = OwnFace(1).LocalPosition();
   runtime.AdvanceSeconds(0.8);
   EXPECT_EQ(Sprite(OwnFace(1)), "Cards/Kd");
   EXPECT_EQ(Sprite(OwnFace(2)), "Cards/Qh");
+  EXPECT_GT(OwnFace(1).LocalPosition().x, rest.x) << "the king slides over from the second place";
+  runtime.AdvanceSeconds(0.25);
+  EXPECT_EQ(OwnFace(1).LocalPosition(), rest);
 }
 
 TEST_F(TableAnimationTest, ACopyDroppedAwayFromBothTargetsSendsNothingAndTheChoiceClears) {
