@@ -262,6 +262,7 @@ void GameSceneManager::Show(const table::OwnCardsChanged&) {
 
 void GameSceneManager::Show(const table::OwnChoiceChanged&) {
   DrawSeat(table::kOwnPanel);
+  animation_.RaiseOwnCard(round_.Cards().Choice());
   DrawBar();
 }
 

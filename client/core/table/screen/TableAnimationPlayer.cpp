@@ -17,6 +17,9 @@ using runtime::Ease;
 using runtime::Node;
 using runtime::Vec3;
 
+// How far the chosen own card rises, in design units.
+constexpr float kChosenCardRise = 40.0F;
+
 float Ratio(float to, float from) { return from > 0.0F ? to / from : 1.0F; }
 
 // The copy's scale that gives it `to`'s size on screen.
@@ -164,6 +167,18 @@ void TableAnimationPlayer::SlideOwnCards(const std::function<void()>& draw) {
     runtime_.tweens().CancelAll(face);
     face.SetLocalPosition(own.restPlaces[static_cast<std::size_t>(was - before.begin())]);
     runtime_.tweens().MoveLocal(face, own.restPlaces[slot], TableTimings::kOwnCardsSlide).SetEase(Ease::OutQuad);
+  }
+}
+
+void TableAnimationPlayer::RaiseOwnCard(std::optional<int> chosen) {
+  const SeatPoints& own = Seat(kOwnPanel);
+  for (std::size_t slot = 0; slot < own.faces.size(); ++slot) {
+    Node& face = own.faces[slot]->node();
+    const bool raised = chosen == static_cast<int>(slot);
+    const Vec3 place = own.restPlaces[slot] + Vec3{0.0F, raised ? kChosenCardRise : 0.0F, 0.0F};
+    runtime_.tweens().CancelAll(face);
+    if (face.LocalPosition() == place) continue;
+    runtime_.tweens().MoveLocal(face, place, TableTimings::kCardScale).SetEase(Ease::OutQuad);
   }
 }
 

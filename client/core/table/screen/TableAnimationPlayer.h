@@ -48,6 +48,8 @@ class TableAnimationPlayer {
   // Draws the own cards with `draw`; a card that moved to another place (the hand put in order again after an
   // exchange) slides there from where it was shown.
   void SlideOwnCards(const std::function<void()>& draw);
+  // The chosen own card rises above the others; the rest lie in their places.
+  void RaiseOwnCard(std::optional<int> chosen);
   // Everything in the air is dropped: the table is set up afresh.
   void StopAll();
 

@@ -176,11 +176,16 @@ TEST_F(TableAnimationTest, ACopyDroppedAwayFromBothTargetsSendsNothingAndTheChoi
   OwnCards({"As", "Kd", "2c"});
   TurnTo(kOwnSeat);
   TakeRequests();
+  const float rest = OwnFace(2).LocalPosition().y;
   DragOwnCard(2, OwnFace(3));
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_TRUE(OwnFace(2).FindDescendant("higlightRing")->ActiveSelf());
-  runtime.AdvanceSeconds(0.25);
+  runtime.AdvanceSeconds(0.1);
+  EXPECT_GT(OwnFace(2).LocalPosition().y, rest) << "the chosen card rises";
+  runtime.AdvanceSeconds(0.15);
   EXPECT_FALSE(OwnFace(2).FindDescendant("higlightRing")->ActiveSelf());
+  runtime.AdvanceSeconds(0.2);
+  EXPECT_EQ(OwnFace(2).LocalPosition().y, rest);
   EXPECT_EQ(Layer().ChildCount(), 0U);
 }
 
