@@ -246,5 +246,22 @@ TEST_F(TableAnimationTest, AnOpponentsExchangeHoldsBackItsLastCardAndTheOpenCard
   EXPECT_EQ(Sprite(Widget("tableCentre", "openCard")), "Cards/7h");
 }
 
+TEST_F(TableAnimationTest, ASideShowTurnsTheOpponentsCardsFaceUpAndBackAfterAWhile) {
+  Join();
+  PushEvent(EventName::ON_SIDE_SHOW_REQUEST_ACCEPTED,
+            Json{{"RoomId", kRoom}, {"Players", {{{"UserId", 104}, {"Cards", {"2h", "Ah", "9c"}}}}}});  // Opponent2
+  runtime.AdvanceSeconds(0.1);
+  runtime::Node& face = Widget("Opponent2", "Card1");
+  EXPECT_TRUE(face.ActiveSelf());
+  EXPECT_EQ(Sprite(face), "Cards/Ah");
+  EXPECT_LT(face.LocalScale().x, 1.0F) << "still turning over";
+  runtime.AdvanceSeconds(0.2);
+  EXPECT_EQ(face.LocalScale().x, 1.0F);
+
+  runtime.AdvanceSeconds(5);
+  EXPECT_FALSE(face.ActiveSelf());
+  EXPECT_TRUE(Widget("Opponent2", "CardBack1").ActiveSelf());
+}
+
 }  // namespace
 }  // namespace tarvolo::testing
