@@ -223,6 +223,12 @@ void GameSceneManager::Show(const table::SeatDealt& beat) {
 
 void GameSceneManager::Show(const table::TurnTimersReset&) { DrawRings(); }
 
+void GameSceneManager::Show(const table::TurnRunningLow& beat) {
+  if (beat.panel != table::kOwnPanel) return;
+  const table::SeatView& own = *seats_[table::kOwnPanel];
+  for (int i = 0; i < own.CardCount(); ++i) own.CardButton(i)->node().GetComponent<table::OwnCardDrag>()->RemoveCopy();
+}
+
 void GameSceneManager::Show(const table::ActionBarChanged&) { DrawBar(); }
 
 void GameSceneManager::Show(const table::MoveRequested& beat) {

@@ -58,6 +58,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   void Show(const table::ChipsToPot& beat);
   void Show(const table::SeatDealt& beat);
   void Show(const table::TurnTimersReset& beat);
+  void Show(const table::TurnRunningLow& beat);
   void Show(const table::ActionBarChanged& beat);
   void Show(const table::MoveRequested& beat);
   void Show(const table::FreeChipsChanged& beat);

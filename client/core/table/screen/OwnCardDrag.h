@@ -31,11 +31,12 @@ class OwnCardDrag final : public runtime::Component, public runtime::DragReceive
 
   // The target the copy lies on now, if any.
   std::optional<ExchangeTarget> TargetUnderCopy() const;
+  // The copy goes at once and the drag's end asks for nothing (the turn is running out).
+  void RemoveCopy();
 
  private:
   void OnDisable() override { RemoveCopy(); }
   void OnDestroy() override { RemoveCopy(); }
-  void RemoveCopy();
 
   runtime::Node& layer_;
   Handlers handlers_;

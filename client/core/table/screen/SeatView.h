@@ -1,7 +1,8 @@
 #pragma once
 // One seat panel's widgets, bound by the panel's path ("myPlayer", "Opponent1" ... "Opponent5"), and drawn from
 // the seat model: the player's avatar, name and chips, the marks, a winner's hand, the cards it shows, the turn
-// ring and the chat bubble. A packed player shows the packed mark alone: the loser mark would cover it. The own panel's cards are buttons the user taps to choose a card for an exchange.
+// ring and the chat bubble. A packed player shows the packed mark alone: the loser mark would cover it. The own
+// panel's cards are buttons the user taps (or drags) to choose a card for an exchange.
 
 #include <string>
 #include <vector>

@@ -189,6 +189,22 @@ TEST_F(TableAnimationTest, ACopyDroppedAwayFromBothTargetsSendsNothingAndTheChoi
   EXPECT_EQ(Layer().ChildCount(), 0U);
 }
 
+TEST_F(TableAnimationTest, TheDraggedCopyGoesWhenTheTurnRunsOutAndItsDropAsksForNothing) {
+  Join();
+  runtime.AdvanceSeconds(3);  // the table details shown on opening cover the table until then
+  OwnCards({"As", "Kd", "2c"});
+  TurnTo(kOwnSeat);
+  TakeRequests();
+  runtime::Input& input = runtime.input();
+  ASSERT_TRUE(input.BeginDrag(Centre(OwnFace(1))));
+  input.Drag(Centre(Widget("tableCentre", "openCardBtn")));
+  ASSERT_EQ(Layer().ChildCount(), 1U);
+  runtime.AdvanceSeconds(14.8);  // under 0.02 of the 15 s turn is left
+  EXPECT_EQ(Layer().ChildCount(), 0U);
+  input.EndDrag(Centre(Widget("tableCentre", "openCardBtn")));
+  EXPECT_TRUE(TakeRequests().empty());
+}
+
 TEST_F(TableAnimationTest, TheClosedCardTakenFliesFaceDownAndShowsWhenItsCodeComesWithTheOwnCards) {
   Json content = RoundUnderWay();
   content["CloseCard"] = "9s";  // known here or not, it travels face down
