@@ -52,7 +52,7 @@ Names TableNames(int cards) {
       "privateRoomPopup", "privateRoomCodeGo", "privateRoomCodeTxt", "startButtonPrivateTabel", "winPlayerPopup",
       "winPlayerNameText", "winAmountText", "winPlayerAvtar", "ExitBtn", "continueBtn", "winningParticles",
       "musicOffGo", "musicToggle", "tableChangeBtn", "tableDetailsBtn", "tempData", "tableRed", "tableBlue",
-      "tourneyTimer", "tourneyTimerFrame", "tourneyTearmPopup", "tourneyDetailsManager",
+      "tourneyTimer", "tourneyTimerFrame", "tourneyTearmPopup", "tourneyDetailsManager", "cardFlightLayer",
       // menu and leaving
       "buildCount", "buttonYes", "buttonNo", "exitButtonInTopGameScreen", "ExitGameButton", "CloseMenuBtn",
       // chat

@@ -35,6 +35,9 @@ struct TableTimings {
 
   // Seats.
   static constexpr Duration kChipsToPot = 500ms;
+  static constexpr Duration kChipsRemovedAfterLanding = 200ms;
+  // An opponent's backs turning face up (a side show, the round end).
+  static constexpr Duration kCardTurnOver = 250ms;
   static constexpr Duration kOpponentCardsTurnBack = 5s;
   static constexpr Duration kChatBubble = 4s;
 
@@ -60,6 +63,8 @@ struct TableTimings {
   static constexpr Duration kResortAfterLanding = 800ms;
   static constexpr Duration kDropClearsChoice = 200ms;
   static constexpr Duration kCardScale = 200ms;
+  // The own cards sliding to their places when the hand is put in order again.
+  static constexpr Duration kOwnCardsSlide = 250ms;
 };
 
 }  // namespace tarvolo::table

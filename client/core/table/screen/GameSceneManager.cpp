@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
 #include "client/core/model/Log.h"
+#include "client/core/table/screen/OwnCardDrag.h"
 #include "client/core/table/screen/TableSprites.h"
 #include "client/core/ui/common/CommonTimings.h"
 
@@ -14,10 +16,6 @@ namespace {
 
 constexpr runtime::Color kShuffleVerifiedColour{0.55F, 0.95F, 0.55F, 1.0F};
 constexpr runtime::Color kShuffleMismatchColour{1.0F, 0.45F, 0.4F, 1.0F};
-
-std::string SeatPath(int panel) {
-  return panel == table::kOwnPanel ? "myPlayer" : "opponentsPlayerList/Opponent" + std::to_string(panel);
-}
 
 }  // namespace
 
@@ -78,10 +76,12 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       exitBtn_(widgets.Require<runtime::Button>("ExitBtn")),
       continueBtn_(widgets.Require<runtime::Button>("continueBtn")),
       tourneyTimerFrame_(widgets.RequireNode("tourneyTimerFrame")),
-      tourneyTimer_(widgets.Require<runtime::Text>("tourneyTimer")) {
+      tourneyTimer_(widgets.Require<runtime::Text>("tourneyTimer")),
+      animation_(context.runtime, widgets, cardCount,
+                 {[this](int panel) { DrawSeat(panel); }, [this] { DrawMiddleCards(); }, [this] { DrawPot(); }}) {
   for (int panel = 0; panel < table::kSeatCount; ++panel) {
     seats_[static_cast<std::size_t>(panel)] =
-        std::make_unique<table::SeatView>(widgets, SeatPath(panel), panel == table::kOwnPanel, cardCount);
+        std::make_unique<table::SeatView>(widgets, table::SeatPath(panel), panel == table::kOwnPanel, cardCount);
   }
 }
 
@@ -92,6 +92,7 @@ void GameSceneManager::OnSceneLoaded() {
   requestdUserNameText_->richText = false;
   winPlayerNameText_->richText = false;
   SetButtonListeners();
+  AddOwnCardDrags();
   context().runtime.tasks().EachFrame(context().scene, [this] { DrawRings(); });
 
   const std::optional<table::TableOpening> opening = ReadOpening();
@@ -163,6 +164,21 @@ void GameSceneManager::SetButtonListeners() {
   menu_.Prepare();
 }
 
+void GameSceneManager::AddOwnCardDrags() {
+  const table::SeatView& own = *seats_[table::kOwnPanel];
+  for (int i = 0; i < own.CardCount(); ++i) {
+    own.CardButton(i)->node().AddComponent<table::OwnCardDrag>(
+        animation_.FlightLayer(),
+        table::OwnCardDrag::Handlers{[this, i] {
+                                       if (round_.Cards().Choice() != i) round_.TapOwnCard(i);
+                                       return round_.Cards().Choice() == i;
+                                     },
+                                     [this](std::optional<table::ExchangeTarget> target) {
+                                       round_.DropChosenCard(target);
+                                     }});
+  }
+}
+
 void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) { round_.OnPlayerAction(action); }
 
 void GameSceneManager::Play(const table::TableBeat& beat) {
@@ -184,13 +200,23 @@ void GameSceneManager::Show(const table::Toast& beat) { context().views.showToas
 void GameSceneManager::Show(const table::SeatChanged& beat) { DrawSeat(beat.panel); }
 
 void GameSceneManager::Show(const table::ChipsToPot& beat) {
+  animation_.ChipsToPot(beat.panel, beat.amount);
   DrawSeat(beat.panel);
   DrawPot();
 }
 
-void GameSceneManager::Show(const table::SeatDealt& beat) { DrawSeat(beat.panel); }
+void GameSceneManager::Show(const table::SeatDealt& beat) {
+  animation_.Deal(beat.panel);
+  DrawSeat(beat.panel);
+}
 
 void GameSceneManager::Show(const table::TurnTimersReset&) { DrawRings(); }
+
+void GameSceneManager::Show(const table::TurnRunningLow& beat) {
+  if (beat.panel != table::kOwnPanel) return;
+  const table::SeatView& own = *seats_[table::kOwnPanel];
+  for (int i = 0; i < own.CardCount(); ++i) own.CardButton(i)->node().GetComponent<table::OwnCardDrag>()->RemoveCopy();
+}
 
 void GameSceneManager::Show(const table::ActionBarChanged&) { DrawBar(); }
 
@@ -225,19 +251,24 @@ void GameSceneManager::Show(const table::SideShowPopupClosed&) {
   sideShowRequest_->SetBlocksRaycasts(false);
 }
 
-void GameSceneManager::Show(const table::OwnCardsChanged&) { DrawSeat(table::kOwnPanel); }
+void GameSceneManager::Show(const table::OwnCardsChanged&) {
+  animation_.SlideOwnCards([this] { DrawSeat(table::kOwnPanel); });
+}
 
 void GameSceneManager::Show(const table::OwnChoiceChanged&) {
   DrawSeat(table::kOwnPanel);
+  animation_.RaiseOwnCard(round_.Cards().Choice());
   DrawBar();
 }
 
-void GameSceneManager::Show(const table::OwnExchange&) {
+void GameSceneManager::Show(const table::OwnExchange& beat) {
+  animation_.OwnExchange(beat);
   DrawSeat(table::kOwnPanel);
   DrawMiddleCards();
 }
 
 void GameSceneManager::Show(const table::OpponentExchange& beat) {
+  animation_.OpponentExchange(beat);
   DrawSeat(beat.panel);
   DrawMiddleCards();
 }
@@ -245,10 +276,14 @@ void GameSceneManager::Show(const table::OpponentExchange& beat) {
 void GameSceneManager::Show(const table::MiddleCardsShown&) { DrawMiddleCards(); }
 
 void GameSceneManager::Show(const table::TableReset&) {
+  animation_.StopAll();
   DrawAllSeats();
   DrawBar();
   DrawPot();
-  DrawMiddleCards();
+  // The middle cards of the last game go; the next game's show when its deal ends.
+  openCard_->node().SetActive(false);
+  closeCard_->node().SetActive(false);
+  jokerCardObject_->SetActive(false);
 }
 
 void GameSceneManager::Show(const table::WaitingBanner& beat) { constStatusWaitForNextGame_->SetActive(beat.shown); }
@@ -313,6 +348,7 @@ void GameSceneManager::Show(const table::SeatChatBubbleClosed& beat) {
 void GameSceneManager::DrawSeat(int panel) {
   const std::size_t at = static_cast<std::size_t>(panel);
   seats_[at]->Draw(round_.Seats().Panel(panel), panel == table::kOwnPanel ? &round_.Cards() : nullptr);
+  animation_.ConcealSeat(panel, round_.Seats().Panel(panel));
 }
 
 void GameSceneManager::DrawAllSeats() {
@@ -343,7 +379,7 @@ void GameSceneManager::DrawBar() {
 }
 
 void GameSceneManager::DrawPot() {
-  potAmountText_->text = std::to_string(round_.Bar().Pot());
+  potAmountText_->text = std::to_string(std::max<std::int64_t>(0, round_.Bar().Pot() - animation_.ChipsInFlight()));
   potLimitText_->text = fmt::format("Pot Limit {}", round_.Bar().Limits().maxPotAmount);
 }
 
@@ -354,6 +390,7 @@ void GameSceneManager::DrawMiddleCards() {
   closeCard_->node().SetActive(!cards.OpenCard().empty());
   jokerCardObject_->SetActive(!cards.WildJokerCard().empty());
   if (!cards.WildJokerCard().empty()) jokerCard_->sprite = table::CardSprite(cards.WildJokerCard());
+  animation_.ConcealMiddleCards();
 }
 
 void GameSceneManager::DrawRings() {

@@ -18,6 +18,7 @@
 #include "client/core/table/screen/GameSettingScreenManger.h"
 #include "client/core/table/screen/SeatView.h"
 #include "client/core/table/screen/SoundSetting.h"
+#include "client/core/table/screen/TableAnimationPlayer.h"
 #include "client/core/table/screen/TableChatView.h"
 #include "client/core/table/screen/TableColour.h"
 #include "client/core/table/screen/TableSounds.h"
@@ -61,6 +62,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   void Show(const table::ChipsToPot& beat);
   void Show(const table::SeatDealt& beat);
   void Show(const table::TurnTimersReset& beat);
+  void Show(const table::TurnRunningLow& beat);
   void Show(const table::ActionBarChanged& beat);
   void Show(const table::MoveRequested& beat);
   void Show(const table::FreeChipsChanged& beat);
@@ -96,6 +98,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   void DrawPot();
   void DrawMiddleCards();
   void DrawRings();
+  void AddOwnCardDrags();
 
   void Click() { sound_.PlaySoundEffect(table::SoundSetting::gameButtonClick, 1.0F); }
 
@@ -156,6 +159,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::Button* continueBtn_;
   runtime::Node* tourneyTimerFrame_;
   runtime::Text* tourneyTimer_;
+  table::TableAnimationPlayer animation_;
 };
 
 }  // namespace tarvolo

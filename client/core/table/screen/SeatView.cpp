@@ -20,6 +20,9 @@ SeatView::SeatView(runtime::WidgetBinder& widgets, const std::string& path, bool
       winner_(widgets.RequireNode(path + "/winnerPlayerGo")),
       loser_(widgets.RequireNode(path + "/loosePlayerGo")),
       crown_(widgets.RequireNode(path + "/crownGo")),
+      winnerGlow_(widgets.RequireNode(path + "/WinnGlowGo")),
+      handFrame_(widgets.RequireNode(path + "/HandTextFrame")),
+      handText_(widgets.Require<runtime::Text>(path + "/HandTextFrame/HandText")),
       chatBubble_(widgets.Require<LeanPopup>(path + "/chatPopup")),
       chatText_(widgets.Require<runtime::Text>(path + "/chatPopup/chatText")) {
   for (int i = 1; i <= cardCount; ++i) {
@@ -36,6 +39,7 @@ void SeatView::Prepare() {
   name_->richText = false;
   chips_->richText = false;
   chatText_->richText = false;
+  handText_->richText = false;
   ring_->node().SetActive(false);
 }
 
@@ -53,27 +57,34 @@ void SeatView::Draw(const SeatPanel& panel, const OwnCards* ownCards) {
   dealer_->SetActive(seated && panel.dealer);
   packed_->SetActive(seated && panel.packed);
   winner_->SetActive(seated && panel.winner);
-  loser_->SetActive(seated && panel.loser);
+  winnerGlow_->SetActive(seated && panel.winner);
+  loser_->SetActive(seated && panel.loser && !panel.packed);
+  const bool hand = seated && panel.winner && !panel.player->Hand.Name.empty();
+  handFrame_->SetActive(hand);
+  if (hand) handText_->text = panel.player->Hand.Name;
   crown_->SetActive(seated && panel.crown);
   if (!seated) {
     DrawCards({}, false, nullptr);
     return;
   }
-  if (own_ && ownCards != nullptr && !ownCards->Cards().empty()) {
+  // The own cards show once they are dealt, not when their codes come.
+  if (own_ && ownCards != nullptr && !ownCards->Cards().empty() && panel.cards == SeatCards::Faces) {
     DrawCards(ownCards->Cards(), false, ownCards);
   } else {
+    // The own cards dealt before their codes came show their backs.
     DrawCards(panel.cards == SeatCards::Faces ? panel.faces : std::vector<std::string>{},
-              panel.cards == SeatCards::Backs, ownCards);
+              panel.cards == SeatCards::Backs || (own_ && panel.cards == SeatCards::Faces), ownCards);
   }
 }
 
 void SeatView::DrawCards(const std::vector<std::string>& faces, bool backs, const OwnCards* ownCards) {
   const std::optional<int> chosen = own_ && ownCards != nullptr ? ownCards->Choice() : std::nullopt;
   for (std::size_t i = 0; i < faces_.size(); ++i) {
-    const bool face = i < faces.size();
+    // A card without a code (the closed card just taken) shows its back.
+    const bool face = i < faces.size() && !faces[i].empty();
     faces_[i]->node().SetActive(face);
     if (face) faces_[i]->sprite = CardSprite(faces[i]);
-    backs_[i]->SetActive(!face && backs);
+    backs_[i]->SetActive(!face && (backs || i < faces.size()));
     highlights_[i]->SetActive(face && chosen == static_cast<int>(i));
     jokerMarks_[i]->SetActive(face && ownCards != nullptr && ownCards->IsWildJoker(faces[i]));
   }

@@ -1,7 +1,8 @@
 #pragma once
 // One seat panel's widgets, bound by the panel's path ("myPlayer", "Opponent1" ... "Opponent5"), and drawn from
-// the seat model: the player's avatar, name and chips, the marks, the cards it shows, the turn ring and the chat
-// bubble. The own panel's cards are buttons the user taps to choose a card for an exchange.
+// the seat model: the player's avatar, name and chips, the marks, a winner's hand, the cards it shows, the turn
+// ring and the chat bubble. A packed player shows the packed mark alone: the loser mark would cover it. The own
+// panel's cards are buttons the user taps (or drags) to choose a card for an exchange.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "client/core/ui/common/LeanPopup.h"
 
 namespace tarvolo::table {
+
+// The path of seat panel `panel` (0 is the own panel) in the table scenes.
+inline std::string SeatPath(int panel) {
+  return panel == kOwnPanel ? "myPlayer" : "opponentsPlayerList/Opponent" + std::to_string(panel);
+}
 
 class SeatView {
  public:
@@ -49,6 +55,9 @@ class SeatView {
   runtime::Node* winner_;
   runtime::Node* loser_;
   runtime::Node* crown_;
+  runtime::Node* winnerGlow_;
+  runtime::Node* handFrame_;
+  runtime::Text* handText_;
   ::tarvolo::LeanPopup* chatBubble_;
   runtime::Text* chatText_;
   std::vector<runtime::Image*> faces_;

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "client/core/platform/FakeAudio.h"
@@ -14,117 +12,13 @@
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/runtime/widgets/Toggle.h"
 #include "client/core/table/screen/GameSceneManager.h"
-#include "client/core/table/screen/TableScreens.h"
 #include "common/wire/EventName.h"
-#include "tests/client/core/table/socket/TableSocketFixture.h"
+#include "tests/client/core/table/screen/TableScreenFixture.h"
 
 namespace tarvolo::testing {
 namespace {
 
-std::string ShippedLayout(std::string_view scene) {
-  std::ifstream file(std::string(TARVOLO_ASSETS_DIR "/layouts/") + std::string(scene) + ".json");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class GameSceneManagerTest : public TableSocketFixture {
- protected:
-  static constexpr int kOwnSeat = 2;
-
-  GameSceneManagerTest() {
-    for (const char* scene : {"GameScene", "TV4GameScene", "TVJGameScene"}) layouts.Set(scene, ShippedLayout(scene));
-    RegisterTableScreens(core->screens(), core->tableRequests(), kBuildNumber);
-    data().VcoinUpdate(5000);
-    for (const char* clip : {"bgMusic", "clockTikTikSfx", "placeBetSfx", "cardDelingSfx", "cardMoveSfx", "winnerSfx",
-                             "clapSfx", "cardClickSfx", "gameButtonClick", "reachMaxChalSfx"}) {
-      audio.clips.insert(clip);
-    }
-  }
-
-  static constexpr int kBuildNumber = 17;
-
-  // Six players, the user at seat 2, the round under way.
-  static Json RoundUnderWay(std::string_view roomId = "Tv3_1", int mode = 0) {
-    Json content = TableContent(roomId, mode);
-    content["Status"] = "roundstart";
-    content["TurnTimeInSeconds"] = 15;
-    content["DealSitIndex"] = 0;
-    content["Players"] = Json::array();
-    for (int seat = 0; seat < 6; ++seat) {
-      const int user = seat == kOwnSeat ? kUser : 100 + seat;
-      content["Players"].push_back({{"UserId", user},
-                                    {"RoomId", std::string(roomId)},
-                                    {"Name", "Seat " + std::to_string(seat)},
-                                    {"SitIndex", seat},
-                                    {"ProfileImage", seat + 1},
-                                    {"CurrentBalance", 1000 + seat},
-                                    {"Status", 1}});
-    }
-    return content;
-  }
-
-  void Join(std::string_view roomId = "Tv3_1", int mode = 0) {
-    table().EmitReqestRoom_Freemium();
-    Answer(200, "ok", Json{{"RoomId", std::string(roomId)}});
-    Answer(200, "ok", RoundUnderWay(roomId, mode));
-    runtime.AdvanceSeconds(0.1);
-  }
-  void OwnTurn() {
-    PushEvent(EventName::ON_PLAYER_TURN_CHANGE, Json{{"RoomId", "Tv3_1"},
-                                                     {"TurnSitIndex", kOwnSeat},
-                                                     {"ChaalAmount", 10},
-                                                     {"LeftTurnTimeInSeconds", 15}});
-  }
-  void Tap(std::string_view seat, std::string_view name) {
-    ASSERT_TRUE(Widget(seat, name).GetComponent<runtime::Button>()->Click()) << name;
-  }
-  void ChatFrom(int sender, const std::string& text) {
-    PushEvent(EventName::ON_RECEIVE_MESSAGE,
-              Json{{"RoomId", "Tv3_1"}, {"SenderUserId", sender}, {"MessagePayload", {{"Text", text}}}});
-  }
-  // The texts of the chat log's bubbles, "name: text" for another player's.
-  std::vector<std::string> ChatLog() const {
-    std::vector<std::string> lines;
-    for (const auto& bubble : Widget("chatPopup", "content").Children()) {
-      const runtime::Node* nameNode = bubble->FindDescendant("Player Name");
-      const runtime::Text* name = nameNode ? nameNode->GetComponent<runtime::Text>() : nullptr;
-      const auto* text = bubble->FindDescendant("msgText")->GetComponent<runtime::Text>();
-      EXPECT_FALSE(text->richText);
-      lines.push_back(name ? name->text + ": " + text->text : text->text);
-    }
-    return lines;
-  }
-  const FakeAudioPlayerState& Loop(std::string_view clip) const {
-    for (const auto& player : audio.players) {
-      if (player->clip == clip && !player->destroyed) return *player;
-    }
-    ADD_FAILURE() << "no player of " << clip;
-    std::abort();
-  }
-  int OneShots(std::string_view clip) const {
-    int count = 0;
-    for (const auto& shot : audio.oneShots) count += shot.clip == clip ? 1 : 0;
-    return count;
-  }
-
-  runtime::Node& Widget(std::string_view seat, std::string_view name) const {
-    runtime::Node* top = runtime.stage().Find(seat);
-    if (top == nullptr) top = runtime.stage().Find("opponentsPlayerList")->FindDescendant(seat);
-    runtime::Node* found = top && !name.empty() ? top->FindDescendant(name) : top;
-    if (found == nullptr) {
-      ADD_FAILURE() << "no widget " << seat << "/" << name;
-      std::abort();
-    }
-    return *found;
-  }
-  std::string TextOf(std::string_view seat, std::string_view name) const {
-    return Widget(seat, name).GetComponent<runtime::Text>()->text;
-  }
-  std::string SpriteOf(std::string_view seat, std::string_view name) const {
-    return Widget(seat, name).GetComponent<runtime::Image>()->sprite;
-  }
-};
+using GameSceneManagerTest = TableScreenFixture;
 
 TEST_F(GameSceneManagerTest, AJoinShowsEverySeatAndTheOwnCardsAndAChaalTapSendsTheMove) {
   Join();
@@ -167,6 +61,55 @@ TEST_F(GameSceneManagerTest, AJoinWhileWaitingShowsTheWaitingStatusLine) {
   runtime.AdvanceSeconds(0.5);
   EXPECT_EQ(TextOf("tableCentre", "statusText"), "Waiting for opponents");
   EXPECT_TRUE(Widget("tableCentre", "statusPopup").GetComponent<LeanPopup>()->isOpen);
+}
+
+TEST_F(GameSceneManagerTest, TheRoundEndShowsTheWinnersHandAndAPackedLoserOnlyItsPackedMark) {
+  Join();
+  PushEvent(EventName::ON_PLAYER_ACTION,
+            Json{{"RoomId", "Tv3_1"}, {"PlayerAction", {{"UserId", 103}, {"SitIndex", 3}, {"Action", 7}}}});
+  Json end = RoundUnderWay();
+  end["Status"] = "roundend";
+  end["Players"][kOwnSeat]["IsGameWon"] = true;
+  end["Players"][kOwnSeat]["Hand"] = {{"Name", "Pure Sequence"}, {"Score", 5}};
+  end["Players"][3]["Status"] = 2;
+  PushEvent(EventName::ON_GAME_STATUS_CHANGE, end);
+  runtime.AdvanceSeconds(0.1);
+
+  EXPECT_TRUE(Widget("myPlayer", "HandTextFrame").ActiveSelf());
+  EXPECT_EQ(TextOf("myPlayer", "HandText"), "Pure Sequence");
+  EXPECT_TRUE(Widget("myPlayer", "winnerPlayerGo").ActiveSelf());
+  EXPECT_FALSE(Widget("Opponent2", "HandTextFrame").ActiveSelf());
+  EXPECT_TRUE(Widget("Opponent2", "loosePlayerGo").ActiveSelf());
+  // Seat 3 packed: its packed mark stays and no loser mark covers it.
+  EXPECT_TRUE(Widget("Opponent1", "packPlayerGo").ActiveSelf());
+  EXPECT_FALSE(Widget("Opponent1", "loosePlayerGo").ActiveSelf());
+}
+
+TEST_F(GameSceneManagerTest, TheWinnerPopupsContinueAsksTheLobbyForANewTableAndItsExitLeavesWithoutAsking) {
+  Json content = RoundUnderWay();
+  content["GameType"] = 1;
+  content["NumberOfGames"] = 3;
+  table().EmitReqestRoom_Freemium();
+  Answer(200, "ok", Json{{"RoomId", "Tv3_1"}});
+  Answer(200, "ok", content);
+  runtime.AdvanceSeconds(1.1);
+  Json over = content;
+  over["Status"] = "gameover";
+  over["Players"][4]["IsPrizePoolWon"] = true;
+  over["Players"][4]["WonPrizePoolAmount"] = 900;
+  PushEvent(EventName::ON_GAME_STATUS_CHANGE, over);
+  runtime.AdvanceSeconds(0.5);
+  ASSERT_TRUE(Widget("winPlayerPopup", "").GetComponent<LeanPopup>()->isOpen);
+  TakeRequests();
+
+  Widget("winPlayerPopup", "continueBtn").GetComponent<runtime::Button>()->Click();
+  EXPECT_EQ(TakeRequest().event, EventName::REAL_MONEY_REQUEST_ROOM);
+
+  PushEvent(EventName::ON_GAME_STATUS_CHANGE, over);
+  runtime.AdvanceSeconds(0.5);
+  Widget("winPlayerPopup", "ExitBtn").GetComponent<runtime::Button>()->Click();
+  EXPECT_TRUE(TakeRequests().empty()) << "no leave request";
+  EXPECT_EQ(manager().RoomId, "-1");
 }
 
 TEST_F(GameSceneManagerTest, TheLeaveConfirmationAsksTheServerToLeave) {
