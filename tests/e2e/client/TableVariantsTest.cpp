@@ -65,12 +65,18 @@ TEST_F(TableVariantsTest, TheFourCardTableDealsAndShowsFourOwnCardsAndPlaysARoun
   EXPECT_TRUE(guest.Core().manager().RoomId.starts_with("Tv4_")) << guest.Core().manager().RoomId;
   ASSERT_TRUE(Dealt(guest, 4)) << "four own cards";
   EXPECT_EQ(guest.Core().data().myCardsJson.at("Cards").size(), 4U);
-  for (int i = 0; i < 4; ++i) {
-    runtime::Node* card = Widget(guest, OwnCardPath(i));
-    ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->ActiveSelf()) << i;
-    EXPECT_EQ(card->GetComponent<runtime::Image>()->sprite, table::CardSprite(RoundOf(guest).Cards().Cards()[i]));
-  }
+  // The cards show once their deal flights have landed.
+  const auto cardsShown = [&] {
+    for (int i = 0; i < 4; ++i) {
+      runtime::Node* card = Widget(guest, OwnCardPath(i));
+      if (card == nullptr || !card->ActiveSelf() ||
+          card->GetComponent<runtime::Image>()->sprite != table::CardSprite(RoundOf(guest).Cards().Cards()[i])) {
+        return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(RunUntil(cardsShown)) << "the four own cards face up in display order";
   ASSERT_TRUE(PlayToRoundEnd(guest));
   guest.Skip(table::TableTimings::kWinnerDelayAtPotLimit);
   EXPECT_TRUE(RunUntil([&guest] { return WinnerMarked(RoundOf(guest)); }));
@@ -88,12 +94,17 @@ TEST_F(TableVariantsTest, TheJokerTableShowsItsWildCardAndMarksTheOwnCardsOfItsR
   ASSERT_FALSE(cards.WildJokerCard().empty());
   EXPECT_EQ(Widget(guest, "jokerCard")->GetComponent<runtime::Image>()->sprite,
             table::CardSprite(cards.WildJokerCard()));
-  for (int i = 0; i < 3; ++i) {
-    runtime::Node* mark = Widget(guest, OwnCardPath(i) + "/jokerMark");
-    ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->ActiveSelf(), cards.IsWildJoker(cards.Cards()[static_cast<std::size_t>(i)]))
-        << cards.Cards()[static_cast<std::size_t>(i)] << " with the joker " << cards.WildJokerCard();
-  }
+  // The marks show with the own cards, once their deal flights have landed.
+  const auto marksShown = [&] {
+    for (int i = 0; i < 3; ++i) {
+      runtime::Node* mark = Widget(guest, OwnCardPath(i) + "/jokerMark");
+      if (mark == nullptr || mark->ActiveSelf() != cards.IsWildJoker(cards.Cards()[static_cast<std::size_t>(i)])) {
+        return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(RunUntil(marksShown)) << "the own cards of the joker's rank are marked, the joker " << cards.WildJokerCard();
   ASSERT_TRUE(PlayToRoundEnd(guest));
 }
 
