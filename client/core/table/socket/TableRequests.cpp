@@ -226,22 +226,6 @@ void TableRequests::ShowMoveFailure(const std::string& message) {
   ports_.views.setLoadingView(false);
 }
 
-void TableRequests::RejoinUnfinishedGame(const Json& loginContent) {
-  const auto unfinished = loginContent.is_object() ? loginContent.find("UnfinishedGameRoom") : loginContent.end();
-  if (!loginContent.is_object() || unfinished == loginContent.end() || !unfinished->is_object()) return;
-  const auto sideShow = unfinished->find("SideShow");
-  if (sideShow != unfinished->end()) {
-    if (const auto requester = NumberMember<int>(*sideShow, "RequesterUserId")) {
-      ports_.data.SideShowRequestUserId = *requester;
-    }
-  }
-  const std::optional<std::string> roomId = TextMember(*unfinished, "RoomId");
-  if (!roomId) return;
-  Log(fmt::format("Rejoin room {}", *roomId));
-  ports_.manager.RoomId = *roomId;
-  EmitJoinRoom(true);
-}
-
 bool TableRequests::TakeRoom(const ReplyEnvelope& reply, bool withCode) {
   const std::optional<std::string> roomId = TextMember(reply.Content, "RoomId");
   const std::optional<std::string> roomCode = TextMember(reply.Content, "RoomCode");
