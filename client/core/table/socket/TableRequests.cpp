@@ -12,6 +12,8 @@
 #include "client/core/ui/common/CommonTimings.h"
 #include "common/wire/EnumNames.h"
 #include "common/wire/EventName.h"
+#include "common/wire/RecordEncoder.h"
+#include "common/wire/TablePushRecords.h"
 
 namespace tarvolo {
 namespace {
@@ -45,18 +47,18 @@ table::MoveRequest Move(PlayerAction action, std::optional<int> betAmount = std:
 
 // A move's "ActionPayload": what the move carries, in the order the server reads it.
 Json MovePayload(const table::MoveRequest& move) {
-  Json payload = Json::object();
+  ActionPayload payload;
   switch (move.action) {
     case PlayerAction::pack: break;
-    case PlayerAction::sideshowresponse: payload["IsAccepted"] = move.isAccepted.value_or(false); break;
+    case PlayerAction::sideshowresponse: payload.IsAccepted = move.isAccepted.value_or(false); break;
     case PlayerAction::exchangecardwithopencard:
     case PlayerAction::exchangecardwithclosecard:
-      payload["BetAmount"] = move.betAmount.value_or(0);
-      payload["Card"] = move.card;
+      payload.BetAmount = move.betAmount.value_or(0);
+      payload.Card = move.card;
       break;
-    default: payload["BetAmount"] = move.betAmount.value_or(0); break;
+    default: payload.BetAmount = move.betAmount.value_or(0); break;
   }
-  return payload;
+  return EncodeRecord(payload);
 }
 
 // What a table that cannot be shown tells the player on the way home.
@@ -213,7 +215,7 @@ void TableRequests::SendMessage(std::string_view msg) {
 void TableRequests::SendChat(std::string_view text, Answer answered) {
   Json request = Request();
   request["RoomId"] = ports_.manager.RoomId;
-  request["MessagePayload"] = Json{{"Text", std::string(text)}};
+  request["MessagePayload"] = EncodeRecord(MessagePayload{std::string(text)});
   ports_.socket.EmitSocketEvent(EventName::SEND_MESSAGE, std::move(request),
                                 [answered = std::move(answered)](const Json& reply) {
                                   const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
