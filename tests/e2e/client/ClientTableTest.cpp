@@ -53,6 +53,7 @@ TEST_P(ClientTable, AGuestJoinsAFreeTv3TableIsDealtItsCardsAndLeaves) {
   ASSERT_EQ(cards.size(), 3U);
   for (const Json& code : cards) EXPECT_TRUE(IsKnownCardCode(code.get<std::string>())) << code;
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("not this session's table"))));
+  EXPECT_THAT(log.lines, Not(Contains(HasSubstr("with no table shown")))) << "a push came before the join's answer";
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("left out"))));
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("is missing"))));
 
