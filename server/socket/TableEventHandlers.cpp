@@ -7,6 +7,8 @@
 
 #include "common/wire/EventName.h"
 #include "common/wire/RecordDecoder.h"
+#include "common/wire/RecordEncoder.h"
+#include "common/wire/TableRecords.h"
 #include "common/wire/TablePushRecords.h"
 #include "server/socket/SocketEnvelope.h"
 #include "server/socket/MoveRequest.h"
@@ -120,7 +122,7 @@ ApiReply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
   if (!roomId) return Failure(404, "Room not found");
   const LeaveOutcome left = tables_.Leave(userId, *roomId);
   if (!left.result.Ok()) return left.result;
-  return Ok("Success", Json{{"WonLostAmount", left.wonLostAmount}});
+  return Ok("Success", EncodeRecord(LeaveRoomReply{left.wonLostAmount}));
 }
 
 ApiReply TableEventHandlers::PlayerAction(int userId, const Json& request) {

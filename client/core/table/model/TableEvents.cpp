@@ -163,13 +163,8 @@ std::optional<StatusChange> ReadStatus(const Json& data, std::string_view event)
   }
 
   if (change.status == GameStatus::gamecancel) {
-    if (const Json* players = reader.Object("Players"); players && players->is_array()) {
-      for (const Json& player : *players) {
-        const EventReader playerReader(player, "gamecancel player");
-        const auto userId = playerReader.Optional<int>("UserId");
-        const auto wonLost = playerReader.Optional<std::int64_t>("WonLostAmount");
-        if (userId && wonLost) change.wonLost.push_back({*userId, *wonLost});
-      }
+    for (const Player& player : change.table.Players) {
+      if (player.UserId != 0 && player.WonLostAmount) change.wonLost.push_back({player.UserId, *player.WonLostAmount});
     }
   }
   return change;

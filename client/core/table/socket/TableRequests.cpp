@@ -284,7 +284,7 @@ void TableRequests::OnJoined(const ReplyEnvelope& reply, bool isRejoin) {
 
 void TableRequests::OnLeft(const ReplyEnvelope& reply) {
   if (ports_.manager.gameType == GameType::Freemium) {
-    if (const auto wonLost = NumberMember<std::int64_t>(reply.Content, "WonLostAmount")) {
+    if (const auto wonLost = DecodeRecord<LeaveRoomReply>(reply.Content).WonLostAmount) {
       ports_.data.userData.Content.WonLostAmount = *wonLost;
     }
   }
