@@ -2,6 +2,7 @@
 // A table (room), its seated players, their hands, and the cards revealed at a show or side show.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,14 @@ struct Player {
   int TotalWonAmount = 0;
   bool IsPrizePoolWon = false;
   int WonPrizePoolAmount = 0;
+  std::optional<std::int64_t> WonLostAmount;  // the net result since sitting down, in a table's last status
 };
 TARVOLO_WIRE_RECORD(Player, TARVOLO_FIELD(UserId), TARVOLO_FIELD(RoomId), TARVOLO_FIELD(Name),
                     TARVOLO_FIELD(LoginType), TARVOLO_FIELD(ProfileImageType), TARVOLO_FIELD(ProfileImage),
                     TARVOLO_FIELD(SitIndex), TARVOLO_FIELD(CurrentBalance), TARVOLO_FIELD(Status),
                     TARVOLO_FIELD(Cards), TARVOLO_FIELD(Hand), TARVOLO_FIELD(IsGameWon), TARVOLO_FIELD(WonAmount),
                     TARVOLO_FIELD(TotalWonAmount), TARVOLO_FIELD(IsPrizePoolWon),
-                    TARVOLO_FIELD(WonPrizePoolAmount));
+                    TARVOLO_FIELD(WonPrizePoolAmount), TARVOLO_FIELD(WonLostAmount));
 
 struct JoinData {
   std::string RoomId;
@@ -57,6 +59,12 @@ TARVOLO_WIRE_RECORD(JoinData, TARVOLO_FIELD(RoomId), TARVOLO_FIELD(GameMode), TA
                     TARVOLO_FIELD(BootAmount), TARVOLO_FIELD(MaxChaalAmount), TARVOLO_FIELD(MaxPotAmount),
                     TARVOLO_FIELD(PotAmount), TARVOLO_FIELD(IsPrivate), TARVOLO_FIELD(Status),
                     TARVOLO_FIELD(NumberOfGames), TARVOLO_FIELD(Players));
+
+// The "LEAVE_ROOM" acknowledgement's content: the net result since sitting down.
+struct LeaveRoomReply {
+  std::optional<std::int64_t> WonLostAmount;
+};
+TARVOLO_WIRE_RECORD(LeaveRoomReply, TARVOLO_FIELD(WonLostAmount));
 
 struct CardShowData {
   int UserId = 0;

@@ -12,8 +12,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The largest stake a table may be configured with: a full pot of six such stakes still sums in 64 bits.
-constexpr std::int64_t kLargestStake = std::int64_t{1} << 50;
+// The largest stake a table may be configured with: the clients read the table's amounts as 32-bit numbers.
+constexpr std::int64_t kLargestStake = std::numeric_limits<std::int32_t>::max();
 
 // Reads the optional members of one JSON object into typed fields, remembering the first problem.
 class FieldReader {

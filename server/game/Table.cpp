@@ -54,9 +54,9 @@ JoinOutcome Table::Join(const PlayerProfile& profile, Chips chips) {
   }
   JoinOutcome outcome{Ok(), {}};
   if (status_ == GameStatus::idle) {
-    EnterWaiting();
+    EnterWaiting(profile.userId);
   } else if (status_ == GameStatus::waitingforopponents && SeatedCount() == kSeatCount) {
-    StartRoundSetup();
+    StartRoundSetup(profile.userId);
   }
   outcome.table = State();
   return outcome;
@@ -112,12 +112,12 @@ void Table::CloseIfEmpty() {
 
 // ---- course of the game ----------------------------------------------------------------------------------
 
-void Table::EnterWaiting() {
+void Table::EnterWaiting(int quietUserId) {
   status_ = GameStatus::waitingforopponents;
   waitingDeadline_ = scheduler_.Now() + Ms(settings_.waitingTime);
   CancelTimer(phaseTimer_);
   phaseTimer_ = scheduler_.RunAfter(Ms(settings_.waitingTime), [this] { OnWaitingTimeUp(); });
-  Broadcast(Event(WaitingForOpponents{State()}));
+  Broadcast(Event(WaitingForOpponents{State()}), quietUserId);
 }
 
 void Table::OnWaitingTimeUp() {
@@ -131,13 +131,13 @@ void Table::OnWaitingTimeUp() {
   }
 }
 
-void Table::StartRoundSetup() {
+void Table::StartRoundSetup(int quietUserId) {
   CancelTimer(phaseTimer_);
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (seats_[seat] && seats_[seat]->chips < settings_.bootAmount) RemoveSeat(seat, true);
   }
   if (SeatedCount() == 0) return CloseIfEmpty();
-  if (SeatedCount() < settings_.minPlayers) return EnterWaiting();
+  if (SeatedCount() < settings_.minPlayers) return EnterWaiting(quietUserId);
   status_ = GameStatus::roundsetup;
   pot_ = 0;
   revealed_.clear();
@@ -154,7 +154,7 @@ void Table::StartRoundSetup() {
     seat->isGameWon = false;
     seat->hasExchanged = false;
   }
-  Broadcast(Event(RoundSetUp{State()}));
+  Broadcast(Event(RoundSetUp{State()}), quietUserId);
   phaseTimer_ = scheduler_.RunAfter(Ms(settings_.setupTime), [this] {
     phaseTimer_ = 0;
     StartRound();

@@ -90,9 +90,11 @@ class Table {
   };
 
   // Course of the game.
-  void EnterWaiting();
+  // `quietUserId` is a player who just sat down: the join's answer carries the same table, and it must not
+  // hear of the table before that answer.
+  void EnterWaiting(int quietUserId = 0);
   void OnWaitingTimeUp();
-  void StartRoundSetup();
+  void StartRoundSetup(int quietUserId = 0);
   void StartRound();
   void StartTurn(int seat);
   void PassTurnAfter(int seat);
@@ -137,8 +139,8 @@ class Table {
   // What the players are told (TableTelling.cpp).
   TableState State() const;
   TableEvent Event(TableEvent::What what) const { return TableEvent{settings_.roomId, std::move(what)}; }
-  // Tells every seated player, by seat.
-  void Broadcast(const TableEvent& event);
+  // Tells every seated player, by seat, but the quiet one (0 for none).
+  void Broadcast(const TableEvent& event, int quietUserId = 0);
   // The move of the seat, without the fields of its action.
   PlayerActed Acted(int seat, PlayerAction action) const;
   void TellTurnChange();

@@ -45,9 +45,9 @@ TableState Table::State() const {
   return state;
 }
 
-void Table::Broadcast(const TableEvent& event) {
+void Table::Broadcast(const TableEvent& event, int quietUserId) {
   for (const auto& seat : seats_) {
-    if (seat) host_.Tell(seat->profile.userId, event);
+    if (seat && seat->profile.userId != quietUserId) host_.Tell(seat->profile.userId, event);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "common/wire/EnumNames.h"
+#include "common/wire/RecordDecoder.h"
+#include "common/wire/TablePushRecords.h"
 
 namespace tarvolo::server {
 namespace {
@@ -30,17 +32,14 @@ std::optional<Move> ReadMove(const nlohmann::ordered_json& request) {
   if (!parsed) return std::nullopt;
   Move move;
   move.action = *parsed;
-  const auto payload = request.find("ActionPayload");
-  if (payload == request.end() || !payload->is_object()) return move;
-  if (const auto bet = payload->find("BetAmount"); bet != payload->end() && bet->is_number_integer()) {
-    move.betAmount = bet->get<Chips>();
-  }
-  if (const auto card = payload->find("Card"); card != payload->end() && card->is_string()) {
-    move.card = card->get<std::string>();
-  }
-  if (const auto accepted = payload->find("IsAccepted"); accepted != payload->end() && accepted->is_boolean()) {
-    move.isAccepted = accepted->get<bool>();
-  }
+  const auto found = request.find("ActionPayload");
+  if (found == request.end()) return move;
+  // Fields of the wrong kind stay unset; the table names what it expected when it turns the move down.
+  DecodeFaults faults;
+  const ActionPayload payload = DecodeRecord<ActionPayload>(*found, faults);
+  if (payload.BetAmount) move.betAmount = *payload.BetAmount;
+  move.card = payload.Card;
+  move.isAccepted = payload.IsAccepted;
   return move;
 }
 

@@ -6,6 +6,10 @@
 #include <limits>
 
 #include "common/wire/EventName.h"
+#include "common/wire/RecordDecoder.h"
+#include "common/wire/RecordEncoder.h"
+#include "common/wire/TableRecords.h"
+#include "common/wire/TablePushRecords.h"
 #include "server/socket/SocketEnvelope.h"
 #include "server/socket/MoveRequest.h"
 #include "server/socket/TableEventWriter.h"
@@ -119,7 +123,7 @@ ApiReply TableEventHandlers::LeaveRoom(int userId, const Json& request) {
   if (!roomId) return Failure(404, "Room not found");
   const LeaveOutcome left = tables_.Leave(userId, *roomId);
   if (!left.result.Ok()) return left.result;
-  return Ok("Success", Json{{"WonLostAmount", left.wonLostAmount}});
+  return Ok("Success", EncodeRecord(LeaveRoomReply{left.wonLostAmount}));
 }
 
 ApiReply TableEventHandlers::PlayerAction(int userId, const Json& request) {
@@ -133,11 +137,12 @@ ApiReply TableEventHandlers::PlayerAction(int userId, const Json& request) {
 ApiReply TableEventHandlers::SendMessage(int userId, const Json& request) {
   const auto roomId = TextField(request, "RoomId");
   if (!roomId) return Failure(404, "Room not found");
-  const auto payload = request.find("MessagePayload");
-  std::optional<std::string> text;
-  if (payload != request.end() && payload->is_object()) text = TextField(*payload, "Text");
-  if (!text) return Failure(422, "The message is empty");
-  return tables_.Chat(userId, *roomId, *text);
+  const auto found = request.find("MessagePayload");
+  DecodeFaults faults;
+  const MessagePayload payload =
+      found != request.end() ? DecodeRecord<MessagePayload>(*found, faults) : MessagePayload{};
+  if (payload.Text.empty()) return Failure(422, "The message is empty");
+  return tables_.Chat(userId, *roomId, payload.Text);
 }
 
 void TableEventHandlers::LinkGone(LinkId link) {

@@ -109,17 +109,17 @@ Json WriteTableView(const TableState& table, int viewerUserId, bool withResults)
   data.IsPrivate = settings.isPrivate;
   data.Status = static_cast<int>(table.status);
   data.NumberOfGames = settings.numberOfGames;
-  for (const SeatState& seat : table.seats) data.Players.push_back(PlayerRecord(table, seat, viewerSeat));
+  for (const SeatState& seat : table.seats) {
+    data.Players.push_back(PlayerRecord(table, seat, viewerSeat));
+    if (withResults) data.Players.back().WonLostAmount = seat.wonLost;
+  }
   Json view = EncodeRecord(data);
 
-  // The members beyond the record: the games played, before the players as clients have always found it,
-  // each player's result at the table's end, and the status's own fields after the players.
+  // The members beyond the record: the games played, before the players as clients have always found it, and
+  // the status's own fields after the players.
   Json players = std::move(view["Players"]);
   view.erase("Players");
   view["NumberOfGamesCompleted"] = table.gamesCompleted;
-  if (withResults) {
-    for (std::size_t i = 0; i < table.seats.size(); ++i) players[i]["WonLostAmount"] = table.seats[i].wonLost;
-  }
   view["Players"] = std::move(players);
   if (table.status == GameStatus::waitingforopponents) {
     view["LeftWaitingForOpponentsTimeInSeconds"] = table.waitingSecondsLeft;

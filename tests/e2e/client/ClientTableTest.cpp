@@ -25,10 +25,6 @@ class ClientTable : public LoopbackSession {
     if (HasFatalFailure()) return;
     layouts.Set("GameScene", R"({"scene":"GameScene","nodes":[{"name":"Panel","kind":"panel"}]})");
     core->screens().Register<RecordingTable>("GameScene");
-    general->SetSessionLoginHandler([this](const Json& reply) {
-      ++logins;
-      core->tableRequests().RejoinUnfinishedGame(ReplyEnvelope::Read(reply).Content);
-    });
   }
 
   bool Called(std::string_view prefix) const {
@@ -36,14 +32,12 @@ class ClientTable : public LoopbackSession {
     return table && std::any_of(table->calls.begin(), table->calls.end(),
                                 [prefix](const std::string& call) { return call.starts_with(prefix); });
   }
-
-  int logins = 0;
 };
 
 TEST_P(ClientTable, AGuestJoinsAFreeTv3TableIsDealtItsCardsAndLeaves) {
   ASSERT_TRUE(SignInAsGuest());
   general->StartSocket();
-  ASSERT_TRUE(RunUntil([this] { return logins == 1; }));
+  ASSERT_TRUE(RunUntil([this] { return core->scenes().ActiveSceneName() == "HomeScene"; })) << "no session login";
 
   core->manager().gameMode = GameMode::Tv3;
   core->tableRequests().EmitReqestRoom_Freemium();
@@ -59,6 +53,7 @@ TEST_P(ClientTable, AGuestJoinsAFreeTv3TableIsDealtItsCardsAndLeaves) {
   ASSERT_EQ(cards.size(), 3U);
   for (const Json& code : cards) EXPECT_TRUE(IsKnownCardCode(code.get<std::string>())) << code;
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("not this session's table"))));
+  EXPECT_THAT(log.lines, Not(Contains(HasSubstr("with no table shown")))) << "a push came before the join's answer";
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("left out"))));
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("is missing"))));
 

@@ -26,10 +26,9 @@ std::filesystem::path NewFolder() {
 constexpr std::chrono::milliseconds kPumpStep{2};
 
 // The top nodes of the table layouts, where named widgets are looked for.
-constexpr std::string_view kTableTops[] = {"topBar",     "tableCentre",     "opponentsPlayerList",
-                                           "myPlayer",   "footerPlayerActionPopup", "chatPopup",
-                                           "tableDetilesPopup", "sideShowRequestCanvasGroup", "winPlayerPopup",
-                                           "menupopoup", "ExitGameConfimationPopup"};
+constexpr std::string_view kTableTops[] = {
+    "topBar", "tableCentre", "opponentsPlayerList", "myPlayer", "footerPlayerActionPopup", "chatPopup",
+    "tableDetilesPopup", "sideShowRequestCanvasGroup", "winPlayerPopup", "menupopoup", "ExitGameConfimationPopup"};
 
 }  // namespace
 

@@ -50,7 +50,7 @@ TEST(ServerConfigTest, AFileWithoutItsSecretsOrWithFieldsOfTheWrongKindIsRefused
       {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"BotFillTarget":7}})",
        "\"Tables.BotFillTarget\" must be a whole number from 2 to 6"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"MaxPotAmount":0}})",
-       "\"Tables.MaxPotAmount\" must be a whole number from 1 to 1125899906842624"},
+       "\"Tables.MaxPotAmount\" must be a whole number from 1 to 2147483647"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Links":{"EventsPerSecond":-1}})",
        "\"Links.EventsPerSecond\" must be a whole number from 0 to 1000000"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Settings":[]})", "\"Settings\" must be an object"},

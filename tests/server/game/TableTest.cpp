@@ -7,8 +7,16 @@ namespace {
 
 TEST_F(TableFixture, RunsFromWaitingToRoundStartAndDealsEachPlayerTheirOwnCards) {
   StackFirstRound({"As Ks Qs", "2d 7h 9c"});
-  SeatPlayers(2);
-  EXPECT_EQ(host.LastTable(101).waitingSecondsLeft, 20);
+  MakeTable();
+  PlayerProfile first;
+  first.userId = 101;
+  const JoinOutcome joined = table->Join(first, 1000);
+  EXPECT_EQ(joined.table.status, GameStatus::waitingforopponents);
+  EXPECT_EQ(joined.table.waitingSecondsLeft, 20);
+  EXPECT_TRUE(host.told.empty()) << "the one who sits down hears of the table through the join's answer first";
+  PlayerProfile second;
+  second.userId = 102;
+  ASSERT_TRUE(table->Join(second, 1000).result.Ok());
   EXPECT_EQ(host.Last<PlayerJoined>(101).Player().seat, 1);
 
   clock.AdvanceBy(20s - 1ms);

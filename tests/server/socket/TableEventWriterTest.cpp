@@ -245,8 +245,18 @@ TEST_F(TableEventWriterTest, AWildJokerRoundNamesItsJoker) {
 // The frames as the client reads them, key for key and in order.
 TEST_F(TableEventWriterTest, EveryEventIsWrittenInTheKeysAndOrderTheClientReads) {
   StackFirstRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});
-  SeatPlayers(2);
-  EXPECT_EQ(Written(101, E::ON_GAME_STATUS_CHANGE).dump(),
+  MakeTable();
+  PlayerProfile first;
+  first.userId = 101;
+  first.name = "Player 101";
+  const JoinOutcome joined = table->Join(first, 1000);
+  ASSERT_TRUE(joined.result.Ok());
+  EXPECT_TRUE(Written(101, E::ON_GAME_STATUS_CHANGE).is_null()) << "the join's answer tells the table first";
+  PlayerProfile second;
+  second.userId = 102;
+  second.name = "Player 102";
+  ASSERT_TRUE(table->Join(second, 1000).result.Ok());
+  EXPECT_EQ(WriteTableView(joined.table, 101).dump(),
             R"({"RoomId":"Tv3_1","GameMode":0,"GameType":0,"BootAmount":10,"MaxChaalAmount":80,"MaxPotAmount":1000,)"
             R"("PotAmount":0,"IsPrivate":false,"Status":1,"NumberOfGames":0,"NumberOfGamesCompleted":0,"Players":[)"
             R"({"UserId":101,"RoomId":"Tv3_1","Name":"Player 101","LoginType":0,"ProfileImageType":0,)"

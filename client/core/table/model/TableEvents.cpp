@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "client/core/model/CardCode.h"
 #include "client/core/model/Log.h"
 #include "client/core/model/RecordDecoding.h"
 #include "common/wire/EnumNames.h"
@@ -86,6 +87,23 @@ std::optional<E> ReadEnum(const Json& value, int count) {
   return parsed;
 }
 
+// A card code no deck holds is logged and left out, so that no face is drawn for it: a middle card becomes none,
+// a shown hand loses the card.
+void LeaveOutUnknownCards(StatusChange& change, std::string_view event) {
+  const auto known = [event](const std::string& code, std::string_view where) {
+    if (IsKnownCardCode(code)) return true;
+    Log(fmt::format("{}: unknown card code \"{}\" in {} left out", event, code, where));
+    return false;
+  };
+  for (auto [code, where] : {std::pair{&change.openCard, "OpenCard"}, std::pair{&change.closeCard, "CloseCard"},
+                             std::pair{&change.wildJokerCard, "WildJokerCard"}}) {
+    if (!code->empty() && !known(*code, where)) code->clear();
+  }
+  for (Player& player : change.table.Players) {
+    std::erase_if(player.Cards, [&known](const std::string& code) { return !known(code, "a player's Cards"); });
+  }
+}
+
 std::optional<StatusChange> ReadStatus(const Json& data, std::string_view event) {
   const EventReader reader(data, event);
   const Json* statusValue = reader.Object("Status");
@@ -132,6 +150,7 @@ std::optional<StatusChange> ReadStatus(const Json& data, std::string_view event)
     }
     change.deckReveal = std::move(read);
   }
+  LeaveOutUnknownCards(change, event);
 
   switch (change.status) {
     case GameStatus::waitingforopponents: reader.RequireAll({"LeftWaitingForOpponentsTimeInSeconds"}); break;
@@ -144,13 +163,8 @@ std::optional<StatusChange> ReadStatus(const Json& data, std::string_view event)
   }
 
   if (change.status == GameStatus::gamecancel) {
-    if (const Json* players = reader.Object("Players"); players && players->is_array()) {
-      for (const Json& player : *players) {
-        const EventReader playerReader(player, "gamecancel player");
-        const auto userId = playerReader.Optional<int>("UserId");
-        const auto wonLost = playerReader.Optional<std::int64_t>("WonLostAmount");
-        if (userId && wonLost) change.wonLost.push_back({*userId, *wonLost});
-      }
+    for (const Player& player : change.table.Players) {
+      if (player.UserId != 0 && player.WonLostAmount) change.wonLost.push_back({player.UserId, *player.WonLostAmount});
     }
   }
   return change;

@@ -182,6 +182,9 @@ void TableRound::ResetForNextGame() {
   }
   bar_.SetPot(0);
   lastBetAmount_ = table_.BootAmount;
+  // The last round's middle cards and wild joker leave the table with the reset; the next deal shows new ones.
+  cards_.SetMiddleCards({}, {});
+  cards_.SetWildJoker({});
   ResetScreen();
   if (!FillSeats()) return;
   cards_.Clear();

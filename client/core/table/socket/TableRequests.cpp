@@ -12,6 +12,8 @@
 #include "client/core/ui/common/CommonTimings.h"
 #include "common/wire/EnumNames.h"
 #include "common/wire/EventName.h"
+#include "common/wire/RecordEncoder.h"
+#include "common/wire/TablePushRecords.h"
 
 namespace tarvolo {
 namespace {
@@ -45,18 +47,18 @@ table::MoveRequest Move(PlayerAction action, std::optional<int> betAmount = std:
 
 // A move's "ActionPayload": what the move carries, in the order the server reads it.
 Json MovePayload(const table::MoveRequest& move) {
-  Json payload = Json::object();
+  ActionPayload payload;
   switch (move.action) {
     case PlayerAction::pack: break;
-    case PlayerAction::sideshowresponse: payload["IsAccepted"] = move.isAccepted.value_or(false); break;
+    case PlayerAction::sideshowresponse: payload.IsAccepted = move.isAccepted.value_or(false); break;
     case PlayerAction::exchangecardwithopencard:
     case PlayerAction::exchangecardwithclosecard:
-      payload["BetAmount"] = move.betAmount.value_or(0);
-      payload["Card"] = move.card;
+      payload.BetAmount = move.betAmount.value_or(0);
+      payload.Card = move.card;
       break;
-    default: payload["BetAmount"] = move.betAmount.value_or(0); break;
+    default: payload.BetAmount = move.betAmount.value_or(0); break;
   }
-  return payload;
+  return EncodeRecord(payload);
 }
 
 // What a table that cannot be shown tells the player on the way home.
@@ -213,7 +215,7 @@ void TableRequests::SendMessage(std::string_view msg) {
 void TableRequests::SendChat(std::string_view text, Answer answered) {
   Json request = Request();
   request["RoomId"] = ports_.manager.RoomId;
-  request["MessagePayload"] = Json{{"Text", std::string(text)}};
+  request["MessagePayload"] = EncodeRecord(MessagePayload{std::string(text)});
   ports_.socket.EmitSocketEvent(EventName::SEND_MESSAGE, std::move(request),
                                 [answered = std::move(answered)](const Json& reply) {
                                   const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
@@ -224,22 +226,6 @@ void TableRequests::SendChat(std::string_view text, Answer answered) {
 void TableRequests::ShowMoveFailure(const std::string& message) {
   ports_.views.showToast(std::string(kMoveFailed) + message, CommonTimings::kServerMessage);
   ports_.views.setLoadingView(false);
-}
-
-void TableRequests::RejoinUnfinishedGame(const Json& loginContent) {
-  const auto unfinished = loginContent.is_object() ? loginContent.find("UnfinishedGameRoom") : loginContent.end();
-  if (!loginContent.is_object() || unfinished == loginContent.end() || !unfinished->is_object()) return;
-  const auto sideShow = unfinished->find("SideShow");
-  if (sideShow != unfinished->end()) {
-    if (const auto requester = NumberMember<int>(*sideShow, "RequesterUserId")) {
-      ports_.data.SideShowRequestUserId = *requester;
-    }
-  }
-  const std::optional<std::string> roomId = TextMember(*unfinished, "RoomId");
-  if (!roomId) return;
-  Log(fmt::format("Rejoin room {}", *roomId));
-  ports_.manager.RoomId = *roomId;
-  EmitJoinRoom(true);
 }
 
 bool TableRequests::TakeRoom(const ReplyEnvelope& reply, bool withCode) {
@@ -300,7 +286,7 @@ void TableRequests::OnJoined(const ReplyEnvelope& reply, bool isRejoin) {
 void TableRequests::OnLeft(const ReplyEnvelope& reply) {
   if (ports_.sessions.onOwnLeave) ports_.sessions.onOwnLeave(ports_.manager.gameMode);
   if (ports_.manager.gameType == GameType::Freemium) {
-    if (const auto wonLost = NumberMember<std::int64_t>(reply.Content, "WonLostAmount")) {
+    if (const auto wonLost = DecodeRecord<LeaveRoomReply>(reply.Content).WonLostAmount) {
       ports_.data.userData.Content.WonLostAmount = *wonLost;
     }
   }

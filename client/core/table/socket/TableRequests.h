@@ -1,7 +1,7 @@
 #pragma once
 // The table's requests over the socket session: a room (free-chip, real-money, private), joining and leaving it,
-// starting a private table, every move, and chat; and the rejoin of an unfinished table after the session logs
-// in again. Each request starts with "UserId" and "DeviceId", then its own keys in a fixed order. An
+// starting a private table, every move, and chat. The session login puts a player back at an unfinished table
+// through EmitJoinRoom(true). Each request starts with "UserId" and "DeviceId", then its own keys in a fixed order. An
 // acknowledgement that is not 200 shows the server's message and takes the loading view down; the state written
 // so far stays and nothing is retried.
 
@@ -71,10 +71,6 @@ class TableRequests {
   // --- the table model's path: the same requests, each answer handed back as it came, with no toast ---
   void SendMove(const table::MoveRequest& move, Answer answered);
   void SendChat(std::string_view text, Answer answered);
-
-  // The session login's content: its "UnfinishedGameRoom", when there is one, stores the pending side show's
-  // requester and joins the room again.
-  void RejoinUnfinishedGame(const Json& loginContent);
 
  private:
   Json Request() const;

@@ -231,8 +231,6 @@ TEST_F(TableRequestsTest, LeavingAFreeTableKeepsTheResultForgetsTheTableAndGoesH
 }
 
 TEST_F(TableRequestsTest, AfterADroppedLinkTheLoginRejoinsTheTableAndRebuildsItsScreen) {
-  general->SetSessionLoginHandler(
-      [this](const Json& reply) { table().RejoinUnfinishedGame(ReplyEnvelope::Read(reply).Content); });
   SitAtFreeTable("Tv3_1");
   const testing::RecordingTable* before = Shown();
 
