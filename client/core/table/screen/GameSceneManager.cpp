@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "client/core/model/Log.h"
+#include "client/core/table/screen/TableKeyMap.h"
 #include "client/core/table/screen/TableSprites.h"
 #include "client/core/ui/common/CommonTimings.h"
 
@@ -88,6 +89,11 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
     seats_[static_cast<std::size_t>(panel)] =
         std::make_unique<table::SeatView>(widgets, SeatPath(panel), panel == table::kOwnPanel, cardCount);
   }
+  table::AttachTableKeys(widgets, cardCount);
+  runtime::Node* ownSeat = widgets.RequireNode("myPlayer");
+  runtime::Node* pot = widgets.RequireNode("potBox");
+  runtime::Node* centre = widgets.RequireNode("tableCentre");
+  if (ownSeat && pot && centre) readout_ = std::make_unique<table::TableReadout>(*ownSeat, *pot, *centre);
 }
 
 void GameSceneManager::OnSceneLoaded() {
@@ -96,7 +102,10 @@ void GameSceneManager::OnSceneLoaded() {
   requestdUserNameText_->richText = false;
   winPlayerNameText_->richText = false;
   SetButtonListeners();
-  context().runtime.tasks().EachFrame(context().scene, [this] { DrawRings(); });
+  context().runtime.tasks().EachFrame(context().scene, [this] {
+    DrawRings();
+    if (readout_) readout_->Update(round_);
+  });
 
   const std::optional<table::TableOpening> opening = ReadOpening();
   if (!opening) {
@@ -173,7 +182,13 @@ void GameSceneManager::SetButtonListeners() {
   sendBtn_->onClick.AddListener([this] { SendChatLine(); });
 }
 
-void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) { round_.OnPlayerAction(action); }
+void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) {
+  if (readout_) {
+    const bool own = action.sitIndex >= 0 && action.sitIndex == round_.Seats().OwnSitIndex();
+    readout_->NoteAction(action, own ? "You" : round_.Seats().OpponentNameAtSeat(action.sitIndex));
+  }
+  round_.OnPlayerAction(action);
+}
 
 void GameSceneManager::Play(const table::TableBeat& beat) {
   std::visit([this](const auto& played) { Show(played); }, beat);
@@ -252,6 +267,7 @@ void GameSceneManager::Show(const table::OpponentExchange& beat) {
 void GameSceneManager::Show(const table::MiddleCardsShown&) { DrawMiddleCards(); }
 
 void GameSceneManager::Show(const table::TableReset&) {
+  if (readout_) readout_->ClearLastAction();
   DrawAllSeats();
   DrawBar();
   DrawPot();

@@ -17,6 +17,7 @@
 #include "client/core/table/model/TableBeats.h"
 #include "client/core/table/model/TableRound.h"
 #include "client/core/table/screen/SeatView.h"
+#include "client/core/table/screen/TableReadout.h"
 #include "client/core/table/socket/TableController.h"
 #include "client/core/table/socket/TableRequests.h"
 #include "client/core/ui/common/LeanPopup.h"
@@ -162,6 +163,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::Node* messageDotGo_;
   runtime::InputField* msgFieldInp_;
   runtime::Button* sendBtn_;
+  std::unique_ptr<table::TableReadout> readout_;
 };
 
 }  // namespace tarvolo
