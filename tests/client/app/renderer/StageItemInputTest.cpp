@@ -10,6 +10,7 @@
 #include "client/app/renderer/StageItem.h"
 #include "client/core/runtime/widgets/Button.h"
 #include "client/core/runtime/widgets/InputField.h"
+#include "client/core/runtime/widgets/KeyShortcut.h"
 #include "tests/client/app/renderer/StageFixture.h"
 
 namespace tarvolo::qt {
@@ -115,6 +116,20 @@ TEST_F(StageItemInputTest, EscapeIsTheBackKeyAndTypingGoesToTheFocusedField) {
   Key(QEvent::KeyPress, Qt::Key_Backspace);
   Key(QEvent::KeyPress, 0, QStringLiteral("u"));
   EXPECT_EQ(Node("Name").GetComponent<runtime::InputField>()->text(), "Anu");
+}
+
+TEST_F(StageItemInputTest, ALetterWorksItsShortcutUnlessAFieldIsBeingTypedIn) {
+  Node("Ok").AddComponent<runtime::KeyShortcut>(runtime::Key::C, "Chaal");
+  Key(QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"));
+  Key(QEvent::KeyRelease, Qt::Key_C, QStringLiteral("c"));
+  EXPECT_EQ(clicks, 1);
+
+  Mouse(QEvent::MouseButtonPress, {100, 300});
+  Mouse(QEvent::MouseButtonRelease, {100, 300});
+  Key(QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"));
+  Key(QEvent::KeyRelease, Qt::Key_C, QStringLiteral("c"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Node("Name").GetComponent<runtime::InputField>()->text(), "c");
 }
 
 }  // namespace
