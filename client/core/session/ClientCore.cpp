@@ -4,6 +4,7 @@
 
 #include "client/core/table/screen/TableScreens.h"
 #include "client/core/table/socket/TableEventShare.h"
+#include "client/core/ui/common/DisplaySettings.h"
 #include "client/core/ui/common/PopupLayout.h"
 
 namespace tarvolo {
@@ -63,6 +64,7 @@ ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const Cli
                 options.socketSettings) {
   Running() = this;
   if (options.writeLogFile) log_.UseDevice(ports_.device);
+  DisplaySettings(ports_.settings, runtime_.stage()).ApplyStored();
   RegisterPopupComponents(components_, runtime_);
 }
 

@@ -84,7 +84,8 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       chatCloseBtn_(widgets.Require<runtime::Button>("chatCloseBtn")),
       messageDotGo_(widgets.RequireNode("messageDotGo")),
       msgFieldInp_(widgets.Require<runtime::InputField>("msgFieldInp")),
-      sendBtn_(widgets.Require<runtime::Button>("sendBtn")) {
+      sendBtn_(widgets.Require<runtime::Button>("sendBtn")),
+      display_(context.manager.Settings(), context.runtime.stage()) {
   for (int panel = 0; panel < table::kSeatCount; ++panel) {
     seats_[static_cast<std::size_t>(panel)] =
         std::make_unique<table::SeatView>(widgets, SeatPath(panel), panel == table::kOwnPanel, cardCount);
@@ -94,6 +95,8 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
   runtime::Node* pot = widgets.RequireNode("potBox");
   runtime::Node* centre = widgets.RequireNode("tableCentre");
   if (ownSeat && pot && centre) readout_ = std::make_unique<table::TableReadout>(*ownSeat, *pot, *centre);
+  display_.Bind(widgets.Require<runtime::Toggle>("fourColourDeckToggle"),
+                widgets.Require<runtime::Toggle>("highContrastToggle"));
 }
 
 void GameSceneManager::OnSceneLoaded() {

@@ -20,6 +20,7 @@
 #include "client/core/table/screen/TableReadout.h"
 #include "client/core/table/socket/TableController.h"
 #include "client/core/table/socket/TableRequests.h"
+#include "client/core/ui/common/DisplaySettings.h"
 #include "client/core/ui/common/LeanPopup.h"
 
 namespace tarvolo {
@@ -164,6 +165,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::InputField* msgFieldInp_;
   runtime::Button* sendBtn_;
   std::unique_ptr<table::TableReadout> readout_;
+  DisplaySettings display_;
 };
 
 }  // namespace tarvolo

@@ -1,5 +1,5 @@
-// The table's keys and its screen-reader readout on the shipped table layout: each key works its control as a
-// tap would, and only then; the readout says what the table shows.
+// The table's accessibility on the shipped table layout: each key works its control as a tap would, and only
+// then; the screen-reader readout says what the table shows; the menu's display switches are stored and applied.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "client/core/platform/FakeSettingsStore.h"
 #include "client/core/runtime/widgets/AccessibleRegion.h"
 #include "client/core/runtime/widgets/KeyShortcut.h"
+#include "client/core/runtime/widgets/Toggle.h"
 #include "client/core/table/screen/GameSceneManager.h"
 #include "client/core/table/screen/TableKeyMap.h"
 #include "client/core/table/screen/TableReadout.h"
 #include "client/core/table/screen/TableScreens.h"
+#include "client/core/ui/common/DisplaySettings.h"
 #include "common/wire/Enumerations.h"
 #include "common/wire/EventName.h"
 #include "tests/client/core/table/socket/TableSocketFixture.h"
@@ -30,11 +33,11 @@ std::string ShippedLayout(std::string_view scene) {
   return text.str();
 }
 
-class TableKeyMapTest : public TableSocketFixture {
+class TableAccessibilityTest : public TableSocketFixture {
  protected:
   static constexpr int kOwnSeat = 2;
 
-  TableKeyMapTest() {
+  TableAccessibilityTest() {
     layouts.Set("GameScene", ShippedLayout("GameScene"));
     RegisterTableScreens(core->screens(), core->tableRequests());
     data().VcoinUpdate(5000);
@@ -80,7 +83,7 @@ struct MoveKey {
   PlayerAction action;
 };
 
-class TableMoveKeyTest : public TableKeyMapTest, public ::testing::WithParamInterface<MoveKey> {};
+class TableMoveKeyTest : public TableAccessibilityTest, public ::testing::WithParamInterface<MoveKey> {};
 
 TEST_P(TableMoveKeyTest, OnTheUsersTurnTheKeySendsItsMove) {
   Join();
@@ -100,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, TableMoveKeyTest,
                                            MoveKey{Key::P, PlayerAction::pack}),
                          [](const auto& param) { return runtime::KeyName(param.param.key); });
 
-TEST_F(TableKeyMapTest, LeavingByKeyAsksFirstAndEscapeStays) {
+TEST_F(TableAccessibilityTest, LeavingByKeyAsksFirstAndEscapeStays) {
   Join();
   Press(Key::Q);
   Press(Key::Back);
@@ -110,7 +113,7 @@ TEST_F(TableKeyMapTest, LeavingByKeyAsksFirstAndEscapeStays) {
   EXPECT_EQ(TakeRequest().event, EventName::LEAVE_ROOM);
 }
 
-TEST_F(TableKeyMapTest, TheMenuKeyOpensTheMenuAndEscapeClosesIt) {
+TEST_F(TableAccessibilityTest, TheMenuKeyOpensTheMenuAndEscapeClosesIt) {
   Join();
   Press(Key::M);
   auto* menu = runtime.stage().SceneRoot().FindDescendant("menupopoup")->GetComponent<LeanPopup>();
@@ -132,7 +135,7 @@ std::map<std::string, std::string> Readout(const runtime::Stage& stage) {
   return said;
 }
 
-TEST_F(TableKeyMapTest, TheReadoutFollowsTheCardsThePotTheTurnTheMovesAndTheTimer) {
+TEST_F(TableAccessibilityTest, TheReadoutFollowsTheCardsThePotTheTurnTheMovesAndTheTimer) {
   Join();
   TurnComes();
   std::map<std::string, std::string> said = Readout(runtime.stage());
@@ -154,6 +157,47 @@ TEST_F(TableKeyMapTest, TheReadoutFollowsTheCardsThePotTheTurnTheMovesAndTheTime
   EXPECT_EQ(said["Pot"], std::to_string(core->screens().Current<GameSceneManager>()->Round().Bar().Pot()));
 }
 
+TEST_F(TableAccessibilityTest, TheMenuSwitchesChangeTheLookAtOnceAndAreStored) {
+  Join();
+  Press(Key::M);
+  runtime::Node* fourColour = runtime.stage().SceneRoot().FindDescendant("fourColourDeckToggle");
+  runtime::Node* contrast = runtime.stage().SceneRoot().FindDescendant("highContrastToggle");
+  ASSERT_TRUE(fourColour && contrast);
+  EXPECT_FALSE(fourColour->GetComponent<runtime::Toggle>()->isOn());
+
+  const runtime::Rect box = fourColour->WorldRect();
+  runtime.input().Tap({box.x + box.width / 2, box.y + box.height / 2});
+  EXPECT_TRUE(runtime.stage().Look().fourColourDeck);
+  EXPECT_FALSE(runtime.stage().Look().highContrast);
+  EXPECT_EQ(settings.GetString(DisplaySettings::kFourColourDeckKey, ""), "1");
+  contrast->GetComponent<runtime::Toggle>()->Click();
+  fourColour->GetComponent<runtime::Toggle>()->Click();
+  EXPECT_EQ(runtime.stage().Look(), (runtime::StageLook{.fourColourDeck = false, .highContrast = true}));
+  EXPECT_EQ(settings.GetString(DisplaySettings::kFourColourDeckKey, ""), "0");
+  EXPECT_EQ(settings.GetString(DisplaySettings::kHighContrastKey, ""), "1");
+}
+
+TEST(DisplaySettingsTest, TheStoredChoicesAreOnTheStageAndOnTheSwitches) {
+  FakeSettingsStore stored;
+  stored.SetInt(DisplaySettings::kHighContrastKey, 1);
+  stored.SetString(DisplaySettings::kFourColourDeckKey, "yes");  // not a stored choice: off
+  runtime::Stage stage;
+  DisplaySettings display(stored, stage);
+  display.ApplyStored();
+  EXPECT_EQ(stage.Look(), (runtime::StageLook{.fourColourDeck = false, .highContrast = true}));
+
+  runtime::Node& node = stage.SceneRoot().CreateChild("Switches");
+  auto& fourColour = node.AddComponent<runtime::Toggle>();
+  auto& contrast = node.AddComponent<runtime::Toggle>();
+  display.Bind(&fourColour, &contrast);
+  EXPECT_FALSE(fourColour.isOn());
+  EXPECT_TRUE(contrast.isOn());
+  EXPECT_EQ(stored.saveCount, 0);
+  fourColour.SetIsOn(true);
+  EXPECT_TRUE(stage.Look().fourColourDeck);
+  EXPECT_EQ(stored.saveCount, 1);
+}
+
 TEST(SpokenCardTest, NamesRankAndSuitAndHidesWhatIsNoCard) {
   EXPECT_EQ(table::SpokenCard("Th"), "10 of hearts");
   EXPECT_EQ(table::SpokenCard("Qd"), "Queen of diamonds");
@@ -161,7 +205,7 @@ TEST(SpokenCardTest, NamesRankAndSuitAndHidesWhatIsNoCard) {
   EXPECT_EQ(table::SpokenCard("Zz"), "a hidden card");
 }
 
-TEST_F(TableKeyMapTest, EveryControlOfTheMapCarriesItsHint) {
+TEST_F(TableAccessibilityTest, EveryControlOfTheMapCarriesItsHint) {
   Join();
   for (const table::TableKey& entry : table::TableKeys()) {
     if (entry.control.ends_with("Card4")) continue;
