@@ -76,10 +76,46 @@ bool SwitchedOff(const runtime::Node& node) {
   return false;
 }
 
+// The picture a sprite names under the stage's look: card faces in the four-colour deck when it is on.
+QString SpriteId(const std::string& sprite, const runtime::StageLook& look) {
+  QString id = QString::fromStdString(sprite);
+  if (look.fourColourDeck && id.startsWith(QLatin1String("Cards/"))) {
+    id += id.contains(QLatin1Char('?')) ? QLatin1String("&deck=four") : QLatin1String("?deck=four");
+  }
+  return id;
+}
+
+bool IsFelt(const QString& sprite) {
+  return sprite.startsWith(QLatin1String("Felt/")) || sprite.startsWith(QLatin1String("Table/"));
+}
+
+bool IsCard(const QString& sprite) {
+  return sprite.startsWith(QLatin1String("Cards/")) || sprite.startsWith(QLatin1String("CardBack/"));
+}
+
+// Eight copies around the text in a colour against its own, so it reads on any background.
+void DrawHalo(QPainter& painter, const QRectF& box, int flags, const QString& words, const QColor& ink,
+              double scale) {
+  const QColor halo = ink.lightnessF() > 0.5 ? QColor(0, 0, 0, 230) : QColor(255, 255, 255, 230);
+  const double step = std::max(1.0, 2.0 * scale);
+  painter.save();
+  painter.setPen(halo);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx != 0 || dy != 0) painter.drawText(box.translated(dx * step, dy * step), flags, words);
+    }
+  }
+  painter.restore();
+}
+
+const QColor kControlOutline(255, 212, 0);
+
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
   const DesignViewport viewport(pixels);
+  look_ = stage.Look();
+  scale_ = viewport.Scale();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -94,7 +130,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     painter.setClipRect(visible);
     painter.setOpacity(SwitchedOff(*node) ? alpha * kSwitchedOffOpacity : alpha);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
-      DrawImage(painter, *image, box);
+      DrawImage(painter, *node, *image, box);
     }
     if (const auto* text = node->GetComponent<runtime::Text>(); text && text->IsEnabled()) {
       DrawText(painter, *text, box, viewport.Scale());
@@ -106,7 +142,8 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   painter.restore();
 }
 
-void StagePainter::DrawImage(QPainter& painter, const runtime::Image& image, const QRectF& box) {
+void StagePainter::DrawImage(QPainter& painter, const runtime::Node& node, const runtime::Image& image,
+                             const QRectF& box) {
   if (box.isEmpty() || image.fillAmount() <= 0.0F || image.color.a <= 0.0F) return;
   painter.save();
   painter.setOpacity(painter.opacity() * image.color.a);
@@ -116,10 +153,31 @@ void StagePainter::DrawImage(QPainter& painter, const runtime::Image& image, con
     painter.fillRect(box, QColor::fromRgbF(image.color.r, image.color.g, image.color.b));
   } else {
     const QSize size = box.size().toSize();
-    const QImage picture = art_.Get(QString::fromStdString(image.sprite), size, ToQColor(image.color));
+    const QString sprite = SpriteId(image.sprite, look_);
+    QColor tint = ToQColor(image.color);
+    // At high contrast the felt and the table top darken, so that cards, chips and text stand out on them.
+    if (look_.highContrast && IsFelt(sprite)) tint = tint.darker(165);
+    const QImage picture = art_.Get(sprite, size, tint);
     if (!picture.isNull()) painter.drawImage(box, picture);
+    if (look_.highContrast) DrawContrastMarks(painter, node, sprite, box, scale_);
   }
   painter.restore();
+}
+
+void StagePainter::DrawContrastMarks(QPainter& painter, const runtime::Node& node, const QString& sprite,
+                                     const QRectF& box, double scale) {
+  const double radius = std::min(box.width(), box.height()) * 0.12;
+  if (IsCard(sprite)) {
+    const double width = std::max(1.5, 3.0 * scale);
+    painter.setPen(QPen(Qt::black, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
+  } else if (node.GetComponent<runtime::Selectable>()) {
+    const double width = std::max(2.0, 4.0 * scale);
+    painter.setPen(QPen(kControlOutline, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
+  }
 }
 
 void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const QRectF& box, double scale) {
@@ -135,6 +193,7 @@ void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const 
   }
   const int flags = static_cast<int>(AlignmentOf(text.alignment) | Qt::AlignVCenter) |
                     (box.isEmpty() ? Qt::TextDontClip : Qt::TextWordWrap);
+  if (look_.highContrast) DrawHalo(painter, box, flags, words, ToQColor(text.color), scale);
   painter.drawText(box, flags, words);
 }
 

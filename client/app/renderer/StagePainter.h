@@ -2,7 +2,8 @@
 // Draws what the stage shows, back to front in its draw order: images (a picture by sprite name, or a plain
 // colour rectangle when they name none, partly filled when their fill is below 1), text labels (rich text with
 // its colours, sizes and inline pictures) and input fields, each at its group's opacity, in the letterboxed
-// design area of the target. What lies in a scroll view shows only inside its viewport.
+// design area of the target. What lies in a scroll view shows only inside its viewport. The stage's look picks
+// the four-colour card faces, and high contrast outlines text, cards and controls and darkens the felt.
 
 #include <QPainter>
 #include <QSizeF>
@@ -26,13 +27,17 @@ class StagePainter {
   void Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels);
 
  private:
-  void DrawImage(QPainter& painter, const runtime::Image& image, const QRectF& box);
+  void DrawImage(QPainter& painter, const runtime::Node& node, const runtime::Image& image, const QRectF& box);
+  void DrawContrastMarks(QPainter& painter, const runtime::Node& node, const QString& sprite, const QRectF& box,
+                         double scale);
   void DrawText(QPainter& painter, const runtime::Text& text, const QRectF& box, double scale);
   void DrawRichText(QPainter& painter, const QString& words, const runtime::Text& text, const QRectF& box,
                     double scale);
   void DrawInputField(QPainter& painter, const runtime::InputField& field, const QRectF& box);
 
   ArtImageCache& art_;
+  runtime::StageLook look_;
+  double scale_ = 1.0;
 };
 
 }  // namespace tarvolo::qt

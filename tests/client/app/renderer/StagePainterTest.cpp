@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <vector>
 
 #include "client/app/renderer/RichTextHtml.h"
 #include "client/app/renderer/StagePainter.h"
@@ -28,8 +29,10 @@ class StagePainterTest : public StageFixture {
   }
 
   int paints = 0;
-  ArtImageCache art{[this](const QString&, const QSize& size) {
+  std::vector<QString> asked;
+  ArtImageCache art{[this](const QString& id, const QSize& size) {
     ++paints;
+    asked.push_back(id);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::red);
     return image;
@@ -50,6 +53,22 @@ TEST_F(StagePainterTest, DrawsColourRectanglesAndPicturesWhereTheDesignPutsThem)
   EXPECT_TRUE(Near(frame.pixel(170, 100), Qt::black));  // nothing there
   Draw();
   EXPECT_EQ(paints, 1);  // the picture is kept for the next frame
+}
+
+TEST_F(StagePainterTest, TheFourColourLookAsksForFourColourFacesAndHighContrastOutlinesControls) {
+  Load(std::string(R"([{"name": "Card", "kind": "image", "sprite": "Cards/Ad", )") + kQuarter +
+       R"(}, {"name": "Play", "kind": "button", "sprite": "Buttons/blue", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]}}])");
+  runtime.stage().SetLook({.fourColourDeck = true, .highContrast = false});
+  const QImage plain = Draw();
+  EXPECT_EQ(asked, (std::vector<QString>{"Cards/Ad?deck=four", "Buttons/blue"}));
+  EXPECT_TRUE(Near(plain.pixel(140, 1), Qt::red));  // the button's edge
+
+  runtime.stage().SetLook({.fourColourDeck = false, .highContrast = true});
+  const QImage contrasted = Draw();
+  EXPECT_EQ(asked.back(), "Cards/Ad");
+  EXPECT_TRUE(Near(contrasted.pixel(140, 1), QColor(255, 212, 0)));  // the button's outline
+  EXPECT_TRUE(Near(contrasted.pixel(0, 80), Qt::black));             // the card's outline
+  EXPECT_TRUE(Near(contrasted.pixel(48, 80), Qt::red));              // the card itself
 }
 
 TEST_F(StagePainterTest, LetterboxesAndKeepsDrawingInsideTheDesignArea) {
