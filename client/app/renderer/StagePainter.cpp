@@ -1,8 +1,11 @@
 #include "client/app/renderer/StagePainter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QPainterPath>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 #include "client/app/renderer/RichTextHtml.h"
@@ -12,11 +15,14 @@
 #include "client/core/runtime/widgets/InputField.h"
 #include "client/core/runtime/widgets/ScrollView.h"
 #include "client/core/runtime/widgets/Selectable.h"
+#include "client/core/runtime/widgets/Slider.h"
 #include "client/core/runtime/widgets/Text.h"
 
 namespace tarvolo::qt {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcStage, "tarvolo.stage")
 
 QColor ToQColor(const runtime::Color& color) { return QColor::fromRgbF(color.r, color.g, color.b, color.a); }
 
@@ -76,21 +82,27 @@ bool SwitchedOff(const runtime::Node& node) {
   return false;
 }
 
+// Whether a sprite lies under `root` ("Cards" for "Cards/As" and for "Cards\As").
+bool IsUnder(const QString& sprite, QLatin1String root) {
+  return sprite.size() > root.size() && sprite.startsWith(root) &&
+         (sprite[root.size()] == QLatin1Char('/') || sprite[root.size()] == QLatin1Char('\\'));
+}
+
 // The picture a sprite names under the stage's look: card faces in the four-colour deck when it is on.
 QString SpriteId(const std::string& sprite, const runtime::StageLook& look) {
   QString id = QString::fromStdString(sprite);
-  if (look.fourColourDeck && id.startsWith(QLatin1String("Cards/"))) {
+  if (look.fourColourDeck && IsUnder(id, QLatin1String("Cards"))) {
     id += id.contains(QLatin1Char('?')) ? QLatin1String("&deck=four") : QLatin1String("?deck=four");
   }
   return id;
 }
 
 bool IsFelt(const QString& sprite) {
-  return sprite.startsWith(QLatin1String("Felt/")) || sprite.startsWith(QLatin1String("Table/"));
+  return IsUnder(sprite, QLatin1String("Felt")) || IsUnder(sprite, QLatin1String("Table"));
 }
 
 bool IsCard(const QString& sprite) {
-  return sprite.startsWith(QLatin1String("Cards/")) || sprite.startsWith(QLatin1String("CardBack/"));
+  return IsUnder(sprite, QLatin1String("Cards")) || IsUnder(sprite, QLatin1String("CardBack"));
 }
 
 // Eight copies around the text in a colour against its own, so it reads on any background.
@@ -116,6 +128,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   const DesignViewport viewport(pixels);
   look_ = stage.Look();
   scale_ = viewport.Scale();
+  baseFont_ = painter.font();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -131,6 +144,9 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     painter.setOpacity(SwitchedOff(*node) ? alpha * kSwitchedOffOpacity : alpha);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
       DrawImage(painter, *node, *image, box);
+    }
+    if (const auto* slider = node->GetComponent<runtime::Slider>(); slider && slider->IsEnabled()) {
+      DrawSliderFill(painter, *slider, box);
     }
     if (const auto* text = node->GetComponent<runtime::Text>(); text && text->IsEnabled()) {
       DrawText(painter, *text, box, viewport.Scale());
@@ -158,9 +174,32 @@ void StagePainter::DrawImage(QPainter& painter, const runtime::Node& node, const
     // At high contrast the felt and the table top darken, so that cards, chips and text stand out on them.
     if (look_.highContrast && IsFelt(sprite)) tint = tint.darker(165);
     const QImage picture = art_.Get(sprite, size, tint);
+    // Avatars are round, inside the round ring of their seat.
+    if (IsUnder(sprite, QLatin1String("Avatars"))) {
+      QPainterPath round;
+      round.addEllipse(box);
+      painter.setClipPath(round, Qt::IntersectClip);
+    }
     if (!picture.isNull()) painter.drawImage(box, picture);
     if (look_.highContrast) DrawContrastMarks(painter, node, sprite, box, scale_);
   }
+  painter.restore();
+}
+
+void StagePainter::DrawSliderFill(QPainter& painter, const runtime::Slider& slider, const QRectF& box) {
+  const double filled = std::clamp(static_cast<double>(slider.normalizedValue()), 0.0, 1.0);
+  if (box.isEmpty() || filled <= 0.0) return;
+  const double inset = std::min(box.width(), box.height()) * 0.18;
+  const QRectF track = box.adjusted(inset, inset, -inset, -inset);
+  const QRectF fill = slider.vertical
+                          ? QRectF(track.left(), track.bottom() - track.height() * filled, track.width(),
+                                   track.height() * filled)
+                          : QRectF(track.topLeft(), QSizeF(track.width() * filled, track.height()));
+  const double radius = std::min(track.width(), track.height()) / 2.0;
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 196, 0));
+  painter.drawRoundedRect(fill, radius, radius);
   painter.restore();
 }
 
@@ -183,7 +222,7 @@ void StagePainter::DrawContrastMarks(QPainter& painter, const runtime::Node& nod
 void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const QRectF& box, double scale) {
   if (text.text.empty() || text.color.a <= 0.0F) return;
   const QString words = QString::fromStdString(text.text);
-  QFont font = painter.font();
+  QFont font = FontFor(baseFont_, text.font);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.fontSize * scale))));
   painter.setFont(font);
   painter.setPen(ToQColor(text.color));
@@ -195,6 +234,23 @@ void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const 
                     (box.isEmpty() ? Qt::TextDontClip : Qt::TextWordWrap);
   if (look_.highContrast) DrawHalo(painter, box, flags, words, ToQColor(text.color), scale);
   painter.drawText(box, flags, words);
+}
+
+QFont StagePainter::FontFor(const QFont& base, const std::string& family) {
+  if (family.empty()) return base;
+  auto known = families_.find(family);
+  if (known == families_.end()) {
+    const bool installed = QFontDatabase::hasFamily(QString::fromStdString(family));
+    if (!installed) {
+      qCWarning(lcStage).noquote().nospace() << "the font \"" << QString::fromStdString(family)
+                                             << "\" is not installed: its texts show in " << base.family();
+    }
+    known = families_.emplace(family, installed).first;
+  }
+  if (!known->second) return base;
+  QFont font = base;
+  font.setFamily(QString::fromStdString(family));
+  return font;
 }
 
 void StagePainter::DrawRichText(QPainter& painter, const QString& words, const runtime::Text& text, const QRectF& box,

@@ -124,6 +124,64 @@ TEST_F(StagePainterTest, DrawsTextLabelsWithTheirRichTextColours) {
   EXPECT_GT(white, 50);  // the plain one, in its upper-right box only
 }
 
+std::vector<QString>* warnings = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (warnings && type == QtWarningMsg) warnings->push_back(message);
+}
+
+int LightPixels(const QImage& frame) {
+  int light = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) light += qGreen(frame.pixel(x, y)) > 160 ? 1 : 0;
+  }
+  return light;
+}
+
+TEST_F(StagePainterTest, AMissingFontFallsBackToTheDefaultOneAndIsReportedOnce) {
+  Load(std::string(R"([{"name": "Plain", "kind": "text", "text": "WW", "fontSize": 300, "font": "No Such Font Family", )") +
+       kQuarter + "}]");
+  std::vector<QString> seen;
+  warnings = &seen;
+  const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+  QImage frame(192, 108, QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::black);
+  StagePainter painter(art);
+  for (int frames = 0; frames < 2; ++frames) {
+    QPainter target(&frame);
+    painter.Paint(target, runtime.stage(), QSizeF(frame.size()));
+  }
+  qInstallMessageHandler(previous);
+  warnings = nullptr;
+  EXPECT_GT(LightPixels(frame), 50);
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_TRUE(seen[0].contains(QLatin1String("\"No Such Font Family\" is not installed"))) << seen[0].toStdString();
+}
+
+TEST_F(StagePainterTest, ATinyWindowStillDrawsTheLetterboxedDesign) {
+  Load(R"([{"name": "Full", "kind": "image", "color": [0, 1, 0, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [0, 0]}},
+           {"name": "Label", "kind": "text", "text": "Pot", "rect": {"pos": [0, 0], "size": [300, 80]}}])");
+  for (const QSize window : {QSize(1, 1), QSize(3, 40), QSize(40, 3), QSize(16, 9)}) {
+    const QImage frame = Draw(window);
+    EXPECT_EQ(frame.size(), window);
+  }
+  const QImage frame = Draw({16, 30});  // content 16 × 9 at y 10.5
+  EXPECT_TRUE(Near(frame.pixel(8, 2), Qt::black));
+  EXPECT_TRUE(Near(frame.pixel(8, 15), Qt::green));
+}
+
+TEST_F(StagePainterTest, ASliderShowsItsFillUpToItsValueAndAvatarsAreRound) {
+  Load(std::string(R"([{"name": "Level", "kind": "slider", "color": [0, 0, 1, 1], "min": 0, "max": 4, "value": 1, )") +
+       kQuarter +
+       R"(}, {"name": "Face", "kind": "image", "sprite": "Avatars\\3", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [540, 540]}}])");
+  const QImage frame = Draw();
+  const QColor fill(255, 196, 0);
+  EXPECT_TRUE(Near(frame.pixel(18, 80), fill));        // a quarter along the track
+  EXPECT_TRUE(Near(frame.pixel(40, 80), Qt::blue));    // beyond the value
+  EXPECT_TRUE(Near(frame.pixel(178, 27), Qt::red));    // the avatar's middle
+  EXPECT_TRUE(Near(frame.pixel(191, 1), Qt::black));  // its corner, outside the circle
+}
+
 TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {
   Load(std::string(R"([{"name": "Closed", "kind": "panel", "scale": [0, 0, 0], )") + kQuarter +
        R"(, "children": [{"name": "Title", "kind": "text", "text": "WW", "fontSize": 300, "rect": {"size": [960, 540]}}]}])");
