@@ -48,6 +48,7 @@ class TableAccessibilityTest : public TableSocketFixture {
     Json content = TableContent("Tv3_1", 0);
     content["Status"] = "roundstart";
     content["TurnTimeInSeconds"] = 15;
+    content["OpenCard"] = "9h";
     content["Players"] = Json::array();
     for (int seat = 0; seat < 6; ++seat) {
       content["Players"].push_back({{"UserId", seat == kOwnSeat ? kUser : 100 + seat},
@@ -102,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(Moves, TableMoveKeyTest,
                                            MoveKey{Key::S, PlayerAction::sideshowrequest},
                                            MoveKey{Key::P, PlayerAction::pack}),
                          [](const auto& param) { return runtime::KeyName(param.param.key); });
+
+TEST_F(TableAccessibilityTest, ADigitChoosesAnOwnCardAndOExchangesItWithTheOpenCard) {
+  Join();
+  TurnComes();
+  Press(Key::O);  // no card chosen yet
+  EXPECT_TRUE(TakeRequests().empty());
+  Press(Key::Digit2);
+  EXPECT_EQ(core->screens().Current<GameSceneManager>()->Round().Cards().Choice(), 1);
+  Press(Key::O);
+  const SentRequest move = TakeRequest();
+  EXPECT_EQ(move.request.at("Action"), static_cast<int>(PlayerAction::exchangecardwithopencard));
+}
 
 TEST_F(TableAccessibilityTest, LeavingByKeyAsksFirstAndEscapeStays) {
   Join();
