@@ -29,7 +29,8 @@ using Paint = std::function<void(QPainter&, const QRectF&)>;
 
 std::optional<ArtPiece> CardPiece(const ArtRequest& request) {
   const QString code = request.Part(1);
-  if (const auto face = ParseCardCode(code)) {
+  if (auto face = ParseCardCode(code)) {
+    face->fourColour = request.options.value(QStringLiteral("deck")) == QLatin1String("four");
     return ArtPiece{kCardSize, [face = *face](QPainter& p, const QRectF& r) { PaintCardFace(p, r, face); }};
   }
   return ArtPiece{kCardSize, [code](QPainter& p, const QRectF& r) { PaintUnknownCardFace(p, r, code); }};

@@ -4,7 +4,9 @@
 #include "client/app/art/ArtText.h"
 
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPainter>
+#include <QSet>
 
 namespace tarvolo::art {
 
@@ -21,11 +23,24 @@ void PaintPlaceholder(QPainter& painter, const QRectF& box, const QString& id) {
                  Qt::white);
 }
 
+// Whether `id` is missing for the first time in this run: a missing picture is reported once, however many sizes
+// it is drawn at.
+bool FirstTimeMissing(const QString& id) {
+  static QMutex guard;
+  static QSet<QString> reported;
+  const QMutexLocker lock(&guard);
+  if (reported.contains(id)) return false;
+  reported.insert(id);
+  return true;
+}
+
 }  // namespace
 
 QImage RenderArt(const QString& id, const QSize& requested) {
   const std::optional<ArtPiece> piece = FindArtPiece(ParseArtId(id));
-  if (!piece) qCWarning(lcArt) << "no generated picture is named" << id;
+  if (!piece && FirstTimeMissing(id)) {
+    qCWarning(lcArt).noquote() << "no generated picture is named" << id << "- a grey placeholder shows in its place";
+  }
   const QSize size = ResolveArtSize(requested, piece ? piece->natural : QSize(128, 128));
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

@@ -10,6 +10,7 @@ namespace tarvolo::art {
 struct CardFace {
   char rank;  // 'A', 'K', 'Q', 'J', 'T', '9' .. '2'
   char suit;  // 's', 'c', 'h', 'd'
+  bool fourColour = false;  // inked as the four-colour deck
 
   bool IsRed() const { return suit == 'h' || suit == 'd'; }
   bool IsCourt() const { return rank == 'K' || rank == 'Q' || rank == 'J'; }

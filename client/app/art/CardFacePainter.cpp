@@ -41,18 +41,18 @@ std::vector<PipSpot> PipSpots(int count) {
 }
 
 // A pip centred on `centre`; pips in the lower half are upside down, as printed on real cards.
-void PaintPip(QPainter& painter, char suit, const QPointF& centre, double size, bool upsideDown) {
+void PaintPip(QPainter& painter, const CardFace& face, const QPointF& centre, double size, bool upsideDown) {
   painter.save();
   painter.translate(centre);
   if (upsideDown) painter.rotate(180);
-  painter.fillPath(SuitPath(suit, QRectF(-size / 2, -size / 2, size, size)), SuitColor(suit));
+  painter.fillPath(SuitPath(face.suit, QRectF(-size / 2, -size / 2, size, size)), SuitColor(face.suit, face.fourColour));
   painter.restore();
 }
 
 void PaintIndex(QPainter& painter, const QRectF& card, const CardFace& face, bool compact) {
   const double w = card.width();
   const double h = card.height();
-  const QColor ink = SuitColor(face.suit);
+  const QColor ink = SuitColor(face.suit, face.fourColour);
   const QPointF origin = card.topLeft();
   const QRectF rankBox = (compact ? QRectF(w * 0.06, h * 0.06, w * 0.42, h * 0.24)
                                   : QRectF(w * 0.03, h * 0.045, w * 0.17, h * 0.105))
@@ -82,7 +82,7 @@ void PaintNumberPips(QPainter& painter, const QRectF& card, const CardFace& face
   const double size = w * 0.2;
   for (const PipSpot& spot : PipSpots(face.PipCount())) {
     const QPointF centre(area.left() + spot.column * area.width(), area.top() + spot.row * area.height());
-    PaintPip(painter, face.suit, centre, size, spot.row > 0.5);
+    PaintPip(painter, face, centre, size, spot.row > 0.5);
   }
 }
 
@@ -96,14 +96,14 @@ void PaintAce(QPainter& painter, const QRectF& card, const CardFace& face) {
     painter.drawEllipse(centre, size * 0.78, size * 0.78);
     painter.restore();
   }
-  PaintPip(painter, face.suit, centre, size, false);
+  PaintPip(painter, face, centre, size, false);
 }
 
 // The compact face: a large index and one large pip, readable on a phone's smallest card.
 void PaintCompactCentre(QPainter& painter, const QRectF& card, const CardFace& face) {
   const double size = card.width() * 0.5;
   const QPointF centre(card.left() + card.width() * 0.66, card.top() + card.height() * 0.7);
-  PaintPip(painter, face.suit, centre, size, false);
+  PaintPip(painter, face, centre, size, false);
   if (face.IsCourt()) {
     painter.save();
     painter.setPen(QPen(palette::kGold, std::max(1.0, card.width() * 0.03)));

@@ -30,6 +30,8 @@ CourtColours ColoursOf(const CardFace& face) {
   const QColor hair = face.rank == 'K'   ? QColor(0x6B, 0x4A, 0x2B)
                       : face.rank == 'Q' ? QColor(0xC9, 0x8E, 0x2E)
                                          : QColor(0x5A, 0x33, 0x17);
+  // In the four-colour deck the robes take the suit's own ink, so a court card reads as its suit at a glance.
+  if (face.fourColour) return {SuitColor(face.suit, true), palette::kGold, hair};
   if (face.IsRed()) return {palette::kSuitRed, palette::kRoyalBlue, hair};
   return {palette::kRoyalBlue, palette::kSuitRed, hair};
 }
@@ -108,7 +110,7 @@ void PaintRobe(const UnitCanvas& c, const CardFace& face, const CourtColours& co
   c.FillAndStroke(UnitCanvas::Polygon({P(0.42, 0.62), P(0.58, 0.62), P(0.6, 1.0), P(0.4, 1.0)}), palette::kGold,
                   palette::kGoldDark, 0.008);
   for (const double v : {0.76, 0.9}) {
-    c.Fill(SuitPath(face.suit, QRectF(0.455, v - 0.045, 0.09, 0.09)), SuitColor(face.suit));
+    c.Fill(SuitPath(face.suit, QRectF(0.455, v - 0.045, 0.09, 0.09)), SuitColor(face.suit, face.fourColour));
   }
   if (face.rank == 'K') {
     QPainterPath ermine;
@@ -232,7 +234,7 @@ void PaintHalfFigure(const UnitCanvas& c, const CardFace& face) {
   PaintHeadwear(c, face, colours);
   PaintHeldItem(c, face);
   const QRectF pip = face.rank == 'K' ? QRectF(0.05, 0.05, 0.15, 0.15) : QRectF(0.8, 0.16, 0.15, 0.15);
-  c.Fill(SuitPath(face.suit, pip), SuitColor(face.suit));
+  c.Fill(SuitPath(face.suit, pip), SuitColor(face.suit, face.fourColour));
 }
 
 }  // namespace
@@ -241,7 +243,7 @@ void PaintCourtPicture(QPainter& painter, const QRectF& card, const CardFace& fa
   const double w = card.width();
   const double h = card.height();
   const QRectF frame = card.adjusted(w * 0.19, h * 0.07, -w * 0.19, -h * 0.07);
-  const QColor tint = SuitColor(face.suit);
+  const QColor tint = SuitColor(face.suit, face.fourColour);
   painter.save();
   painter.fillRect(frame, QColor(tint.red(), tint.green(), tint.blue(), 16));
   painter.setClipRect(frame);

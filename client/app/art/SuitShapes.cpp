@@ -89,6 +89,10 @@ QPainterPath SuitPath(char suit, const QRectF& box) {
   return place.map(unit);
 }
 
-QColor SuitColor(char suit) { return suit == 'h' || suit == 'd' ? palette::kSuitRed : palette::kSuitBlack; }
+QColor SuitColor(char suit, bool fourColour) {
+  if (fourColour && suit == 'd') return palette::kSuitBlue;
+  if (fourColour && suit == 'c') return palette::kSuitGreen;
+  return suit == 'h' || suit == 'd' ? palette::kSuitRed : palette::kSuitBlack;
+}
 
 }  // namespace tarvolo::art

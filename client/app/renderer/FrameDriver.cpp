@@ -4,8 +4,8 @@
 
 namespace tarvolo::qt {
 
-FrameDriver::FrameDriver(runtime::Runtime& runtime, std::function<void()> draw)
-    : runtime_(runtime), demand_(runtime), draw_(std::move(draw)) {
+FrameDriver::FrameDriver(runtime::Runtime& runtime, std::function<void()> draw, std::function<void()> ticked)
+    : runtime_(runtime), demand_(runtime), draw_(std::move(draw)), ticked_(std::move(ticked)) {
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(runtime::kFrameInterval));
   QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
@@ -25,6 +25,7 @@ void FrameDriver::Tick() {
   lastNs_ = now;
   runtime_.Tick(elapsed);
   ++frames_;
+  if (ticked_) ticked_();
   if (!demand_.FrameNeeded()) return;
   ++drawn_;
   if (draw_) draw_();

@@ -15,8 +15,8 @@ namespace tarvolo::qt {
 
 class FrameDriver {
  public:
-  // `draw` asks the view for a new frame.
-  FrameDriver(runtime::Runtime& runtime, std::function<void()> draw);
+  // `draw` asks the view for a new frame; `ticked`, when given, runs after every tick (drawn or not).
+  FrameDriver(runtime::Runtime& runtime, std::function<void()> draw, std::function<void()> ticked = {});
 
   void Start();
   void Stop();
@@ -30,6 +30,7 @@ class FrameDriver {
   runtime::Runtime& runtime_;
   runtime::FrameDemand demand_;
   std::function<void()> draw_;
+  std::function<void()> ticked_;
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 lastNs_ = 0;

@@ -1,6 +1,8 @@
 #include "client/app/renderer/StageItem.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,12 +10,17 @@
 #include <optional>
 
 #include "client/app/renderer/DesignViewport.h"
+#include "client/app/renderer/HintPainter.h"
+#include "client/app/renderer/StageAccessible.h"
+#include "client/core/runtime/widgets/KeyShortcut.h"
 
 namespace tarvolo::qt {
 
 namespace {
 
 std::optional<runtime::Key> CoreKey(int qtKey) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return runtime::KeyForCharacter(static_cast<char>('A' + (qtKey - Qt::Key_A)));
+  if (qtKey >= Qt::Key_1 && qtKey <= Qt::Key_4) return runtime::KeyForCharacter(static_cast<char>('1' + (qtKey - Qt::Key_1)));
   switch (qtKey) {
     case Qt::Key_Escape:
     case Qt::Key_Back:
@@ -23,6 +30,11 @@ std::optional<runtime::Key> CoreKey(int qtKey) {
       return runtime::Key::Enter;
     case Qt::Key_Backspace:
       return runtime::Key::Backspace;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return runtime::Key::Plus;
+    case Qt::Key_Minus:
+      return runtime::Key::Minus;
     default:
       return std::nullopt;
   }
@@ -44,8 +56,10 @@ StageItem::StageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setFlag(ItemAcceptsInputMethod, true);
   setFlag(ItemIsFocusScope, true);
   setActiveFocusOnTab(true);
+  setAcceptHoverEvents(true);
   setOpaquePainting(true);
   setFillColor(Qt::black);
+  InstallStageAccessibility();
 }
 
 void StageItem::Attach(runtime::Runtime* runtime, ArtImageCache::Source art) {
@@ -56,7 +70,51 @@ void StageItem::Attach(runtime::Runtime* runtime, ArtImageCache::Source art) {
 }
 
 void StageItem::paint(QPainter* painter) {
-  if (runtime_ && painter_) painter_->Paint(*painter, runtime_->stage(), size());
+  if (!runtime_ || !painter_) return;
+  painter_->Paint(*painter, runtime_->stage(), size());
+  const QString hint = HoveredHint();
+  if (!hint.isEmpty()) {
+    const DesignViewport viewport(size());
+    PaintHint(*painter, hint, viewport.ToPixels(hovered_->WorldRect()), viewport.Content(), viewport.Scale());
+  }
+}
+
+void StageItem::AnnounceAccessibleChanges() {
+  if (!QAccessible::isActive()) return;
+  if (auto* stage = dynamic_cast<StageAccessible*>(QAccessible::queryAccessibleInterface(this))) stage->Announce();
+}
+
+QString StageItem::HoveredHint() const {
+  if (!hovered_ || !hoveredAlive_.Alive() || !hovered_->ActiveInHierarchy()) return {};
+  const auto* shortcut = hovered_->GetComponent<runtime::KeyShortcut>();
+  return shortcut ? QString::fromStdString(shortcut->Hint()) : QString();
+}
+
+const runtime::Node* StageItem::HintedNodeAt(QPointF pixel) const {
+  if (!runtime_) return nullptr;
+  for (const runtime::Node* node = runtime_->stage().HitTest(DesignPoint(pixel)); node; node = node->Parent()) {
+    if (const auto* shortcut = node->GetComponent<runtime::KeyShortcut>(); shortcut && shortcut->IsEnabled()) {
+      return node;
+    }
+  }
+  return nullptr;
+}
+
+void StageItem::hoverMoveEvent(QHoverEvent* event) {
+  const runtime::Node* under = HintedNodeAt(event->position());
+  if (under != hovered_ || (under && !hoveredAlive_.Alive())) {
+    hovered_ = under;
+    hoveredAlive_ = under ? under->Token() : runtime::LifetimeToken{};
+    update();
+  }
+  event->accept();
+}
+
+void StageItem::hoverLeaveEvent(QHoverEvent* event) {
+  if (hovered_) update();
+  hovered_ = nullptr;
+  hoveredAlive_ = {};
+  event->accept();
 }
 
 runtime::Vec2 StageItem::DesignPoint(QPointF pixel) const { return DesignViewport(size()).ToDesign(pixel); }
@@ -98,8 +156,12 @@ void StageItem::mouseReleaseEvent(QMouseEvent* event) {
 
 void StageItem::keyPressEvent(QKeyEvent* event) {
   if (!runtime_) return;
-  if (const auto key = CoreKey(event->key())) {
-    runtime_->input().KeyDown(*key);
+  runtime::Input& input = runtime_->input();
+  const auto key = CoreKey(event->key());
+  // While a text field has the focus, the keys that type are its text, not shortcuts.
+  const bool typing = input.FocusedField() && IsTypedText(event->text());
+  if (key && !(typing && runtime::TypesCharacter(*key))) {
+    input.KeyDown(*key);
   } else if (IsTypedText(event->text())) {
     runtime_->input().TextInput(event->text().toStdString());
   } else {
@@ -111,7 +173,7 @@ void StageItem::keyPressEvent(QKeyEvent* event) {
 
 void StageItem::keyReleaseEvent(QKeyEvent* event) {
   const auto key = CoreKey(event->key());
-  if (!runtime_ || !key || event->isAutoRepeat()) {
+  if (!runtime_ || !key || event->isAutoRepeat() || !runtime_->input().GetKey(*key)) {
     event->ignore();
     return;
   }

@@ -1,9 +1,12 @@
 #pragma once
 // The Quick item that shows the client runtime's stage: it paints the node tree into its area (letterboxed
 // from the design resolution) and hands the user's taps, drags, keys and typed text to the runtime's input.
-// It keeps no state of the game: what it draws and what a touch does are the core's.
+// It keeps no state of the game: what it draws and what a touch does are the core's. A control with a key
+// shortcut shows its hint while the pointer rests on it; assistive technology reads the stage's accessible
+// regions (see StageAccessible).
 
 #include <QQuickPaintedItem>
+#include <QString>
 #include <memory>
 
 #include "client/app/renderer/ArtImageCache.h"
@@ -22,7 +25,12 @@ class StageItem : public QQuickPaintedItem {
   // come from.
   void Attach(runtime::Runtime* runtime, ArtImageCache::Source art);
 
+  runtime::Runtime* AttachedRuntime() const { return runtime_; }
   void paint(QPainter* painter) override;
+  // Tells assistive technology what changed on the stage since the last call; nothing while none listens.
+  void AnnounceAccessibleChanges();
+  // The hint of the control under the pointer ("Chaal (C)"), empty when there is none.
+  QString HoveredHint() const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -31,9 +39,13 @@ class StageItem : public QQuickPaintedItem {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void hoverMoveEvent(QHoverEvent* event) override;
+  void hoverLeaveEvent(QHoverEvent* event) override;
 
  private:
   runtime::Vec2 DesignPoint(QPointF pixel) const;
+  // The node with a shortcut under `pixel`, or null.
+  const runtime::Node* HintedNodeAt(QPointF pixel) const;
 
   runtime::Runtime* runtime_ = nullptr;
   std::unique_ptr<ArtImageCache> art_;
@@ -43,6 +55,9 @@ class StageItem : public QQuickPaintedItem {
   bool dragging_ = false;
   QPointF pressPixel_;
   runtime::Vec2 pressPoint_;
+  // The control whose hint shows, while it lives.
+  const runtime::Node* hovered_ = nullptr;
+  runtime::LifetimeToken hoveredAlive_;
 };
 
 }  // namespace tarvolo::qt

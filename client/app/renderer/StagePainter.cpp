@@ -1,8 +1,11 @@
 #include "client/app/renderer/StagePainter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QPainterPath>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 #include "client/app/renderer/RichTextHtml.h"
@@ -12,11 +15,14 @@
 #include "client/core/runtime/widgets/InputField.h"
 #include "client/core/runtime/widgets/ScrollView.h"
 #include "client/core/runtime/widgets/Selectable.h"
+#include "client/core/runtime/widgets/Slider.h"
 #include "client/core/runtime/widgets/Text.h"
 
 namespace tarvolo::qt {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcStage, "tarvolo.stage")
 
 QColor ToQColor(const runtime::Color& color) { return QColor::fromRgbF(color.r, color.g, color.b, color.a); }
 
@@ -76,10 +82,53 @@ bool SwitchedOff(const runtime::Node& node) {
   return false;
 }
 
+// Whether a sprite lies under `root` ("Cards" for "Cards/As" and for "Cards\As").
+bool IsUnder(const QString& sprite, QLatin1String root) {
+  return sprite.size() > root.size() && sprite.startsWith(root) &&
+         (sprite[root.size()] == QLatin1Char('/') || sprite[root.size()] == QLatin1Char('\\'));
+}
+
+// The picture a sprite names under the stage's look: card faces in the four-colour deck when it is on.
+QString SpriteId(const std::string& sprite, const runtime::StageLook& look) {
+  QString id = QString::fromStdString(sprite);
+  if (look.fourColourDeck && IsUnder(id, QLatin1String("Cards"))) {
+    id += id.contains(QLatin1Char('?')) ? QLatin1String("&deck=four") : QLatin1String("?deck=four");
+  }
+  return id;
+}
+
+bool IsFelt(const QString& sprite) {
+  return IsUnder(sprite, QLatin1String("Felt")) || IsUnder(sprite, QLatin1String("Table"));
+}
+
+bool IsCard(const QString& sprite) {
+  return IsUnder(sprite, QLatin1String("Cards")) || IsUnder(sprite, QLatin1String("CardBack"));
+}
+
+// Eight copies around the text in a colour against its own, so it reads on any background.
+void DrawHalo(QPainter& painter, const QRectF& box, int flags, const QString& words, const QColor& ink,
+              double scale) {
+  const QColor halo = ink.lightnessF() > 0.5 ? QColor(0, 0, 0, 230) : QColor(255, 255, 255, 230);
+  const double step = std::max(1.0, 2.0 * scale);
+  painter.save();
+  painter.setPen(halo);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx != 0 || dy != 0) painter.drawText(box.translated(dx * step, dy * step), flags, words);
+    }
+  }
+  painter.restore();
+}
+
+const QColor kControlOutline(255, 212, 0);
+
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
   const DesignViewport viewport(pixels);
+  look_ = stage.Look();
+  scale_ = viewport.Scale();
+  baseFont_ = painter.font();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -94,7 +143,10 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     painter.setClipRect(visible);
     painter.setOpacity(SwitchedOff(*node) ? alpha * kSwitchedOffOpacity : alpha);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
-      DrawImage(painter, *image, box);
+      DrawImage(painter, *node, *image, box);
+    }
+    if (const auto* slider = node->GetComponent<runtime::Slider>(); slider && slider->IsEnabled()) {
+      DrawSliderFill(painter, *slider, box);
     }
     if (const auto* text = node->GetComponent<runtime::Text>(); text && text->IsEnabled()) {
       DrawText(painter, *text, box, viewport.Scale());
@@ -106,7 +158,8 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   painter.restore();
 }
 
-void StagePainter::DrawImage(QPainter& painter, const runtime::Image& image, const QRectF& box) {
+void StagePainter::DrawImage(QPainter& painter, const runtime::Node& node, const runtime::Image& image,
+                             const QRectF& box) {
   if (box.isEmpty() || image.fillAmount() <= 0.0F || image.color.a <= 0.0F) return;
   painter.save();
   painter.setOpacity(painter.opacity() * image.color.a);
@@ -116,16 +169,60 @@ void StagePainter::DrawImage(QPainter& painter, const runtime::Image& image, con
     painter.fillRect(box, QColor::fromRgbF(image.color.r, image.color.g, image.color.b));
   } else {
     const QSize size = box.size().toSize();
-    const QImage picture = art_.Get(QString::fromStdString(image.sprite), size, ToQColor(image.color));
+    const QString sprite = SpriteId(image.sprite, look_);
+    QColor tint = ToQColor(image.color);
+    // At high contrast the felt and the table top darken, so that cards, chips and text stand out on them.
+    if (look_.highContrast && IsFelt(sprite)) tint = tint.darker(165);
+    const QImage picture = art_.Get(sprite, size, tint);
+    // Avatars are round, inside the round ring of their seat.
+    if (IsUnder(sprite, QLatin1String("Avatars"))) {
+      QPainterPath round;
+      round.addEllipse(box);
+      painter.setClipPath(round, Qt::IntersectClip);
+    }
     if (!picture.isNull()) painter.drawImage(box, picture);
+    if (look_.highContrast) DrawContrastMarks(painter, node, sprite, box, scale_);
   }
   painter.restore();
+}
+
+void StagePainter::DrawSliderFill(QPainter& painter, const runtime::Slider& slider, const QRectF& box) {
+  const double filled = std::clamp(static_cast<double>(slider.normalizedValue()), 0.0, 1.0);
+  if (box.isEmpty() || filled <= 0.0) return;
+  const double inset = std::min(box.width(), box.height()) * 0.18;
+  const QRectF track = box.adjusted(inset, inset, -inset, -inset);
+  const QRectF fill = slider.vertical
+                          ? QRectF(track.left(), track.bottom() - track.height() * filled, track.width(),
+                                   track.height() * filled)
+                          : QRectF(track.topLeft(), QSizeF(track.width() * filled, track.height()));
+  const double radius = std::min(track.width(), track.height()) / 2.0;
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 196, 0));
+  painter.drawRoundedRect(fill, radius, radius);
+  painter.restore();
+}
+
+void StagePainter::DrawContrastMarks(QPainter& painter, const runtime::Node& node, const QString& sprite,
+                                     const QRectF& box, double scale) {
+  const double radius = std::min(box.width(), box.height()) * 0.12;
+  if (IsCard(sprite)) {
+    const double width = std::max(1.5, 3.0 * scale);
+    painter.setPen(QPen(Qt::black, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
+  } else if (node.GetComponent<runtime::Selectable>()) {
+    const double width = std::max(2.0, 4.0 * scale);
+    painter.setPen(QPen(kControlOutline, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
+  }
 }
 
 void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const QRectF& box, double scale) {
   if (text.text.empty() || text.color.a <= 0.0F) return;
   const QString words = QString::fromStdString(text.text);
-  QFont font = painter.font();
+  QFont font = FontFor(baseFont_, text.font);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.fontSize * scale))));
   painter.setFont(font);
   painter.setPen(ToQColor(text.color));
@@ -135,7 +232,25 @@ void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const 
   }
   const int flags = static_cast<int>(AlignmentOf(text.alignment) | Qt::AlignVCenter) |
                     (box.isEmpty() ? Qt::TextDontClip : Qt::TextWordWrap);
+  if (look_.highContrast) DrawHalo(painter, box, flags, words, ToQColor(text.color), scale);
   painter.drawText(box, flags, words);
+}
+
+QFont StagePainter::FontFor(const QFont& base, const std::string& family) {
+  if (family.empty()) return base;
+  auto known = families_.find(family);
+  if (known == families_.end()) {
+    const bool installed = QFontDatabase::hasFamily(QString::fromStdString(family));
+    if (!installed) {
+      qCWarning(lcStage).noquote().nospace() << "the font \"" << QString::fromStdString(family)
+                                             << "\" is not installed: its texts show in " << base.family();
+    }
+    known = families_.emplace(family, installed).first;
+  }
+  if (!known->second) return base;
+  QFont font = base;
+  font.setFamily(QString::fromStdString(family));
+  return font;
 }
 
 void StagePainter::DrawRichText(QPainter& painter, const QString& words, const runtime::Text& text, const QRectF& box,

@@ -11,5 +11,7 @@ Rectangle {
         objectName: "stage"
         anchors.fill: parent
         focus: true
+        Accessible.role: Accessible.Pane
+        Accessible.name: "Tarvolo"
     }
 }

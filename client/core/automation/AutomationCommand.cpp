@@ -49,24 +49,6 @@ std::string NotSeconds(std::string_view word) {
   return "\"" + std::string(word) + "\" is not a number of seconds (0 or more)";
 }
 
-std::optional<runtime::Key> KeyNamed(std::string_view name) {
-  struct Named {
-    std::string_view name;
-    runtime::Key key;
-  };
-  constexpr std::array<Named, 5> kKeys{{{"back", runtime::Key::Back},
-                                        {"escape", runtime::Key::Back},
-                                        {"enter", runtime::Key::Enter},
-                                        {"return", runtime::Key::Enter},
-                                        {"backspace", runtime::Key::Backspace}}};
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const Named& known : kKeys) {
-    if (known.name == lower) return known.key;
-  }
-  return std::nullopt;
-}
-
 // Sets the command's pattern from `source`; the reason when it is not a regular expression.
 std::optional<std::string> SetPattern(AutomationCommand& command, std::string_view source) {
   if (source.empty()) return "a regular expression is missing";
@@ -141,9 +123,12 @@ std::optional<std::string> ReadArguments(AutomationCommand& command, std::string
       command.dropOn = std::string(words[1]);
       return std::nullopt;
     case Verb::Key: {
-      if (words.size() != 1) return "key needs one key: Back, Enter or Backspace";
-      const std::optional<runtime::Key> key = KeyNamed(words[0]);
-      if (!key) return "\"" + std::string(words[0]) + "\" is not a key: Back (Escape), Enter (Return) or Backspace";
+      if (words.size() != 1) return "key needs one key: Back, Enter, Backspace, a letter, 1 to 4, Plus or Minus";
+      const std::optional<runtime::Key> key = runtime::KeyFromName(words[0]);
+      if (!key) {
+        return "\"" + std::string(words[0]) +
+               "\" is not a key: Back (Escape), Enter (Return), Backspace, a letter, 1 to 4, Plus (+) or Minus (-)";
+      }
       command.key = *key;
       return std::nullopt;
     }

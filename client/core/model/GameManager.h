@@ -55,6 +55,7 @@ class GameManager {
   void PlaySFXSound(std::string_view clip, float volume);
   // Sound output, or null when the run has none.
   AudioPort* Audio() const { return ports_.audio; }
+  SettingsStore& Settings() const { return ports_.settings; }
 
   // Stored preferences, each over one entry of the secure store.
   bool isLogin() const;

@@ -38,6 +38,7 @@ void AddNode(DrawnState& state, const Node& node) {
 
 std::uint64_t DrawnFingerprint(Stage& stage) {
   DrawnState state;
+  state.Add(stage.Look().fourColourDeck).Add(stage.Look().highContrast);
   AddNode(state, stage.SceneRoot());
   AddNode(state, stage.PersistentRoot());
   return state.Value();

@@ -1,8 +1,12 @@
 #include "client/core/runtime/Input.h"
 
+#include <array>
+
 #include "client/core/runtime/Node.h"
 #include "client/core/runtime/Stage.h"
 #include "client/core/runtime/widgets/InputField.h"
+#include "client/core/runtime/widgets/KeyShortcut.h"
+#include "client/core/runtime/widgets/Selectable.h"
 
 namespace tarvolo::runtime {
 namespace {
@@ -16,6 +20,17 @@ std::pair<Receiver*, Node*> FindReceiver(Node& start) {
     }
   }
   return {nullptr, nullptr};
+}
+
+// Where a key press lands on a control: its centre and the middles of its four quarters, so a control partly
+// covered (a card fanned under the next one) is still reached where it shows.
+std::array<Vec2, 5> PressPoints(const Rect& box) {
+  const float left = box.x + box.width * 0.25F;
+  const float right = box.x + box.width * 0.75F;
+  const float bottom = box.y + box.height * 0.25F;
+  const float top = box.y + box.height * 0.75F;
+  return {Vec2{box.x + box.width / 2.0F, box.y + box.height / 2.0F}, Vec2{left, bottom}, Vec2{left, top},
+          Vec2{right, bottom}, Vec2{right, top}};
 }
 
 }  // namespace
@@ -82,16 +97,35 @@ void Input::EndDrag(Vec2 point) {
 bool Input::IsDragging() const { return dragReceiver_ && dragAlive_.Alive(); }
 
 void Input::KeyDown(Key key) {
+  const bool repeated = held_.contains(key);
   held_.insert(key);
   if (InputField* field = FocusedField()) {
     if (key == Key::Backspace) field->Backspace();
     if (key == Key::Enter) field->Submit();
+    if (key != Key::Back) return;
   }
+  if (!repeated && PressShortcut(key)) takenByShortcut_.insert(key);
 }
 
 void Input::KeyUp(Key key) {
   held_.erase(key);
-  releasedPending_.insert(key);
+  if (takenByShortcut_.erase(key) == 0) releasedPending_.insert(key);
+}
+
+bool Input::PressShortcut(Key key) {
+  const std::vector<Node*> order = stage_.DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Node& node = **it;
+    const auto* shortcut = node.GetComponent<KeyShortcut>();
+    if (!shortcut || !shortcut->IsEnabled() || shortcut->key() != key) continue;
+    const auto* control = node.GetComponent<Selectable>();
+    if (control && !control->IsInteractable()) continue;
+    for (const Vec2 point : PressPoints(node.WorldRect())) {
+      const Node* hit = stage_.HitTest(point);
+      if (hit && (hit == &node || hit->IsDescendantOf(node))) return Click(node, point);
+    }
+  }
+  return false;
 }
 
 void Input::TextInput(std::string_view utf8) {

@@ -1,12 +1,15 @@
 #pragma once
 // The entry points the front-end calls: taps, drags, keys and text, in design units. Taps and drag starts go
 // to the node under the pointer (or a node named by the front-end), then up its parents to the first node with
-// a receiver. Key releases are kept for the frame that follows them, so per-frame code can ask for them.
+// a receiver. A key press works the front-most reachable control with that key as its shortcut (a focused text
+// field takes Enter and Backspace first, and the keys that type); the release of a key no shortcut took is kept
+// for the frame that follows it, so per-frame code can ask for it.
 
 #include <set>
 #include <string_view>
 
 #include "client/core/runtime/Geometry.h"
+#include "client/core/runtime/Key.h"
 #include "client/core/runtime/Lifetime.h"
 #include "client/core/runtime/PointerEvents.h"
 
@@ -15,8 +18,6 @@ namespace tarvolo::runtime {
 class InputField;
 class Node;
 class Stage;
-
-enum class Key { Back, Enter, Backspace };
 
 class Input {
  public:
@@ -49,6 +50,8 @@ class Input {
 
  private:
   void Focus(InputField* field);
+  // Clicks the front-most reachable control whose shortcut is `key`; whether one acted.
+  bool PressShortcut(Key key);
 
   Stage& stage_;
   DragReceiver* dragReceiver_ = nullptr;
@@ -57,6 +60,7 @@ class Input {
   InputField* focused_ = nullptr;
   LifetimeToken focusedAlive_;
   std::set<Key> held_;
+  std::set<Key> takenByShortcut_;
   std::set<Key> releasedPending_;
   std::set<Key> releasedThisFrame_;
 };

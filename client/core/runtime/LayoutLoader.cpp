@@ -251,6 +251,7 @@ class Builder {
       ReadColor(text, j, path);
       if (auto v = String(j, "text", path)) text.text = *v;
       if (auto v = Number(j, "fontSize", path)) text.fontSize = *v;
+      if (auto v = String(j, "font", path)) text.font = *v;
       if (auto v = Bool(j, "raycastTarget", path)) text.raycastTarget = *v;
       if (auto v = String(j, "alignment", path)) {
         if (auto alignment = ParseAlignment(*v)) {

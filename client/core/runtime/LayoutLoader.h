@@ -12,7 +12,7 @@
 //                  "children": [ ... ] } ] }
 //
 // Kinds and their own settings:
-//   panel;  text (text, fontSize, alignment: left | center | right, color);
+//   panel;  text (text, fontSize, font: a font family, alignment: left | center | right, color);
 //   image (sprite, color, fillAmount, fillMethod: horizontal | vertical | radial, raycastTarget);
 //   button (image settings, interactable);
 //   toggle (image settings, interactable, isOn, group: toggleGroup path, graphic: the child shown while on);

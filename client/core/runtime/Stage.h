@@ -9,6 +9,7 @@
 
 #include "client/core/runtime/Geometry.h"
 #include "client/core/runtime/Node.h"
+#include "client/core/runtime/StageLook.h"
 
 namespace tarvolo::runtime {
 
@@ -31,6 +32,10 @@ class Stage {
   // start of each frame, the scene manager right after a scene loads).
   void RunPendingStarts();
 
+  // How everything on the stage is drawn; a change is drawn in the next frame.
+  const StageLook& Look() const { return look_; }
+  void SetLook(const StageLook& look) { look_ = look; }
+
   // "Panel/Button" from the top of the scene, then of the persistent nodes.
   Node* Find(std::string_view path) const;
 
@@ -46,6 +51,7 @@ class Stage {
  private:
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> persistentRoot_;
+  StageLook look_;
 };
 
 }  // namespace tarvolo::runtime

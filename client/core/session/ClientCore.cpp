@@ -5,6 +5,7 @@
 
 #include "client/core/table/screen/TableScreens.h"
 #include "client/core/table/socket/TableEventShare.h"
+#include "client/core/ui/common/DisplaySettings.h"
 #include "client/core/ui/common/PopupLayout.h"
 #include "common/wire/EnumNames.h"
 
@@ -66,6 +67,7 @@ ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const Cli
                 options.socketSettings) {
   Running().push_back(this);
   if (options.writeLogFile) log_.UseDevice(ports_.device);
+  DisplaySettings(ports_.settings, runtime_.stage()).ApplyStored();
   RegisterPopupComponents(components_, runtime_);
 }
 

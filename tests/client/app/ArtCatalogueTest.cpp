@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace tarvolo::art {
 namespace {
@@ -124,6 +125,24 @@ TEST(ArtCatalogueTest, UnknownNamesGetAPlaceholderOfTheRequestedSize) {
     EXPECT_EQ(image.size(), QSize(64, 32)) << id;
     EXPECT_TRUE(HasVisiblePixels(image)) << id;
   }
+}
+
+std::vector<QString>* warnings = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (warnings && type == QtWarningMsg) warnings->push_back(message);
+}
+
+TEST(ArtCatalogueTest, AnUnknownNameIsReportedOnceWhateverSizesItIsDrawnAt) {
+  std::vector<QString> seen;
+  warnings = &seen;
+  const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+  for (const QSize size : {QSize(64, 32), QSize(65, 33), QSize(200, 100)}) RenderArt(QStringLiteral("Marks/neverDrawn"), size);
+  qInstallMessageHandler(previous);
+  warnings = nullptr;
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_THAT(seen[0].toStdString(), ::testing::HasSubstr("Marks/neverDrawn"));
+  EXPECT_THAT(seen[0].toStdString(), ::testing::HasSubstr("placeholder"));
 }
 
 TEST(ArtCatalogueTest, TimerRingShowsItsFillAndColour) {

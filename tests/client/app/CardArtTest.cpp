@@ -83,6 +83,22 @@ TEST(CardArtTest, RedSuitsArePrintedRedAndBlackSuitsBlack) {
   }
 }
 
+TEST(CardArtTest, TheFourColourDeckInksEachSuitItsOwnColour) {
+  const struct {
+    const char* code;
+    QColor ink;
+  } suits[] = {{"9s", palette::kSuitBlack}, {"9h", palette::kSuitRed}, {"9d", palette::kSuitBlue},
+               {"9c", palette::kSuitGreen}, {"Kd", palette::kSuitBlue}, {"Ac", palette::kSuitGreen}};
+  for (const auto& suit : suits) {
+    const QImage image = RenderArt(QStringLiteral("Cards/") + QLatin1String(suit.code) + "?deck=four", {125, 175});
+    EXPECT_GT(PixelsNear(image, suit.ink), 200) << suit.code;
+    for (const QColor& other : {palette::kSuitBlack, palette::kSuitRed, palette::kSuitBlue, palette::kSuitGreen}) {
+      if (other == suit.ink) continue;
+      EXPECT_LT(PixelsNear(image, other), 60) << suit.code << " has " << other.name().toStdString();
+    }
+  }
+}
+
 TEST(CardArtTest, ANonCardCodeGetsANeutralFaceShowingIt) {
   std::set<QByteArray> cards;
   for (const QString& code : AllCardCodes()) cards.insert(Fingerprint(RenderArt(QStringLiteral("Cards/") + code, {125, 175})));

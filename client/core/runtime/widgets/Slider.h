@@ -31,6 +31,12 @@ class Slider : public Selectable, public DragReceiver, public ClickReceiver {
   float normalizedValue() const;
   void SetNormalizedValue(float normalized);
 
+  // The renderer draws the fill up to the value.
+  void AddDrawnState(DrawnState& state) const override {
+    Selectable::AddDrawnState(state);
+    state.Add(normalizedValue()).Add(vertical);
+  }
+
   bool OnPointerClick(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override { OnDrag(event); }
   void OnDrag(const PointerEvent& event) override;

@@ -97,6 +97,7 @@ class TableRound {
   const StatusLine& Line() const { return statusLine_; }
   double TurnFill() const { return turnTimer_.Fill(); }
   std::optional<int> TurnPanel() const { return turnTimer_.Panel(); }
+  Duration TurnTimeLeft() const { return turnTimer_.TimeLeft(); }
   bool IsMyTurn() const { return isMyTurn_; }
   int TurnSitIndex() const { return currentTurnIndex_; }
   int DealerSitIndex() const { return dealerSitIndex_; }

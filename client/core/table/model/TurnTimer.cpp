@@ -69,6 +69,11 @@ double TurnTimer::Fill() const {
   return TurnRingFill(turnTime_, left_, clock_.Now() - startedAt_);
 }
 
+Duration TurnTimer::TimeLeft() const {
+  if (!panel_ || !running_) return Duration{};
+  return std::max(Duration{}, left_ - (clock_.Now() - startedAt_));
+}
+
 float TurnTimer::TickVolume() const { return red_ ? TableTimings::kTickVolumeUrgent : TableTimings::kTickVolumeCalm; }
 
 void TurnTimer::Stop() {

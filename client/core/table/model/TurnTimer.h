@@ -28,6 +28,8 @@ class TurnTimer {
 
   std::optional<int> Panel() const { return panel_; }
   double Fill() const;
+  // What is left of the running turn; zero when no timer runs.
+  Duration TimeLeft() const;
   bool IsRunningLow() const { return runningLow_; }
 
  private:

@@ -8,6 +8,7 @@
 
 #include "client/core/model/Log.h"
 #include "client/core/table/screen/OwnCardDrag.h"
+#include "client/core/table/screen/TableKeyMap.h"
 #include "client/core/table/screen/TableSprites.h"
 #include "client/core/ui/common/CommonTimings.h"
 
@@ -78,11 +79,19 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       tourneyTimerFrame_(widgets.RequireNode("tourneyTimerFrame")),
       tourneyTimer_(widgets.Require<runtime::Text>("tourneyTimer")),
       animation_(context.runtime, widgets, cardCount,
-                 {[this](int panel) { DrawSeat(panel); }, [this] { DrawMiddleCards(); }, [this] { DrawPot(); }}) {
+                 {[this](int panel) { DrawSeat(panel); }, [this] { DrawMiddleCards(); }, [this] { DrawPot(); }}),
+      display_(context.manager.Settings(), context.runtime.stage()) {
   for (int panel = 0; panel < table::kSeatCount; ++panel) {
     seats_[static_cast<std::size_t>(panel)] =
         std::make_unique<table::SeatView>(widgets, table::SeatPath(panel), panel == table::kOwnPanel, cardCount);
   }
+  table::AttachTableKeys(widgets, cardCount);
+  runtime::Node* ownSeat = widgets.RequireNode("myPlayer");
+  runtime::Node* pot = widgets.RequireNode("potBox");
+  runtime::Node* centre = widgets.RequireNode("tableCentre");
+  if (ownSeat && pot && centre) readout_ = std::make_unique<table::TableReadout>(*ownSeat, *pot, *centre);
+  display_.Bind(widgets.Require<runtime::Toggle>("fourColourDeckToggle"),
+                widgets.Require<runtime::Toggle>("highContrastToggle"));
 }
 
 void GameSceneManager::OnSceneLoaded() {
@@ -93,7 +102,10 @@ void GameSceneManager::OnSceneLoaded() {
   winPlayerNameText_->richText = false;
   SetButtonListeners();
   AddOwnCardDrags();
-  context().runtime.tasks().EachFrame(context().scene, [this] { DrawRings(); });
+  context().runtime.tasks().EachFrame(context().scene, [this] {
+    DrawRings();
+    if (readout_) readout_->Update(round_);
+  });
 
   const std::optional<table::TableOpening> opening = ReadOpening();
   if (!opening) {
@@ -179,7 +191,13 @@ void GameSceneManager::AddOwnCardDrags() {
   }
 }
 
-void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) { round_.OnPlayerAction(action); }
+void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) {
+  if (readout_) {
+    const bool own = action.sitIndex >= 0 && action.sitIndex == round_.Seats().OwnSitIndex();
+    readout_->NoteAction(action, own ? "You" : round_.Seats().OpponentNameAtSeat(action.sitIndex));
+  }
+  round_.OnPlayerAction(action);
+}
 
 void GameSceneManager::Play(const table::TableBeat& beat) {
   sounds_.Play(beat);
@@ -277,6 +295,7 @@ void GameSceneManager::Show(const table::MiddleCardsShown&) { DrawMiddleCards();
 
 void GameSceneManager::Show(const table::TableReset&) {
   animation_.StopAll();
+  if (readout_) readout_->ClearLastAction();
   DrawAllSeats();
   DrawBar();
   DrawPot();

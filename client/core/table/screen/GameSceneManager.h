@@ -21,9 +21,11 @@
 #include "client/core/table/screen/TableAnimationPlayer.h"
 #include "client/core/table/screen/TableChatView.h"
 #include "client/core/table/screen/TableColour.h"
+#include "client/core/table/screen/TableReadout.h"
 #include "client/core/table/screen/TableSounds.h"
 #include "client/core/table/socket/TableController.h"
 #include "client/core/table/socket/TableRequests.h"
+#include "client/core/ui/common/DisplaySettings.h"
 #include "client/core/ui/common/LeanPopup.h"
 
 namespace tarvolo {
@@ -160,6 +162,8 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::Node* tourneyTimerFrame_;
   runtime::Text* tourneyTimer_;
   table::TableAnimationPlayer animation_;
+  std::unique_ptr<table::TableReadout> readout_;
+  DisplaySettings display_;
 };
 
 }  // namespace tarvolo

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QHoverEvent>
+#include <QImage>
+#include <QPainter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +13,7 @@
 #include "client/app/renderer/StageItem.h"
 #include "client/core/runtime/widgets/Button.h"
 #include "client/core/runtime/widgets/InputField.h"
+#include "client/core/runtime/widgets/KeyShortcut.h"
 #include "tests/client/app/renderer/StageFixture.h"
 
 namespace tarvolo::qt {
@@ -18,6 +22,8 @@ namespace {
 // The item's event handlers, callable as the window would call them.
 class ReachableStageItem : public StageItem {
  public:
+  using StageItem::hoverLeaveEvent;
+  using StageItem::hoverMoveEvent;
   using StageItem::keyPressEvent;
   using StageItem::keyReleaseEvent;
   using StageItem::mouseMoveEvent;
@@ -115,6 +121,43 @@ TEST_F(StageItemInputTest, EscapeIsTheBackKeyAndTypingGoesToTheFocusedField) {
   Key(QEvent::KeyPress, Qt::Key_Backspace);
   Key(QEvent::KeyPress, 0, QStringLiteral("u"));
   EXPECT_EQ(Node("Name").GetComponent<runtime::InputField>()->text(), "Anu");
+}
+
+TEST_F(StageItemInputTest, ALetterWorksItsShortcutUnlessAFieldIsBeingTypedIn) {
+  Node("Ok").AddComponent<runtime::KeyShortcut>(runtime::Key::C, "Chaal");
+  Key(QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"));
+  Key(QEvent::KeyRelease, Qt::Key_C, QStringLiteral("c"));
+  EXPECT_EQ(clicks, 1);
+
+  Mouse(QEvent::MouseButtonPress, {100, 300});
+  Mouse(QEvent::MouseButtonRelease, {100, 300});
+  Key(QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"));
+  Key(QEvent::KeyRelease, Qt::Key_C, QStringLiteral("c"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Node("Name").GetComponent<runtime::InputField>()->text(), "c");
+}
+
+TEST_F(StageItemInputTest, TheHintOfTheControlUnderThePointerShowsUntilItLeaves) {
+  Node("Ok").AddComponent<runtime::KeyShortcut>(runtime::Key::C, "Chaal");
+  auto hover = [this](QEvent::Type type, QPointF at) {
+    QHoverEvent event(type, at, at, at);
+    if (type == QEvent::HoverMove) item.hoverMoveEvent(&event);
+    if (type == QEvent::HoverLeave) item.hoverLeaveEvent(&event);
+  };
+  hover(QEvent::HoverMove, {100, 800});
+  EXPECT_EQ(item.HoveredHint(), "Chaal (C)");
+  QImage frame(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&frame);
+  item.paint(&painter);
+  painter.end();
+  hover(QEvent::HoverMove, {100, 300});  // the field has no shortcut
+  EXPECT_EQ(item.HoveredHint(), "");
+  hover(QEvent::HoverMove, {100, 800});
+  Node("Ok").SetActive(false);
+  EXPECT_EQ(item.HoveredHint(), "");
+  Node("Ok").SetActive(true);
+  hover(QEvent::HoverLeave, {2000, 800});
+  EXPECT_EQ(item.HoveredHint(), "");
 }
 
 }  // namespace

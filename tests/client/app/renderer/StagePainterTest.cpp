@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <vector>
 
 #include "client/app/renderer/RichTextHtml.h"
 #include "client/app/renderer/StagePainter.h"
@@ -28,8 +29,10 @@ class StagePainterTest : public StageFixture {
   }
 
   int paints = 0;
-  ArtImageCache art{[this](const QString&, const QSize& size) {
+  std::vector<QString> asked;
+  ArtImageCache art{[this](const QString& id, const QSize& size) {
     ++paints;
+    asked.push_back(id);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::red);
     return image;
@@ -50,6 +53,22 @@ TEST_F(StagePainterTest, DrawsColourRectanglesAndPicturesWhereTheDesignPutsThem)
   EXPECT_TRUE(Near(frame.pixel(170, 100), Qt::black));  // nothing there
   Draw();
   EXPECT_EQ(paints, 1);  // the picture is kept for the next frame
+}
+
+TEST_F(StagePainterTest, TheFourColourLookAsksForFourColourFacesAndHighContrastOutlinesControls) {
+  Load(std::string(R"([{"name": "Card", "kind": "image", "sprite": "Cards/Ad", )") + kQuarter +
+       R"(}, {"name": "Play", "kind": "button", "sprite": "Buttons/blue", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]}}])");
+  runtime.stage().SetLook({.fourColourDeck = true, .highContrast = false});
+  const QImage plain = Draw();
+  EXPECT_EQ(asked, (std::vector<QString>{"Cards/Ad?deck=four", "Buttons/blue"}));
+  EXPECT_TRUE(Near(plain.pixel(140, 1), Qt::red));  // the button's edge
+
+  runtime.stage().SetLook({.fourColourDeck = false, .highContrast = true});
+  const QImage contrasted = Draw();
+  EXPECT_EQ(asked.back(), "Cards/Ad");
+  EXPECT_TRUE(Near(contrasted.pixel(140, 1), QColor(255, 212, 0)));  // the button's outline
+  EXPECT_TRUE(Near(contrasted.pixel(0, 80), Qt::black));             // the card's outline
+  EXPECT_TRUE(Near(contrasted.pixel(48, 80), Qt::red));              // the card itself
 }
 
 TEST_F(StagePainterTest, LetterboxesAndKeepsDrawingInsideTheDesignArea) {
@@ -103,6 +122,64 @@ TEST_F(StagePainterTest, DrawsTextLabelsWithTheirRichTextColours) {
   }
   EXPECT_GT(green, 50);  // the coloured label, in its lower-left box only
   EXPECT_GT(white, 50);  // the plain one, in its upper-right box only
+}
+
+std::vector<QString>* warnings = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (warnings && type == QtWarningMsg) warnings->push_back(message);
+}
+
+int LightPixels(const QImage& frame) {
+  int light = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) light += qGreen(frame.pixel(x, y)) > 160 ? 1 : 0;
+  }
+  return light;
+}
+
+TEST_F(StagePainterTest, AMissingFontFallsBackToTheDefaultOneAndIsReportedOnce) {
+  Load(std::string(R"([{"name": "Plain", "kind": "text", "text": "WW", "fontSize": 300, "font": "No Such Font Family", )") +
+       kQuarter + "}]");
+  std::vector<QString> seen;
+  warnings = &seen;
+  const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+  QImage frame(192, 108, QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::black);
+  StagePainter painter(art);
+  for (int frames = 0; frames < 2; ++frames) {
+    QPainter target(&frame);
+    painter.Paint(target, runtime.stage(), QSizeF(frame.size()));
+  }
+  qInstallMessageHandler(previous);
+  warnings = nullptr;
+  EXPECT_GT(LightPixels(frame), 50);
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_TRUE(seen[0].contains(QLatin1String("\"No Such Font Family\" is not installed"))) << seen[0].toStdString();
+}
+
+TEST_F(StagePainterTest, ATinyWindowStillDrawsTheLetterboxedDesign) {
+  Load(R"([{"name": "Full", "kind": "image", "color": [0, 1, 0, 1], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [0, 0]}},
+           {"name": "Label", "kind": "text", "text": "Pot", "rect": {"pos": [0, 0], "size": [300, 80]}}])");
+  for (const QSize window : {QSize(1, 1), QSize(3, 40), QSize(40, 3), QSize(16, 9)}) {
+    const QImage frame = Draw(window);
+    EXPECT_EQ(frame.size(), window);
+  }
+  const QImage frame = Draw({16, 30});  // content 16 × 9 at y 10.5
+  EXPECT_TRUE(Near(frame.pixel(8, 2), Qt::black));
+  EXPECT_TRUE(Near(frame.pixel(8, 15), Qt::green));
+}
+
+TEST_F(StagePainterTest, ASliderShowsItsFillUpToItsValueAndAvatarsAreRound) {
+  Load(std::string(R"([{"name": "Level", "kind": "slider", "color": [0, 0, 1, 1], "min": 0, "max": 4, "value": 1, )") +
+       kQuarter +
+       R"(}, {"name": "Face", "kind": "image", "sprite": "Avatars\\3", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [540, 540]}}])");
+  const QImage frame = Draw();
+  const QColor fill(255, 196, 0);
+  EXPECT_TRUE(Near(frame.pixel(18, 80), fill));        // a quarter along the track
+  EXPECT_TRUE(Near(frame.pixel(40, 80), Qt::blue));    // beyond the value
+  EXPECT_TRUE(Near(frame.pixel(178, 27), Qt::red));    // the avatar's middle
+  EXPECT_TRUE(Near(frame.pixel(191, 1), Qt::black));  // its corner, outside the circle
 }
 
 TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {

@@ -38,6 +38,10 @@ TEST(AutomationCommandTest, ReadsTimesNamesAndTheRestOfTheLine) {
   EXPECT_EQ(drag.dropOn, "Table/Pile");
   EXPECT_EQ(Parsed("key escape").key, runtime::Key::Back);
   EXPECT_EQ(Parsed("key Return").key, runtime::Key::Enter);
+  EXPECT_EQ(Parsed("key c").key, runtime::Key::C);
+  EXPECT_EQ(Parsed("key 3").key, runtime::Key::Digit3);
+  EXPECT_EQ(Parsed("key plus").key, runtime::Key::Plus);
+  EXPECT_EQ(Parsed("key -").key, runtime::Key::Minus);
   EXPECT_EQ(Parsed("screenshot shots/home screen.png").target, "shots/home screen.png");
   EXPECT_EQ(Parsed("sleep .25").time, runtime::Duration(250'000));
 }
@@ -75,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"type Name", "type needs a node name or path and the text to type"},
                       BadLine{"drag Chip", "drag needs the node to drag"},
                       BadLine{"key Space", "\"Space\" is not a key"},
+                      BadLine{"key 5", "\"5\" is not a key"},
                       BadLine{"screenshot", "screenshot needs a file name"},
                       BadLine{"quit now", "quit takes nothing after it"},
                       BadLine{"dump all", "dump takes nothing after it"}),

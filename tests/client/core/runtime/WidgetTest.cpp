@@ -8,6 +8,7 @@
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Image.h"
 #include "client/core/runtime/widgets/InputField.h"
+#include "client/core/runtime/widgets/KeyShortcut.h"
 #include "client/core/runtime/widgets/RecycledList.h"
 #include "client/core/runtime/widgets/ScrollView.h"
 #include "client/core/runtime/widgets/Slider.h"
@@ -221,6 +222,59 @@ TEST_F(WidgetTest, BackKeyReleaseIsSeenDuringTheFollowingFrameOnly) {
   runtime.Tick(kFrameInterval);
   runtime.Tick(kFrameInterval);
   EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(WidgetTest, AShortcutClicksTheFrontMostControlThatATapWouldReach) {
+  std::vector<std::string> clicked;
+  auto button = [&](const char* name, Vec2 centre, Key key) -> Button& {
+    Node& node = Place(name, centre, {200, 80});
+    node.AddComponent<Image>();
+    node.AddComponent<KeyShortcut>(key, name);
+    auto& control = node.AddComponent<Button>();
+    control.onClick.AddListener([&clicked, name] { clicked.emplace_back(name); });
+    return control;
+  };
+  Button& chaal = button("Chaal", {300, 100}, Key::C);
+  button("Pack", {600, 100}, Key::P);
+  button("Yes", {960, 540}, Key::Enter);
+  // A popup's dimmer covers the pack button; the popup's own button lies over it.
+  Node& dimmer = Place("Dimmer", {600, 100}, {400, 200});
+  dimmer.AddComponent<Image>();
+  button("Close", {960, 540}, Key::Enter);
+  auto press = [&](Key key) {
+    runtime.input().KeyDown(key);
+    runtime.input().KeyUp(key);
+  };
+
+  press(Key::C);
+  press(Key::P);
+  press(Key::Enter);
+  chaal.SetInteractable(false);
+  press(Key::C);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Chaal", "Close"}));
+  EXPECT_EQ(KeyShortcut(Key::P, "Pack").Hint(), "Pack (P)");
+}
+
+TEST_F(WidgetTest, AKeyAShortcutTookIsNotSeenByFrameCodeAndAHeldKeyPressesOnce) {
+  Node& node = Place("Close", {960, 540}, {200, 80});
+  node.AddComponent<Image>();
+  node.AddComponent<KeyShortcut>(Key::Back, "Close");
+  int clicks = 0;
+  node.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+  std::vector<bool> seen;
+  Lifetime owner;
+  runtime.tasks().EachFrame(owner.Token(), [&] { seen.push_back(runtime.input().GetKeyUp(Key::Back)); });
+
+  runtime.input().KeyDown(Key::Back);
+  runtime.input().KeyDown(Key::Back);  // auto-repeat
+  runtime.input().KeyUp(Key::Back);
+  runtime.Tick(kFrameInterval);
+  node.SetActive(false);
+  runtime.input().KeyDown(Key::Back);
+  runtime.input().KeyUp(Key::Back);
+  runtime.Tick(kFrameInterval);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
 TEST_F(WidgetTest, ScrollViewDragsItsContentWithinBounds) {

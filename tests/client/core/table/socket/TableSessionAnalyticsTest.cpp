@@ -65,8 +65,6 @@ TEST_F(TableSessionAnalyticsTest, ALaterDayCountsAsRetentionOnceAndARejoinStarts
                                       "TV3_screenviews_entry", "daily_active_user", "TV3_session_start"))
       << "retention once a day; back home on the new day counts as its daily open";
 
-  general->SetSessionLoginHandler(
-      [this](const Json& reply) { table().RejoinUnfinishedGame(ReplyEnvelope::Read(reply).Content); });
   socket.EndFromPeer();
   AdvanceSeconds(6.0);
   testing::AcceptConnection(socket, "S2");
