@@ -91,7 +91,17 @@ std::variant<std::unique_ptr<GameServer>, std::string> GameServer::Create(Server
 
   parts->scheduler = std::make_unique<AsioScheduler>(parts->transport->Context());
   DirectorySettings tables;
-  tables.freemiumTable.waitingTime = std::chrono::seconds(parts->config.tables.waitingForOpponentsSeconds);
+  const TableRules& rules = parts->config.tables;
+  tables.freemiumTable.waitingTime = std::chrono::seconds(rules.waitingForOpponentsSeconds);
+  tables.freemiumTable.turnTime = std::chrono::seconds(rules.turnSeconds);
+  tables.freemiumTable.sideShowAnswerTime = std::chrono::seconds(rules.sideShowAnswerSeconds);
+  tables.freemiumTable.setupTime = std::chrono::seconds(rules.setupSeconds);
+  tables.freemiumTable.nextRoundDelay = std::chrono::seconds(rules.nextRoundDelaySeconds);
+  tables.freemiumTable.bootAmount = rules.bootAmount;
+  tables.freemiumTable.maxChaalAmount = rules.maxChaalAmount;
+  tables.freemiumTable.maxPotAmount = rules.maxPotAmount;
+  tables.botFillTarget = rules.botFillTarget;
+  tables.botPause = BotPause{Millis{rules.botShortestPauseMillis}, Millis{rules.botLongestPauseMillis}};
   parts->tables = std::make_unique<TableEventHandlers>(*parts->store, parts->links, *parts->scheduler, parts->random,
                                                        parts->cipher.get(), parts->log, tables);
   parts->tables->SetSender(parts->transport.get());

@@ -12,6 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The largest stake a table may be configured with: a full pot of six such stakes still sums in 64 bits.
+constexpr std::int64_t kLargestStake = std::int64_t{1} << 50;
+
 // Reads the optional members of one JSON object into typed fields, remembering the first problem.
 class FieldReader {
  public:
@@ -103,6 +106,16 @@ std::variant<ServerConfig, std::string> ParseServerConfig(std::string_view text)
   if (const Json* tables = top.Object("Tables")) {
     FieldReader reader(*tables, "Tables.");
     reader.Whole("WaitingForOpponentsSeconds", config.tables.waitingForOpponentsSeconds, 1, 600);
+    reader.Whole("TurnSeconds", config.tables.turnSeconds, 1, 600);
+    reader.Whole("SideShowAnswerSeconds", config.tables.sideShowAnswerSeconds, 1, 600);
+    reader.Whole("SetupSeconds", config.tables.setupSeconds, 0, 600);
+    reader.Whole("NextRoundDelaySeconds", config.tables.nextRoundDelaySeconds, 0, 600);
+    reader.Whole("BootAmount", config.tables.bootAmount, 1, kLargestStake);
+    reader.Whole("MaxChaalAmount", config.tables.maxChaalAmount, 1, kLargestStake);
+    reader.Whole("MaxPotAmount", config.tables.maxPotAmount, 1, kLargestStake);
+    reader.Whole("BotFillTarget", config.tables.botFillTarget, 2, 6);
+    reader.Whole("BotShortestPauseMillis", config.tables.botShortestPauseMillis, 0, 60000);
+    reader.Whole("BotLongestPauseMillis", config.tables.botLongestPauseMillis, 0, 60000);
     top.Adopt(reader.Error());
   }
   if (const Json* links = top.Object("Links")) {

@@ -34,8 +34,19 @@ struct AccountRules {
   int accessTokenIdleDays = 30;  // an access token not used for this long is no longer live
 };
 
+// The free-chip tables' pace and stakes, and their bots.
 struct TableRules {
   int waitingForOpponentsSeconds = 20;  // a free-chip table waits this long for people before bots sit down
+  int turnSeconds = 30;
+  int sideShowAnswerSeconds = 10;
+  int setupSeconds = 2;
+  int nextRoundDelaySeconds = 15;  // from a round's end to the next round's setup
+  std::int64_t bootAmount = 10;
+  std::int64_t maxChaalAmount = 1280;
+  std::int64_t maxPotAmount = 10240;
+  int botFillTarget = 4;  // players a table whose waiting ran out is filled up to with bots
+  int botShortestPauseMillis = 1500;
+  int botLongestPauseMillis = 4000;
 };
 
 // The per-link limit on socket events: a token bucket refilled at eventsPerSecond, holding at most eventBurst.

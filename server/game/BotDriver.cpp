@@ -1,5 +1,7 @@
 #include "server/game/BotDriver.h"
 
+#include <algorithm>
+
 #include "server/game/BotBrain.h"
 
 namespace tarvolo::server {
@@ -16,8 +18,10 @@ bool CallsOn(int botId, const TableEvent& event) {
 
 }  // namespace
 
-BotDriver::BotDriver(Scheduler& scheduler, RandomSource& random, TableHost& downstream)
-    : scheduler_(scheduler), random_(random), downstream_(downstream) {}
+BotDriver::BotDriver(Scheduler& scheduler, RandomSource& random, TableHost& downstream, BotPause pause)
+    : scheduler_(scheduler), random_(random), downstream_(downstream), pause_(pause) {
+  pause_.longest = std::max(pause_.longest, pause_.shortest);
+}
 
 BotDriver::~BotDriver() {
   for (const auto& [bot, task] : pending_) scheduler_.Cancel(task);
@@ -44,8 +48,8 @@ void BotDriver::ConsiderActing(int botId) {
   if (!sight.myTurn && !sight.askedForSideShow) return;
   TaskId& pending = pending_[botId];
   scheduler_.Cancel(pending);
-  const auto spread = static_cast<std::uint64_t>((kLongestPause - kShortestPause).count());
-  const Millis pause = kShortestPause + Millis{static_cast<Millis::rep>(random_.Below(spread + 1))};
+  const auto spread = static_cast<std::uint64_t>((pause_.longest - pause_.shortest).count());
+  const Millis pause = pause_.shortest + Millis{static_cast<Millis::rep>(random_.Below(spread + 1))};
   const std::uint64_t serial = sight.turnSerial;
   pending = scheduler_.RunAfter(pause, [this, botId, serial] { Act(botId, serial); });
 }

@@ -13,9 +13,15 @@
 
 namespace tarvolo::server {
 
+// How long a bot pauses before it answers: a random span between the two.
+struct BotPause {
+  Millis shortest{1500};
+  Millis longest{4000};
+};
+
 class BotDriver final : public TableHost {
  public:
-  BotDriver(Scheduler& scheduler, RandomSource& random, TableHost& downstream);
+  BotDriver(Scheduler& scheduler, RandomSource& random, TableHost& downstream, BotPause pause = {});
   ~BotDriver() override;
   BotDriver(const BotDriver&) = delete;
   BotDriver& operator=(const BotDriver&) = delete;
@@ -34,9 +40,6 @@ class BotDriver final : public TableHost {
   void WaitingTimeUp() override { downstream_.WaitingTimeUp(); }
   void Emptied() override { downstream_.Emptied(); }
 
-  static constexpr Millis kShortestPause{1500};
-  static constexpr Millis kLongestPause{4000};
-
  private:
   void ConsiderActing(int botId);
   void Act(int botId, std::uint64_t turnSerial);
@@ -44,6 +47,7 @@ class BotDriver final : public TableHost {
   Scheduler& scheduler_;
   RandomSource& random_;
   TableHost& downstream_;
+  BotPause pause_;
   Table* table_ = nullptr;
   std::set<int> bots_;
   std::map<int, TaskId> pending_;  // each bot's answer to come

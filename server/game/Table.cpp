@@ -412,7 +412,7 @@ ApiReply Table::RequestSideShow(int seat, const Move& move) {
   const int responder = PreviousPlayingBefore(seat);
   if (!Pay(seat, chaalAmount_)) return StopPlay();
   CancelTimer(turnTimer_);
-  const bool potLimitReached = pot_ >= settings_.maxPotAmount;
+  const bool potLimitReached = pot_ > settings_.maxPotAmount;
   if (!potLimitReached) {
     ++turnSerial_;
     sideShow_ = SideShow{seat, responder, 0};
@@ -495,7 +495,7 @@ ApiReply Table::StopPlay() {
 }
 
 bool Table::ShowdownAtPotLimit() {
-  if (pot_ < settings_.maxPotAmount) return false;
+  if (pot_ <= settings_.maxPotAmount) return false;
   EndRound(BestHands(PlayingSeats()), true);
   return true;
 }

@@ -119,7 +119,8 @@ class Table {
   // A stake the ledger could not record: nothing may be shown that is not recorded, so the round is called
   // off, every seat gets its stakes back, and the table closes with the reason.
   ApiReply StopPlay();
-  // After a bet: the pot limit forces a show of everyone still in; true when it did.
+  // After a bet: a pot over the limit forces a show of everyone still in (a pot at the limit plays on, as the
+  // clients show it); true when it did.
   bool ShowdownAtPotLimit();
   Chips DoubledChaal() const;
 

@@ -14,7 +14,7 @@ class TableDirectory::Slot final : public TableHost {
  public:
   Slot(TableDirectory& directory, TableSettings settings)
       : directory_(directory),
-        bots(directory.scheduler_, directory.random_, *this),
+        bots(directory.scheduler_, directory.random_, *this, directory.settings_.botPause),
         table(std::move(settings), directory.scheduler_, directory.random_, bots) {
     bots.Attach(table);
   }

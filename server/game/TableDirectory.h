@@ -40,6 +40,7 @@ struct DirectorySettings {
   // A free-chip table whose waiting ran out is filled with bots up to this many players.
   int botFillTarget = 4;
   Chips botChips = 20000;
+  BotPause botPause;
 };
 
 class TableDirectory {

@@ -51,8 +51,8 @@ Names TableNames(int cards) {
       "tableDetilesPopup", "tableBootAmountTxt", "tableMaxChalAmountTxt", "tablePotLimitAmountTxt", "deckProofText",
       "privateRoomPopup", "privateRoomCodeGo", "privateRoomCodeTxt", "startButtonPrivateTabel", "winPlayerPopup",
       "winPlayerNameText", "winAmountText", "winPlayerAvtar", "ExitBtn", "continueBtn", "winningParticles",
-      "musicOffGo", "musicToggle", "tableChangeBtn", "tempData", "tableRed", "tableBlue", "tourneyTimer",
-      "tourneyTimerFrame", "tourneyTearmPopup", "tourneyDetailsManager",
+      "musicOffGo", "musicToggle", "tableChangeBtn", "tableDetailsBtn", "tempData", "tableRed", "tableBlue",
+      "tourneyTimer", "tourneyTimerFrame", "tourneyTearmPopup", "tourneyDetailsManager",
       // menu and leaving
       "buildCount", "buttonYes", "buttonNo", "exitButtonInTopGameScreen", "ExitGameButton", "CloseMenuBtn",
       // chat

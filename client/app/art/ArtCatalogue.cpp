@@ -145,7 +145,7 @@ std::optional<ArtPiece> PanelPiece(const ArtRequest& request) {
   if (!kind) return std::nullopt;
   const QSize natural = *kind == PanelKind::Popup       ? QSize(640, 420)
                         : *kind == PanelKind::Nameplate ? QSize(200, 60)
-                        : *kind == PanelKind::Bubble    ? QSize(320, 110)
+                        : *kind == PanelKind::Bubble || *kind == PanelKind::BubbleRight ? QSize(320, 110)
                                                         : QSize(480, 64);
   return ArtPiece{natural, [kind = *kind](QPainter& p, const QRectF& r) { PaintPanel(p, r, kind); }};
 }

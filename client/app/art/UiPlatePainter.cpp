@@ -44,6 +44,7 @@ std::optional<PanelKind> PanelKindNamed(const QString& name) {
   if (name == QLatin1String("nameplate")) return PanelKind::Nameplate;
   if (name == QLatin1String("toast")) return PanelKind::Toast;
   if (name == QLatin1String("bubble")) return PanelKind::Bubble;
+  if (name == QLatin1String("bubbleRight")) return PanelKind::BubbleRight;
   return std::nullopt;
 }
 
@@ -110,8 +111,13 @@ void PaintPanel(QPainter& painter, const QRectF& box, PanelKind kind) {
       painter.fillPath(Rounded(box, std::min(radius, box.width() / 2)), QColor(0, 0, 0, 175));
       break;
     }
-    case PanelKind::Bubble: {
-      // A cream speech bubble with its tail at the lower left, pointing at whoever speaks.
+    case PanelKind::Bubble:
+    case PanelKind::BubbleRight: {
+      // A cream speech bubble with its tail at the lower left, pointing at whoever speaks; mirrored for the right.
+      if (kind == PanelKind::BubbleRight) {
+        painter.translate(box.left() + box.right(), 0);
+        painter.scale(-1, 1);
+      }
       const double edge = std::max(1.0, unit * 0.03);
       const double tail = std::max(4.0, box.height() * 0.16);
       const QRectF body = box.adjusted(edge / 2, edge / 2, -edge / 2, -tail);

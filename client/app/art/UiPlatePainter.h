@@ -12,7 +12,8 @@
 namespace tarvolo::art {
 
 enum class ButtonColour { Green, Red, Blue, Gold, Grey };
-enum class PanelKind { Popup, Nameplate, Toast, Bubble };
+// A bubble points at its speaker from the lower left; the own bubble, on the other side, from the lower right.
+enum class PanelKind { Popup, Nameplate, Toast, Bubble, BubbleRight };
 
 std::optional<ButtonColour> ButtonColourNamed(const QString& name);
 std::optional<PanelKind> PanelKindNamed(const QString& name);

@@ -15,6 +15,9 @@ constexpr const char* kDescription =
     "Tarvolo, the card game. With no options it starts its own server on this machine and keeps its data in "
     "the platform's data folder.";
 constexpr int kHelpWidth = 100;
+// The range the server's configuration allows for its wait for opponents.
+constexpr int kMinBotsAfter = 1;
+constexpr int kMaxBotsAfter = 600;
 
 const QStringList kServerSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ws"),
                                     QStringLiteral("wss")};
@@ -50,10 +53,16 @@ struct OptionSet {
                                   "failure, after saving the window as automation-failure.png beside the script. "
                                   "Commands: wait-scene, wait-text, expect-text, tap, tap-text, type, drag, key, "
                                   "screenshot, sleep, dump, quit."),
-                   QStringLiteral("FILE")) {}
+                   QStringLiteral("FILE")),
+        botsAfter(QStringLiteral("bots-after"),
+                  QStringLiteral("The embedded server's free-chip tables wait this many seconds (%1 to %2) for "
+                                 "people before bots sit down (default: its configuration's, 20).")
+                      .arg(kMinBotsAfter)
+                      .arg(kMaxBotsAfter),
+                  QStringLiteral("SECONDS")) {}
 
   std::vector<const QCommandLineOption*> All() const {
-    return {&help, &version, &data, &server, &assets, &quitAfter, &screenshot, &automation};
+    return {&help, &version, &data, &server, &assets, &quitAfter, &screenshot, &automation, &botsAfter};
   }
   void AddTo(QCommandLineParser& parser) const {
     for (const QCommandLineOption* option : All()) parser.addOption(*option);
@@ -67,6 +76,7 @@ struct OptionSet {
   QCommandLineOption quitAfter;
   QCommandLineOption screenshot;
   QCommandLineOption automation;
+  QCommandLineOption botsAfter;
 };
 
 // Whether a --server value is meant as an address; such a value must be one a client can reach.
@@ -122,6 +132,16 @@ std::variant<AppOptions, QString> ParseAppOptions(const QStringList& arguments, 
     const double seconds = parser.value(set.quitAfter).toDouble(&ok);
     if (!ok || seconds <= 0.0) return QStringLiteral("--quit-after needs a number of seconds above 0");
     options.quitAfterSeconds = seconds;
+  }
+  if (parser.isSet(set.botsAfter)) {
+    bool ok = false;
+    const int seconds = parser.value(set.botsAfter).toInt(&ok);
+    if (!ok || seconds < kMinBotsAfter || seconds > kMaxBotsAfter) {
+      return QStringLiteral("--bots-after needs a whole number of seconds from %1 to %2")
+          .arg(kMinBotsAfter)
+          .arg(kMaxBotsAfter);
+    }
+    options.botsAfterSeconds = seconds;
   }
   if (!options.screenshotFile.isEmpty() && !options.quitAfterSeconds) {
     return QStringLiteral("--screenshot needs --quit-after");

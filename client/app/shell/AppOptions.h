@@ -15,6 +15,9 @@ struct AppOptions {
   std::optional<double> quitAfterSeconds;
   QString screenshotFile;  // written just before quitting
   QString automationScript;  // a script of automation commands to run ("-": standard input); empty for none
+  // How long the embedded server's free-chip tables wait for people before bots sit down; unset: its
+  // configuration's wait.
+  std::optional<int> botsAfterSeconds;
   bool showHelp = false;
   bool showVersion = false;
 };

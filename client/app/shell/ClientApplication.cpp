@@ -77,7 +77,12 @@ ClientApplication::ClientApplication(AppOptions options)
     : options_(std::move(options)),
       settings_(SettingsFor(options_)),
       device_(std::make_unique<QtDeviceFacts>(*settings_, DeviceOptionsFor(options_))),
-      location_(std::make_unique<QtLocation>(LocationFor(*settings_))) {}
+      location_(std::make_unique<QtLocation>(LocationFor(*settings_))) {
+  const QString dataFolder = QString::fromStdString(device_->PersistentDataPath());
+  push_ = std::make_unique<LocalPushMessaging>(dataFolder);
+  firebaseAnalytics_ = std::make_unique<LocalFirebaseAnalytics>(dataFolder, wallClock_);
+  mixpanel_ = std::make_unique<LocalMixpanel>(dataFolder, wallClock_);
+}
 
 ClientApplication::~ClientApplication() {
   automation_.reset();
@@ -117,7 +122,7 @@ std::optional<std::string> ClientApplication::StartEmbeddedServerFor(ServerManag
 
   const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
   auto started = StartEmbeddedServer(
-      configuration, *entry, server::DefaultServerConfigFile(), data, LogServerLine);
+      configuration, *entry, server::DefaultServerConfigFile(), data, options_.botsAfterSeconds, LogServerLine);
   if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
   server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
   configuration.serverList[static_cast<std::size_t>(configuration.currentServerIndex())] =
@@ -139,6 +144,11 @@ std::optional<std::string> ClientApplication::StartCore(ServerManager configurat
           .quit = [] { QCoreApplication::quit(); },
           .location = location_.get(),
           .permissions = &permissions_,
+          .push = push_.get(),
+          .firebaseAnalytics = firebaseAnalytics_.get(),
+          .mixpanel = mixpanel_.get(),
+          .wallClock = &wallClock_,
+          .smsRetriever = &smsRetriever_,
       },
       std::move(configuration), ClientOptions{.detailsOnConsole = lcCore().isDebugEnabled()});
   if (!started.core) {

@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include "client/app/adapters/DesktopPermissions.h"
+#include "client/app/adapters/DesktopSmsRetriever.h"
+#include "client/app/adapters/LocalAnalyticsSinks.h"
+#include "client/app/adapters/LocalPushMessaging.h"
 #include "client/app/adapters/QtAudio.h"
 #include "client/app/adapters/QtDeviceFacts.h"
 #include "client/app/adapters/QtHttp.h"
@@ -18,6 +21,7 @@
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
+#include "client/app/adapters/SystemWallClock.h"
 #include "client/app/automation/AutomationRunner.h"
 #include "client/app/renderer/FrameDriver.h"
 #include "client/app/shell/AppOptions.h"
@@ -67,6 +71,11 @@ class ClientApplication {
   QtUrlOpener urls_;
   std::unique_ptr<QtLocation> location_;
   DesktopPermissions permissions_;
+  DesktopSmsRetriever smsRetriever_;
+  SystemWallClock wallClock_;
+  std::unique_ptr<LocalPushMessaging> push_;
+  std::unique_ptr<LocalFirebaseAnalytics> firebaseAnalytics_;
+  std::unique_ptr<LocalMixpanel> mixpanel_;
   std::unique_ptr<runtime::DirectoryLayoutSource> layouts_;
   std::unique_ptr<server::GameServer> server_;
   std::unique_ptr<ClientCore> core_;

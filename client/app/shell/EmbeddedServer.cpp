@@ -39,7 +39,7 @@ ServerDetail EntryOnPort(const ServerDetail& entry, std::uint16_t port) {
 
 std::variant<std::unique_ptr<server::GameServer>, std::string> StartEmbeddedServer(
     const ServerManager& client, const ServerDetail& entry, const std::filesystem::path& serverConfigFile,
-    const std::filesystem::path& dataFolder, server::ServerLog log) {
+    const std::filesystem::path& dataFolder, std::optional<int> botsAfterSeconds, server::ServerLog log) {
   auto loaded = server::LoadServerConfig(serverConfigFile);
   if (const auto* error = std::get_if<std::string>(&loaded)) return "server configuration: " + *error;
   server::ServerConfig config = std::get<server::ServerConfig>(std::move(loaded));
@@ -47,6 +47,7 @@ std::variant<std::unique_ptr<server::GameServer>, std::string> StartEmbeddedServ
   config.cipherPassphrase = client.cipherPassphrase;
   config.apiKey = client.apiKey;
   config.encryptPayloads = entry.isEncrepted;
+  if (botsAfterSeconds) config.tables.waitingForOpponentsSeconds = *botsAfterSeconds;
   return server::StartLoopbackServer(std::move(config), dataFolder, std::move(log));
 }
 

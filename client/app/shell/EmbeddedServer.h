@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -19,9 +20,10 @@ bool IsLoopbackEntry(const ServerDetail& entry);
 // The same entry on `port`: the REST base and the socket address keep their scheme, host and path.
 ServerDetail EntryOnPort(const ServerDetail& entry, std::uint16_t port);
 
-// Started and listening, or why not. The server's own settings come from `serverConfigFile`.
+// Started and listening, or why not. The server's own settings come from `serverConfigFile`; `botsAfterSeconds`,
+// when given, replaces its tables' wait for opponents.
 std::variant<std::unique_ptr<server::GameServer>, std::string> StartEmbeddedServer(
     const ServerManager& client, const ServerDetail& entry, const std::filesystem::path& serverConfigFile,
-    const std::filesystem::path& dataFolder, server::ServerLog log);
+    const std::filesystem::path& dataFolder, std::optional<int> botsAfterSeconds, server::ServerLog log);
 
 }  // namespace tarvolo::qt

@@ -29,11 +29,19 @@ bool MeetsDesignArea(const runtime::Rect& box) {
          box.y + box.height >= 0.0F;
 }
 
+// An input field that only its own fade hides and that still takes touches: a code field drawn as boxes by
+// the texts beneath it, which a person taps and types into.
+bool IsHiddenFieldOverDrawnText(const Node& node) {
+  const auto* fade = node.GetComponent<runtime::FadeGroup>();
+  return node.GetComponent<runtime::InputField>() && fade && fade->alpha() == 0.0F && node.Parent() &&
+         runtime::FadeGroup::EffectiveAlpha(*node.Parent()) > 0.0F && runtime::FadeGroup::AllowsTouches(node);
+}
+
 // Faded out, scaled away (as a closed popup is) or off the screen: not visible.
 bool IsVisible(const Node& node) {
   const runtime::Vec3 scale = node.WorldScale();
-  return runtime::FadeGroup::EffectiveAlpha(node) > 0.0F && scale.x != 0.0F && scale.y != 0.0F &&
-         MeetsDesignArea(node.WorldRect());
+  const bool shown = runtime::FadeGroup::EffectiveAlpha(node) > 0.0F || IsHiddenFieldOverDrawnText(node);
+  return shown && scale.x != 0.0F && scale.y != 0.0F && MeetsDesignArea(node.WorldRect());
 }
 
 void CollectVisible(Node& node, std::vector<Node*>& out) {

@@ -3,7 +3,8 @@
 // visible, which one a name or path means, what texts can be read, what can be tapped or dragged.
 //
 // A node is visible when it is active, not faded out entirely, not scaled to nothing, and its rectangle meets the
-// design area.
+// design area. An input field faded out by its own group over a visible parent, still taking touches, counts as
+// visible: it is what a person taps to type into boxes drawn beneath it.
 // Paths run from the top of the scene or of the persistent nodes: "Splash/Title".
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "client/core/entry/BanCheckRequest.h"
 #include "client/core/entry/LoginScene.h"
+#include "client/core/entry/OtpManager.h"
 #include "client/core/entry/SplashScreenManager.h"
 #include "client/core/model/Log.h"
 #include "common/wire/EnumNames.h"
@@ -30,9 +31,12 @@ EntryRun::EntryRun(EntryRunPorts ports)
   ports_.screens.Register(
       EnumName(Scene::LoginScene),
       [this](const ScreenContext& context, runtime::WidgetBinder& widgets) -> std::unique_ptr<Screen> {
-        return std::make_unique<LoginScene>(context, widgets,
-                                            LoginSceneServices{ports_.general, ports_.permissions, ports_.draw});
+        return std::make_unique<LoginScene>(
+            context, widgets,
+            LoginSceneServices{ports_.general, ports_.permissions, ports_.draw, ports_.analytics,
+                               ports_.smsRetriever});
       });
+  if (ports_.smsRetriever) AppHashGenerator::Start(*ports_.smsRetriever);
 }
 
 void EntryRun::StartLocationCheck() {

@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "client/core/entry/AnalyticsRun.h"
 #include "client/core/entry/GPSLocation.h"
 #include "client/core/entry/SessionLogin.h"
 #include "client/core/entry/SignUpNames.h"
 #include "client/core/entry/ViewsLocationHost.h"
 #include "client/core/platform/LocationPort.h"
 #include "client/core/platform/PermissionsPort.h"
+#include "client/core/platform/SmsRetrieverPort.h"
 #include "client/core/runtime/Runtime.h"
 #include "client/core/session/ScreenRegistry.h"
 #include "client/core/ui/common/GeneralFunction.h"
@@ -33,6 +35,9 @@ struct EntryRunPorts {
   RandomRange draw;
   // Refreshes the home screen's header, when the home screen is on screen.
   std::function<void()> refreshHome;
+  AnalyticsRun& analytics;
+  // Null when the platform has no SMS bridges: codes are typed.
+  SmsRetrieverPort* smsRetriever = nullptr;
 };
 
 class EntryRun {

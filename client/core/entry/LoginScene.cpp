@@ -59,6 +59,8 @@ LoginScene::LoginScene(const ScreenContext& context, runtime::WidgetBinder& widg
       loadingfill2_(widgets.Require<runtime::Image>("loadingfill2")) {
   for (std::size_t i = 0; i < textBoxList_.size(); ++i) textBoxList_[i] = BoxText(widgets, fmt::format("Box{}", i));
   if (widgets.ok()) otpInputHandler_ = std::make_unique<OTPInputHandler>(*otpInp_, textBoxList_);
+  if (widgets.ok() && services_.smsRetriever)
+    otpManager_ = std::make_unique<OtpManager>(*services_.smsRetriever, *otpInp_);
 }
 
 void LoginScene::OnSceneLoaded() {
@@ -74,6 +76,7 @@ void LoginScene::SlashScreen() {
   const runtime::LifetimeToken& scene = context().scene;
   loadingfill1_->SetFillAmount(0.0F);
   loadingfill2_->SetFillAmount(0.0F);
+  services_.analytics.AnalyticsEvents(AnalyticsEvents::first_screen_view);
   context().views.setLoadingView(true);
   const auto fillBoth = [this](float target) {
     FillImage(*loadingfill1_, target);
@@ -198,7 +201,7 @@ void LoginScene::EmitGetSettings() {
               ApplySettings(reply.Content, context().data);
               context().views.SetUpdatePopup();
             },
-        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply); }});
+        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply, false); }});
 }
 
 void LoginScene::EmitGetProfile() {
@@ -210,7 +213,7 @@ void LoginScene::EmitGetProfile() {
               KeepUser(reply);
               AferLoginStartSocket();
             },
-        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply); }});
+        .onStatus = [this](const ReplyEnvelope& reply) { return OnRefusedToken(reply, true); }});
 }
 
 void LoginScene::EmitPreLogin() {
@@ -224,10 +227,12 @@ void LoginScene::EmitPreLogin() {
   manager.UserEmail(emailInp_->text());
   manager.ReffrealCode = reffrelCodeInp_->text();
   manager.UserLoginType(shown);
+  services_.analytics.AnalyticsEvents(AnalyticsEvents::login);
   Post(APIName::LoginPreURL, PreLoginRequest(SignIn(), Device()),
        {.onSuccess =
             [this](const ReplyEnvelope&) {
               context().manager.VarificaionCode.clear();
+              services_.analytics.AnalyticsEvents(AnalyticsEvents::otp_sent);
               SetOtpInVericatoinPopup(true);
             },
         .onStatus =
@@ -292,6 +297,8 @@ void LoginScene::SetOtpInVericatoinPopup(bool fromLogin) {
   verificationPopup_->Open();
   isFromLogin = fromLogin;
   submitBtn_->SetInteractable(true);
+  // The code of an SMS fills the boxes by itself where the platform can read it.
+  if (otpManager_) otpManager_->StartOtpListener();
 }
 
 void LoginScene::KeepUser(const ReplyEnvelope& reply) {
@@ -306,6 +313,7 @@ void LoginScene::OnSignedIn(const ReplyEnvelope& reply) {
   const auto token = reply.Content.is_object() ? reply.Content.find("AccessToken") : reply.Content.end();
   if (reply.Content.is_object() && token != reply.Content.end() && token->is_string())
     SetAcessToken(context().manager, token->get<std::string>());
+  services_.analytics.AnalyticsEvents(AnalyticsEvents::otp_verified);
   AferLoginStartSocket();
 }
 
@@ -325,9 +333,10 @@ bool LoginScene::OnLoggedInElsewhere(const ReplyEnvelope& reply) {
   return true;
 }
 
-bool LoginScene::OnRefusedToken(const ReplyEnvelope& reply) {
+bool LoginScene::OnRefusedToken(const ReplyEnvelope& reply, bool emptyWithoutMessage) {
   if (reply.StatusCode != ReplyEnvelope::kUnauthenticated) return false;
-  context().views.showToast(reply.Message, EntryTimings::kMessageToast);
+  context().views.showToast(emptyWithoutMessage && !reply.hasMessage ? std::string() : reply.Message,
+                            EntryTimings::kMessageToast);
   context().views.setLoadingView(false);
   services_.general.ResetUserData();
   // The screen starts over; nothing of this controller is touched after the load.

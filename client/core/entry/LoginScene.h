@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "client/core/entry/AnalyticsRun.h"
 #include "client/core/entry/LoginRequests.h"
 #include "client/core/entry/OTPInputHandler.h"
+#include "client/core/entry/OtpManager.h"
 #include "client/core/entry/SignUpNames.h"
 #include "client/core/net/ReplyEnvelope.h"
 #include "client/core/platform/PermissionsPort.h"
+#include "client/core/platform/SmsRetrieverPort.h"
 #include "client/core/runtime/TaskScheduler.h"
 #include "client/core/runtime/WidgetBinder.h"
 #include "client/core/runtime/widgets/Button.h"
@@ -27,11 +30,14 @@
 namespace tarvolo {
 
 // What the login screen uses beyond its context: the common services' account part (logout, the stored user's
-// reset, contact us, the policy pages), the device's permissions and the draw of new names and pictures.
+// reset, contact us, the policy pages), the device's permissions, the draw of new names and pictures, the
+// analytics of the way in, and the SMS bridge that fills in a code (null where there is none).
 struct LoginSceneServices {
   GeneralFunction& general;
   PermissionsPort* permissions;
   RandomRange draw;
+  AnalyticsRun& analytics;
+  SmsRetrieverPort* smsRetriever = nullptr;
 };
 
 class LoginScene final : public Screen {
@@ -81,8 +87,9 @@ class LoginScene final : public Screen {
   void AferLoginStartSocket();
   // A 401 from a sign-in call: the server's view is another device holds the session.
   bool OnLoggedInElsewhere(const ReplyEnvelope& reply);
-  // A 401 from the settings or the profile: the stored user goes and the screen starts over.
-  bool OnRefusedToken(const ReplyEnvelope& reply);
+  // A 401 from the settings or the profile: the stored user goes and the screen starts over. The toast is the
+  // reply's message; the profile's shows nothing for a reply without one.
+  bool OnRefusedToken(const ReplyEnvelope& reply, bool emptyWithoutMessage);
 
   void Post(std::string_view path, Json request, ApiCallOptions options);
   SignInFields SignIn() const;
@@ -118,6 +125,7 @@ class LoginScene final : public Screen {
   runtime::Image* loadingfill2_;
   std::array<runtime::Text*, kOtpLength> textBoxList_{};
   std::unique_ptr<OTPInputHandler> otpInputHandler_;
+  std::unique_ptr<OtpManager> otpManager_;
 };
 
 }  // namespace tarvolo

@@ -8,6 +8,7 @@
 #include "client/core/model/Log.h"
 #include "client/core/runtime/Utf8.h"
 #include "client/core/text/ExtentionMethodsText.h"
+#include "client/core/ui/common/ButtonSound.h"
 #include "common/wire/APIName.h"
 #include "common/wire/EventName.h"
 
@@ -135,9 +136,8 @@ void HomeSceneManager::SetButtonListner() {
   FreeTv3GameButton_->onClick.AddListener([this] { PlayFreeGame(GameMode::Tv3); });
   FreeTv4GameButton_->onClick.AddListener([this] { PlayFreeGame(GameMode::Tv4); });
   FreeTvJGameButton_->onClick.AddListener([this] { PlayFreeGame(GameMode::TvJ); });
-  GameManager& manager = context().manager;
   for (runtime::Button* button : {FreeTv3GameButton_, FreeTv4GameButton_, profilePopupBtnHeader_}) {
-    button->onClick.AddListener([&manager] { manager.PlaySFXSound("btnClickClip", 1.0F); });
+    ButtonSound::Attach(*button, context().manager, context().runtime.tweens());
   }
   tableBlueBtn_->onClick.AddListener([this] { OnClickTableBlue(); });
   tableRedBtn_->onClick.AddListener([this] { OnClickTableRed(); });

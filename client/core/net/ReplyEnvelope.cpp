@@ -17,6 +17,7 @@ ReplyEnvelope ReplyEnvelope::Read(const Json& reply) {
   }
   if (const auto message = reply.find("Message"); message != reply.end() && message->is_string()) {
     envelope.Message = message->get<std::string>();
+    envelope.hasMessage = true;
   }
   if (const auto content = reply.find("Content"); content != reply.end()) envelope.Content = *content;
   return envelope;

@@ -17,6 +17,8 @@ struct ReplyEnvelope {
   int StatusCode = 0;
   std::string Message = "Message Not Found";
   Json Content;
+  // Whether the reply carried a "Message" of its own, so that a caller can show none rather than the stand-in.
+  bool hasMessage = false;
 
   // Reads an unwrapped reply; anything that is not an object, and members of the wrong kind, read as absent.
   static ReplyEnvelope Read(const Json& reply);

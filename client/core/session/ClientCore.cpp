@@ -1,16 +1,19 @@
 #include "client/core/session/ClientCore.h"
 
 #include <utility>
+#include <vector>
 
 #include "client/core/table/screen/TableScreens.h"
 #include "client/core/table/socket/TableEventShare.h"
 #include "client/core/ui/common/PopupLayout.h"
+#include "common/wire/EnumNames.h"
 
 namespace tarvolo {
 namespace {
 
-ClientCore*& Running() {
-  static ClientCore* running = nullptr;
+// The cores that run, in the order they started.
+std::vector<ClientCore*>& Running() {
+  static std::vector<ClientCore*> running;
   return running;
 }
 
@@ -34,7 +37,7 @@ ClientCore::LogRoute::~LogRoute() {
 }
 
 ClientStart ClientCore::Start(ClientPorts ports, ServerManager configuration, ClientOptions options) {
-  if (Running()) {
+  if (!Running().empty() && !options.besideOtherCores) {
     const std::string error = "a client core runs already";
     Log(error, LogColor::Red);
     return {nullptr, {error}};
@@ -49,7 +52,7 @@ ClientStart ClientCore::Start(ClientPorts ports, ServerManager configuration, Cl
   return {std::move(core), {}};
 }
 
-ClientCore* ClientCore::Current() { return Running(); }
+ClientCore* ClientCore::Current() { return Running().empty() ? nullptr : Running().back(); }
 
 ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const ClientOptions& options)
     : ports_(std::move(ports)),
@@ -62,7 +65,7 @@ ClientCore::ClientCore(ClientPorts ports, ServerManager configuration, const Cli
       scenes_(runtime_, ports_.layouts, &components_),
       socketIo_(runtime_, ports_.socket, configuration_.currentServer(), [this] { return manager_.AccessToken(); },
                 options.socketSettings) {
-  Running() = this;
+  Running().push_back(this);
   if (options.writeLogFile) log_.UseDevice(ports_.device);
   RegisterPopupComponents(components_, runtime_);
 }
@@ -72,6 +75,7 @@ ClientCore::~ClientCore() {
   entry_.reset();
   tableRequests_.reset();
   integration_.reset();
+  analytics_.reset();
   screens_.reset();
   general_.reset();
   contactUs_.reset();
@@ -80,7 +84,7 @@ ClientCore::~ClientCore() {
   api_.reset();
   navigation_.reset();
   views_.reset();
-  if (Running() == this) Running() = nullptr;
+  std::erase(Running(), this);
 }
 
 bool ClientCore::BuildParts() {
@@ -130,6 +134,14 @@ bool ClientCore::BuildParts() {
       .manager = manager_,
       .data = data_,
   });
+  analytics_ = std::make_unique<AnalyticsRun>(AnalyticsRunPorts{
+      .push = ports_.push,
+      .firebase = ports_.firebaseAnalytics,
+      .mixpanel = ports_.mixpanel,
+      .clock = ports_.wallClock,
+      .session = manager_,
+      .device = ports_.device,
+  });
   entry_ = std::make_unique<EntryRun>(EntryRunPorts{
       .runtime = runtime_,
       .screens = *screens_,
@@ -150,9 +162,15 @@ bool ClientCore::BuildParts() {
           [this] {
             if (auto* home = screens_->Current<HomeSceneManager>()) home->SetGUIData();
           },
+      .analytics = *analytics_,
+      .smsRetriever = ports_.smsRetriever,
   });
+  const TableSessionHooks tableSessions{
+      .onJoined = [this](GameMode mode, bool isRejoin) { analytics_->OnTableJoined(mode, isRejoin); },
+      .onOwnLeave = [this](GameMode mode) { analytics_->OnOwnLeaveConfirmed(mode); },
+  };
   tableRequests_ = std::make_unique<TableRequests>(
-      TableRequestsPorts{*socketSession_, *views_, *navigation_, manager_, data_});
+      TableRequestsPorts{*socketSession_, *views_, *navigation_, manager_, data_, tableSessions});
   entry_->sessionLogin().SetRejoin([this](const UnfinishedGame& game) {
     if (game.roomId) {
       tableRequests_->EmitJoinRoom(true);
@@ -168,10 +186,14 @@ bool ClientCore::BuildParts() {
                                          },
                                      .requestFreeRoom = [this] { tableRequests_->EmitReqestRoom_Freemium(); },
                                  });
-  RegisterTableScreens(*screens_, *tableRequests_);
+  RegisterTableScreens(*screens_, *tableRequests_, configuration_.currentBuildCount);
   scenes_.SetControllers(screens_.get());
   integration_ = std::make_unique<SocketEventIntegration>(socketEvents_, *screens_);
-  integration_->Add(std::make_unique<TableEventShare>(manager_, data_));
+  integration_->Add(std::make_unique<TableEventShare>(manager_, data_, tableSessions));
+  scenes_.sceneLoaded.AddListener([this](const std::string& scene) {
+    if (scene == EnumName(Scene::HomeScene) && analytics_) analytics_->OnHomeStarted();
+  });
+  analytics_->Start();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/entry/AnalyticsRun.h"
 #include "client/core/entry/EntryScreens.h"
 #include "client/core/home/HomeScreens.h"
 #include "client/core/model/GameData.h"
@@ -22,13 +23,17 @@
 #include "client/core/net/MSSocketIOComponent.h"
 #include "client/core/net/SecureEncryptor.h"
 #include "client/core/net/ServerManager.h"
+#include "client/core/platform/AnalyticsSinks.h"
 #include "client/core/platform/AudioPort.h"
 #include "client/core/platform/DeviceFacts.h"
 #include "client/core/platform/HttpPort.h"
 #include "client/core/platform/LocationPort.h"
 #include "client/core/platform/PermissionsPort.h"
+#include "client/core/platform/PushMessagingPort.h"
 #include "client/core/platform/SettingsStore.h"
+#include "client/core/platform/SmsRetrieverPort.h"
 #include "client/core/platform/UrlOpener.h"
+#include "client/core/platform/WallClock.h"
 #include "client/core/platform/WebSocketPort.h"
 #include "client/core/runtime/Diagnostics.h"
 #include "client/core/runtime/LayoutLoader.h"
@@ -68,6 +73,14 @@ struct ClientPorts {
   // and says so.
   LocationPort* location = nullptr;
   PermissionsPort* permissions = nullptr;
+  // Push messaging, the two analytics services and the wall clock their events are dated and counted by; without
+  // all four no event is reported and the default notification token is sent.
+  PushMessagingPort* push = nullptr;
+  FirebaseAnalyticsSink* firebaseAnalytics = nullptr;
+  MixpanelSink* mixpanel = nullptr;
+  const WallClock* wallClock = nullptr;
+  // The SMS bridges; without them the one-time code is typed.
+  SmsRetrieverPort* smsRetriever = nullptr;
 };
 
 struct ClientOptions {
@@ -77,6 +90,9 @@ struct ClientOptions {
   // Whether the log also writes the log file in the device's data folder.
   bool writeLogFile = true;
   MSSocketIOSettings socketSettings = {};
+  // Whether the core may start while others run, as the players of one end-to-end run do in one process: the
+  // contract's accessors and the log then follow the core started last.
+  bool besideOtherCores = false;
 };
 
 class ClientCore;
@@ -88,9 +104,9 @@ struct ClientStart {
 
 class ClientCore {
  public:
-  // One core runs at a time. `configuration` is the run's server configuration (ServerManager::LoadResource).
+  // One core runs at a time unless the options allow more. `configuration` is the run's server configuration (ServerManager::LoadResource).
   static ClientStart Start(ClientPorts ports, ServerManager configuration, ClientOptions options = {});
-  // The core that runs, or null.
+  // The core that runs (the one started last), or null.
   static ClientCore* Current();
 
   ~ClientCore();
@@ -116,6 +132,7 @@ class ClientCore {
   ScreenRegistry& screens() { return *screens_; }
   SocketEventIntegration& socketEventIntegration() { return *integration_; }
   EntryRun& entry() { return *entry_; }
+  AnalyticsRun& analytics() { return *analytics_; }
   TableRequests& tableRequests() { return *tableRequests_; }
 
  private:
@@ -160,6 +177,7 @@ class ClientCore {
   std::unique_ptr<SocketEventIntegration> integration_;
   // New accounts' names and pictures.
   std::mt19937 random_{std::random_device{}()};
+  std::unique_ptr<AnalyticsRun> analytics_;
   std::unique_ptr<EntryRun> entry_;
   std::unique_ptr<TableRequests> tableRequests_;
 };

@@ -76,6 +76,9 @@ void LoopbackSession::TearDown() {
   }
   general = nullptr;
   core.reset();
+  mixpanel.reset();
+  firebaseAnalytics.reset();
+  pushMessaging.reset();
   http.reset();
   socket.reset();
   StopServer();
@@ -145,6 +148,9 @@ void LoopbackSession::StartClient() {
   http = std::make_unique<qt::QtHttp>();
   socket = std::make_unique<qt::QtWebSocket>();
   urls = std::make_unique<qt::QtUrlOpener>([](const QUrl&) { return true; });
+  pushMessaging = std::make_unique<qt::LocalPushMessaging>(clientFolder);
+  firebaseAnalytics = std::make_unique<qt::LocalFirebaseAnalytics>(clientFolder, wallClock);
+  mixpanel = std::make_unique<qt::LocalMixpanel>(clientFolder, wallClock);
   ClientStart started = ClientCore::Start(
       ClientPorts{
           .settings = *settings,
@@ -157,6 +163,11 @@ void LoopbackSession::StartClient() {
           .console = log.Sink(),
           .location = &location,
           .permissions = &permissions,
+          .push = pushMessaging.get(),
+          .firebaseAnalytics = firebaseAnalytics.get(),
+          .mixpanel = mixpanel.get(),
+          .wallClock = &wallClock,
+          .smsRetriever = &smsRetriever,
       },
       std::move(*configuration), ClientOptions{.socketSettings = {.reconnectDelaySec = 1, .pingTimeoutSec = 5}});
   core = std::move(started.core);
@@ -172,13 +183,21 @@ void LoopbackSession::StartClient() {
   lastTick_ = std::chrono::steady_clock::now();
 }
 
+void LoopbackSession::RestartClient() {
+  general = nullptr;
+  core.reset();
+  QCoreApplication::processEvents();
+  StartClient();
+  ASSERT_NE(core, nullptr) << "the client core did not start again";
+}
+
 bool LoopbackSession::RunUntil(const std::function<bool()>& done, std::chrono::seconds bound) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const auto now = std::chrono::steady_clock::now();
-    core->runtime().Tick(std::chrono::duration_cast<runtime::Duration>(now - lastTick_));
+    core->runtime().Tick(std::chrono::duration_cast<runtime::Duration>((now - lastTick_) * timeScale));
     lastTick_ = now;
   }
   return true;

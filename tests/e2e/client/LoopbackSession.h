@@ -22,11 +22,15 @@
 #include <string_view>
 #include <vector>
 
+#include "client/app/adapters/DesktopSmsRetriever.h"
+#include "client/app/adapters/LocalAnalyticsSinks.h"
+#include "client/app/adapters/LocalPushMessaging.h"
 #include "client/app/adapters/QtDeviceFacts.h"
 #include "client/app/adapters/QtHttp.h"
 #include "client/app/adapters/QtSettingsStore.h"
 #include "client/app/adapters/QtUrlOpener.h"
 #include "client/app/adapters/QtWebSocket.h"
+#include "client/app/adapters/SystemWallClock.h"
 #include "client/core/net/ReplyEnvelope.h"
 #include "client/core/platform/FakeLocation.h"
 #include "client/core/platform/FakePermissions.h"
@@ -58,6 +62,9 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = kWaitBound);
   // Pumps events and ticks the runtime for a span of real time.
   void RunFor(std::chrono::milliseconds span);
+  // Ends the client core and starts it again over the same settings, data folder and server: the next start
+  // of the app on the same installation.
+  void RestartClient();
 
   // One REST call through the common services; the envelope of a 200 reply, or none when the call failed
   // (its toast and loading view as the reply convention gives them) or did not end within the bound.
@@ -83,6 +90,10 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   // How long a free-chip table waits for people before bots sit down; none keeps the configuration's.
   std::optional<int> tableWaitSeconds;
 
+  // How much faster than the real time the runtime runs while a wait pumps events: a test hurries screens'
+  // fixed waits (the splash, the login progress) with it, and sets it back before the socket session runs.
+  double timeScale = 1.0;
+
   // Whether the splash, login and home screens run with their controllers, over small layouts that hold their
   // widgets; otherwise the login and home scenes stand in as plain panels. Set before SetUp.
   bool withScreens = false;
@@ -99,6 +110,11 @@ class LoopbackSession : public ::testing::TestWithParam<EntryKind> {
   std::unique_ptr<qt::QtHttp> http;
   std::unique_ptr<qt::QtWebSocket> socket;
   std::unique_ptr<qt::QtUrlOpener> urls;
+  qt::SystemWallClock wallClock;
+  qt::DesktopSmsRetriever smsRetriever;
+  std::unique_ptr<qt::LocalPushMessaging> pushMessaging;
+  std::unique_ptr<qt::LocalFirebaseAnalytics> firebaseAnalytics;
+  std::unique_ptr<qt::LocalMixpanel> mixpanel;
   std::unique_ptr<ClientCore> core;
   GeneralFunction* general = nullptr;
   std::unique_ptr<server::GameServer> server;

@@ -47,6 +47,10 @@ TEST(ServerConfigTest, AFileWithoutItsSecretsOrWithFieldsOfTheWrongKindIsRefused
        "\"Accounts.AccessTokenIdleDays\" must be a whole number from 1 to 3650"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"WaitingForOpponentsSeconds":0}})",
        "\"Tables.WaitingForOpponentsSeconds\" must be a whole number from 1 to 600"},
+      {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"BotFillTarget":7}})",
+       "\"Tables.BotFillTarget\" must be a whole number from 2 to 6"},
+      {R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{"MaxPotAmount":0}})",
+       "\"Tables.MaxPotAmount\" must be a whole number from 1 to 1125899906842624"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Links":{"EventsPerSecond":-1}})",
        "\"Links.EventsPerSecond\" must be a whole number from 0 to 1000000"},
       {R"({"CipherPassphrase":"p","ApiKey":"1","Settings":[]})", "\"Settings\" must be an object"},
@@ -75,6 +79,25 @@ TEST(ServerConfigTest, MissingOptionalFieldsKeepTheirDefaults) {
   EXPECT_EQ(config.links.eventBurst, 200);
   EXPECT_TRUE(config.settings.is_object());
   EXPECT_EQ(LoadServerConfig("/nonexistent/server-config.json").index(), 1u);
+}
+
+TEST(ServerConfigTest, TheFreeTablesPaceStakesAndBotsAreRead) {
+  const auto parsed = ParseServerConfig(R"({"CipherPassphrase":"p","ApiKey":"1","Tables":{
+      "TurnSeconds":3,"SideShowAnswerSeconds":4,"SetupSeconds":0,"NextRoundDelaySeconds":1,"BootAmount":5,
+      "MaxChaalAmount":40,"MaxPotAmount":90,"BotFillTarget":2,"BotShortestPauseMillis":10,"BotLongestPauseMillis":30}})");
+  ASSERT_TRUE(std::holds_alternative<ServerConfig>(parsed)) << std::get<std::string>(parsed);
+  const TableRules& tables = std::get<ServerConfig>(parsed).tables;
+  EXPECT_EQ(tables.waitingForOpponentsSeconds, 20);
+  EXPECT_EQ(tables.turnSeconds, 3);
+  EXPECT_EQ(tables.sideShowAnswerSeconds, 4);
+  EXPECT_EQ(tables.setupSeconds, 0);
+  EXPECT_EQ(tables.nextRoundDelaySeconds, 1);
+  EXPECT_EQ(tables.bootAmount, 5);
+  EXPECT_EQ(tables.maxChaalAmount, 40);
+  EXPECT_EQ(tables.maxPotAmount, 90);
+  EXPECT_EQ(tables.botFillTarget, 2);
+  EXPECT_EQ(tables.botShortestPauseMillis, 10);
+  EXPECT_EQ(tables.botLongestPauseMillis, 30);
 }
 
 }  // namespace

@@ -190,9 +190,9 @@ TEST_F(DirectoryTest, BotsFillAFreeChipTableWhoseWaitingRanOutAndPlayAfterAPause
   clock.AdvanceBy(2s);  // round start; the first turn goes to seat 1, a bot
   ASSERT_EQ(table.Status(), GameStatus::roundstart);
   const std::size_t before = Events<PlayerActed>(1).size();
-  clock.AdvanceBy(BotDriver::kShortestPause - 1ms);
+  clock.AdvanceBy(BotPause{}.shortest - 1ms);
   EXPECT_EQ(Events<PlayerActed>(1).size(), before) << "no bot answers faster than a person";
-  clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
+  clock.AdvanceBy(BotPause{}.longest - BotPause{}.shortest + 1ms);
   EXPECT_GT(Events<PlayerActed>(1).size(), before);
   for (const Told& t : told) EXPECT_GT(t.userId, 0) << "bots' events never leave the engine";
 }
@@ -219,16 +219,16 @@ TEST_F(BotDriverTest, ABotTakesItsTurnAndAnswersTheSideShowItIsAskedFor) {
   SeatHumanBotHuman();
   clock.AdvanceBy(22s);  // the first turn is seat 1's
   ASSERT_EQ(host.Last<TurnChanged>(101).userId, -1);
-  clock.AdvanceBy(BotDriver::kLongestPause);
+  clock.AdvanceBy(BotPause{}.longest);
   const PlayerActed move = host.Last<PlayerActed>(101);
   EXPECT_EQ(move.userId, -1);
   EXPECT_TRUE(move.action == PlayerAction::chaal || move.action == PlayerAction::chaal2x) << "a trio stays in";
 
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::sideshowrequest, table->SightOf(102).chaalAmount)).Ok());
   EXPECT_EQ(table->SideShowRequesterAsking(-1), 102);
-  clock.AdvanceBy(BotDriver::kShortestPause - 1ms);
+  clock.AdvanceBy(BotPause{}.shortest - 1ms);
   EXPECT_EQ(host.Last<PlayerActed>(101).action, PlayerAction::sideshowrequest) << "no answer faster than a person";
-  clock.AdvanceBy(BotDriver::kLongestPause - BotDriver::kShortestPause + 1ms);
+  clock.AdvanceBy(BotPause{}.longest - BotPause{}.shortest + 1ms);
   const auto moves = host.Events<PlayerActed>(101);
   const auto answer = std::find_if(moves.begin(), moves.end(),
                                    [](const PlayerActed& m) { return m.action == PlayerAction::sideshowresponse; });

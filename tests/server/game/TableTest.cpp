@@ -206,14 +206,14 @@ TEST_F(TableFixture, AShowGoesToTheBetterHand) {
   EXPECT_EQ(record.seats[1].handName, "Pair");
 }
 
-TEST_F(TableFixture, ThePotLimitEndsTheRoundInAShowOfEveryoneStillIn) {
+TEST_F(TableFixture, APotOverTheLimitEndsTheRoundInAShowOfEveryoneStillIn) {
   TableSettings settings = DefaultSettings();
-  settings.maxPotAmount = 60;
+  settings.maxPotAmount = 50;
   MakeTable(settings);
   StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});
   ASSERT_TRUE(table->Act(102, MakeMove(PlayerAction::chaal, 10)).Ok());
   ASSERT_TRUE(table->Act(103, MakeMove(PlayerAction::chaal, 10)).Ok());
-  EXPECT_EQ(table->Status(), GameStatus::roundstart) << "a pot of 50 is under the limit";
+  EXPECT_EQ(table->Status(), GameStatus::roundstart) << "a pot of 50 is at the limit, not over it";
   ASSERT_TRUE(table->Act(101, MakeMove(PlayerAction::chaal, 10)).Ok());
   const TableState end = host.LastTable(102);
   EXPECT_EQ(end.status, GameStatus::roundend);

@@ -64,7 +64,7 @@ TEST_F(TableEventWriterTest, ARoundEndShowsTheCardsOfAShowAndOnlyThem) {
       << "nobody showed: the winner's opponent stays hidden";
 
   TableSettings settings = DefaultSettings();
-  settings.maxPotAmount = 60;
+  settings.maxPotAmount = 50;
   MakeTable(settings);
   host.told.clear();
   StartRound({"5c 6c 8d", "2d 7h 9c", "4h 4d 8s"});

@@ -327,6 +327,8 @@ void TableRound::EnterRoundEnd(const StatusChange& change) {
     if (auto verdict = shuffle_.Reveal(*change.deckReveal)) {
       shuffleVerdict_ = verdict;
       beats_.Play(*verdict);
+      // A shuffle that does not hold is shown to the player at once, not only when the details are opened.
+      if (!verdict->verified) ShowTableDetails(true);
     }
   } else if (shuffle_.HasCommitment()) {
     Log("Table: the round ended without revealing its committed deck");

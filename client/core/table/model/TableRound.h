@@ -84,6 +84,8 @@ class TableRound {
   void DropChosenCard(std::optional<ExchangeTarget> target);
   void TapAcceptSideShow();
   void TapRejectSideShow();
+  // The table's details open for their few seconds, with the last round's shuffle verdict.
+  void TapTableDetails() { ShowTableDetails(true); }
 
   GameStatus Status() const { return status_; }
   const JoinData& Table() const { return table_; }

@@ -12,6 +12,9 @@
 namespace tarvolo {
 namespace {
 
+constexpr runtime::Color kShuffleVerifiedColour{0.55F, 0.95F, 0.55F, 1.0F};
+constexpr runtime::Color kShuffleMismatchColour{1.0F, 0.45F, 0.4F, 1.0F};
+
 std::string SeatPath(int panel) {
   return panel == table::kOwnPanel ? "myPlayer" : "opponentsPlayerList/Opponent" + std::to_string(panel);
 }
@@ -19,10 +22,15 @@ std::string SeatPath(int panel) {
 }  // namespace
 
 GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets,
-                                   TableRequests& requests, int cardCount)
+                                   TableRequests& requests, int cardCount, int buildNumber)
     : Screen(context),
       requests_(requests),
       round_(context.runtime.tasks(), context.runtime.clock(), *this),
+      sound_(context.manager),
+      sounds_(sound_),
+      colour_(widgets, context.manager),
+      chat_(widgets, round_, requests, context.scene, [this] { Click(); }),
+      menu_(widgets, {round_, requests, sound_, colour_, context.manager, buildNumber}),
       footer_(widgets.RequireNode("footerPlayerActionPopup")),
       betChipsText_(widgets.Require<runtime::Text>("betChipsText")),
       plusIconBtn_(widgets.Require<runtime::Button>("plusIconBtn")),
@@ -58,6 +66,7 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       tableMaxChalAmountTxt_(widgets.Require<runtime::Text>("tableMaxChalAmountTxt")),
       tablePotLimitAmountTxt_(widgets.Require<runtime::Text>("tablePotLimitAmountTxt")),
       deckProofText_(widgets.Require<runtime::Text>("deckProofText")),
+      tableDetailsBtn_(widgets.Require<runtime::Button>("tableDetailsBtn")),
       privateRoomPopup_(widgets.Require<LeanPopup>("privateRoomPopup")),
       privateRoomCodeGo_(widgets.RequireNode("privateRoomCodeGo")),
       privateRoomCodeTxt_(widgets.Require<runtime::Text>("privateRoomCodeTxt")),
@@ -69,21 +78,7 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
       exitBtn_(widgets.Require<runtime::Button>("ExitBtn")),
       continueBtn_(widgets.Require<runtime::Button>("continueBtn")),
       tourneyTimerFrame_(widgets.RequireNode("tourneyTimerFrame")),
-      tourneyTimer_(widgets.Require<runtime::Text>("tourneyTimer")),
-      settingButton_(widgets.Require<runtime::Button>("SettingButton")),
-      menupopoup_(widgets.Require<LeanPopup>("menupopoup")),
-      closeMenuBtn_(widgets.Require<runtime::Button>("CloseMenuBtn")),
-      exitGameButton_(widgets.Require<runtime::Button>("ExitGameButton")),
-      exitButtonInTopGameScreen_(widgets.Require<runtime::Button>("exitButtonInTopGameScreen")),
-      exitGameConfimationPopup_(widgets.Require<LeanPopup>("ExitGameConfimationPopup")),
-      buttonYes_(widgets.Require<runtime::Button>("buttonYes")),
-      buttonNo_(widgets.Require<runtime::Button>("buttonNo")),
-      chatPopup_(widgets.Require<LeanPopup>("chatPopup")),
-      chatBtn_(widgets.Require<runtime::Button>("chatBtn")),
-      chatCloseBtn_(widgets.Require<runtime::Button>("chatCloseBtn")),
-      messageDotGo_(widgets.RequireNode("messageDotGo")),
-      msgFieldInp_(widgets.Require<runtime::InputField>("msgFieldInp")),
-      sendBtn_(widgets.Require<runtime::Button>("sendBtn")) {
+      tourneyTimer_(widgets.Require<runtime::Text>("tourneyTimer")) {
   for (int panel = 0; panel < table::kSeatCount; ++panel) {
     seats_[static_cast<std::size_t>(panel)] =
         std::make_unique<table::SeatView>(widgets, SeatPath(panel), panel == table::kOwnPanel, cardCount);
@@ -92,6 +87,7 @@ GameSceneManager::GameSceneManager(const ScreenContext& context, runtime::Widget
 
 void GameSceneManager::OnSceneLoaded() {
   for (auto& seat : seats_) seat->Prepare();
+  colour_.Apply();
   statusText_->richText = false;
   requestdUserNameText_->richText = false;
   winPlayerNameText_->richText = false;
@@ -147,35 +143,32 @@ void GameSceneManager::SetButtonListeners() {
   rejectBtn_->onClick.AddListener([this] { round_.TapRejectSideShow(); });
   const table::SeatView& own = *seats_[table::kOwnPanel];
   for (int i = 0; i < own.CardCount(); ++i) own.CardButton(i)->onClick.AddListener([this, i] { round_.TapOwnCard(i); });
-  startButtonPrivateTabel_->onClick.AddListener([this] { requests_.EmitStartGame_PrivateRoom(); });
-  exitBtn_->onClick.AddListener([this] { requests_.EmitLeaveRoom(); });
-  continueBtn_->onClick.AddListener([this] { winPlayerPopup_->Close(); });
-  settingButton_->onClick.AddListener([this] { menupopoup_->Open(); });
-  closeMenuBtn_->onClick.AddListener([this] { menupopoup_->Close(); });
-  exitGameButton_->onClick.AddListener([this] {
-    menupopoup_->Close();
-    exitGameConfimationPopup_->Open();
+  tableDetailsBtn_->onClick.AddListener([this] { round_.TapTableDetails(); });
+  startButtonPrivateTabel_->onClick.AddListener([this] {
+    Click();
+    requests_.EmitStartGame_PrivateRoom();
   });
-  exitButtonInTopGameScreen_->onClick.AddListener([this] { exitGameConfimationPopup_->Open(); });
-  buttonYes_->onClick.AddListener([this] {
-    exitGameConfimationPopup_->Close();
-    requests_.EmitLeaveRoom();
+  exitBtn_->onClick.AddListener([this] {
+    Click();
+    winPlayerPopup_->Close();
+    context().data.ResetGameDataAfterLeavingRoom();
+    context().navigation.LoadHomeScene();
   });
-  buttonNo_->onClick.AddListener([this] { exitGameConfimationPopup_->Close(); });
-  chatBtn_->onClick.AddListener([this] {
-    chatPopup_->Open();
-    round_.SetChatOpen(true);
+  continueBtn_->onClick.AddListener([this] {
+    Click();
+    winPlayerPopup_->Close();
+    requests_.EmitPaidRequstRoom();
   });
-  chatCloseBtn_->onClick.AddListener([this] {
-    chatPopup_->Close();
-    round_.SetChatOpen(false);
-  });
-  sendBtn_->onClick.AddListener([this] { SendChatLine(); });
+  chat_.Prepare();
+  menu_.Prepare();
 }
 
 void GameSceneManager::OnPlayerAction(const table::ActionEvent& action, bool) { round_.OnPlayerAction(action); }
 
 void GameSceneManager::Play(const table::TableBeat& beat) {
+  sounds_.Play(beat);
+  chat_.Play(beat);
+  menu_.Play(beat);
   std::visit([this](const auto& played) { Show(played); }, beat);
 }
 
@@ -260,8 +253,6 @@ void GameSceneManager::Show(const table::TableReset&) {
 
 void GameSceneManager::Show(const table::WaitingBanner& beat) { constStatusWaitForNextGame_->SetActive(beat.shown); }
 
-void GameSceneManager::Show(const table::MenuUsable& beat) { settingButton_->SetInteractable(beat.usable); }
-
 void GameSceneManager::Show(const table::TableDetailsShown& beat) {
   roomIdText_->text = beat.roomLabel;
   gameMode_->text = beat.modeLabel;
@@ -295,7 +286,10 @@ void GameSceneManager::Show(const table::WinnerPopup& beat) {
   winPlayerPopup_->Open();
 }
 
-void GameSceneManager::Show(const table::ShuffleChecked& beat) { deckProofText_->text = beat.detail; }
+void GameSceneManager::Show(const table::ShuffleChecked& beat) {
+  deckProofText_->text = beat.verified ? "Shuffle " + beat.detail : "Shuffle mismatch: " + beat.detail;
+  deckProofText_->color = beat.verified ? kShuffleVerifiedColour : kShuffleMismatchColour;
+}
 
 void GameSceneManager::Show(const table::TakeHome& beat) {
   if (!beat.toast.empty()) context().views.showToast(beat.toast, CommonTimings::kServerMessage);
@@ -307,15 +301,6 @@ void GameSceneManager::Show(const table::TourneyClockShown& beat) {
   tourneyTimer_->text = beat.text;
   tourneyTimerFrame_->SetActive(true);
 }
-
-void GameSceneManager::Show(const table::ChatSendRequested& beat) {
-  const runtime::LifetimeToken scene = context().scene;
-  requests_.SendChat(beat.text, [this, scene](int statusCode, const std::string& message) {
-    if (scene.Alive()) round_.OnChatAnswered(statusCode, message);
-  });
-}
-
-void GameSceneManager::Show(const table::ChatDot& beat) { messageDotGo_->SetActive(beat.shown); }
 
 void GameSceneManager::Show(const table::SeatChatBubble& beat) {
   seats_[static_cast<std::size_t>(beat.panel)]->ShowChat(beat.text);
@@ -377,13 +362,6 @@ void GameSceneManager::DrawRings() {
   for (int panel = 0; panel < table::kSeatCount; ++panel) {
     seats_[static_cast<std::size_t>(panel)]->DrawRing(turn == panel, fill);
   }
-}
-
-void GameSceneManager::SendChatLine() {
-  const std::string text = msgFieldInp_->text();
-  if (text.empty()) return;
-  msgFieldInp_->SetText({});
-  round_.SendChat(text);
 }
 
 }  // namespace tarvolo

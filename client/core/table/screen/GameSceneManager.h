@@ -11,12 +11,16 @@
 #include "client/core/runtime/widgets/Button.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Image.h"
-#include "client/core/runtime/widgets/InputField.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/session/Screen.h"
 #include "client/core/table/model/TableBeats.h"
 #include "client/core/table/model/TableRound.h"
+#include "client/core/table/screen/GameSettingScreenManger.h"
 #include "client/core/table/screen/SeatView.h"
+#include "client/core/table/screen/SoundSetting.h"
+#include "client/core/table/screen/TableChatView.h"
+#include "client/core/table/screen/TableColour.h"
+#include "client/core/table/screen/TableSounds.h"
 #include "client/core/table/socket/TableController.h"
 #include "client/core/table/socket/TableRequests.h"
 #include "client/core/ui/common/LeanPopup.h"
@@ -27,9 +31,9 @@ class GameSceneManager final : public Screen, public TableController, private ta
  public:
   static constexpr std::string_view kTableUnreadable = "Something went wrong";
 
-  // `cardCount` is the variant's hand: 3, or 4 at the four-card table.
+  // `cardCount` is the variant's hand: 3, or 4 at the four-card table; `buildNumber` shows in the menu.
   GameSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets, TableRequests& requests,
-                   int cardCount);
+                   int cardCount, int buildNumber);
 
   void OnSceneLoaded() override;
 
@@ -71,7 +75,6 @@ class GameSceneManager final : public Screen, public TableController, private ta
   void Show(const table::MiddleCardsShown& beat);
   void Show(const table::TableReset& beat);
   void Show(const table::WaitingBanner& beat);
-  void Show(const table::MenuUsable& beat);
   void Show(const table::TableDetailsShown& beat);
   void Show(const table::TableDetailsClosed& beat);
   void Show(const table::PrivatePopupShown& beat);
@@ -81,8 +84,6 @@ class GameSceneManager final : public Screen, public TableController, private ta
   void Show(const table::ShuffleChecked& beat);
   void Show(const table::TakeHome& beat);
   void Show(const table::TourneyClockShown& beat);
-  void Show(const table::ChatSendRequested& beat);
-  void Show(const table::ChatDot& beat);
   void Show(const table::SeatChatBubble& beat);
   void Show(const table::SeatChatBubbleClosed& beat);
   template <class Beat>
@@ -95,10 +96,16 @@ class GameSceneManager final : public Screen, public TableController, private ta
   void DrawPot();
   void DrawMiddleCards();
   void DrawRings();
-  void SendChatLine();
+
+  void Click() { sound_.PlaySoundEffect(table::SoundSetting::gameButtonClick, 1.0F); }
 
   TableRequests& requests_;
   table::TableRound round_;
+  table::SoundSetting sound_;
+  table::TableSounds sounds_;
+  table::TableColour colour_;
+  table::TableChatView chat_;
+  table::GameSettingScreenManger menu_;
 
   std::array<std::unique_ptr<table::SeatView>, table::kSeatCount> seats_;
   runtime::Node* footer_;
@@ -136,6 +143,7 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::Text* tableMaxChalAmountTxt_;
   runtime::Text* tablePotLimitAmountTxt_;
   runtime::Text* deckProofText_;
+  runtime::Button* tableDetailsBtn_;
   LeanPopup* privateRoomPopup_;
   runtime::Node* privateRoomCodeGo_;
   runtime::Text* privateRoomCodeTxt_;
@@ -148,20 +156,6 @@ class GameSceneManager final : public Screen, public TableController, private ta
   runtime::Button* continueBtn_;
   runtime::Node* tourneyTimerFrame_;
   runtime::Text* tourneyTimer_;
-  runtime::Button* settingButton_;
-  LeanPopup* menupopoup_;
-  runtime::Button* closeMenuBtn_;
-  runtime::Button* exitGameButton_;
-  runtime::Button* exitButtonInTopGameScreen_;
-  LeanPopup* exitGameConfimationPopup_;
-  runtime::Button* buttonYes_;
-  runtime::Button* buttonNo_;
-  LeanPopup* chatPopup_;
-  runtime::Button* chatBtn_;
-  runtime::Button* chatCloseBtn_;
-  runtime::Node* messageDotGo_;
-  runtime::InputField* msgFieldInp_;
-  runtime::Button* sendBtn_;
 };
 
 }  // namespace tarvolo

@@ -20,7 +20,7 @@ SeatView::SeatView(runtime::WidgetBinder& widgets, const std::string& path, bool
       winner_(widgets.RequireNode(path + "/winnerPlayerGo")),
       loser_(widgets.RequireNode(path + "/loosePlayerGo")),
       crown_(widgets.RequireNode(path + "/crownGo")),
-      chatBubble_(widgets.RequireNode(path + "/chatPopup")),
+      chatBubble_(widgets.Require<LeanPopup>(path + "/chatPopup")),
       chatText_(widgets.Require<runtime::Text>(path + "/chatPopup/chatText")) {
   for (int i = 1; i <= cardCount; ++i) {
     const std::string card = path + "/targetMyCardPlaceGo/CardsGo/Card" + std::to_string(i);
@@ -36,7 +36,6 @@ void SeatView::Prepare() {
   name_->richText = false;
   chips_->richText = false;
   chatText_->richText = false;
-  chatBubble_->SetActive(false);
   ring_->node().SetActive(false);
 }
 
@@ -87,9 +86,9 @@ void SeatView::DrawRing(bool inTurn, double fill) {
 
 void SeatView::ShowChat(const std::string& text) {
   chatText_->text = text;
-  chatBubble_->SetActive(true);
+  chatBubble_->Open();
 }
 
-void SeatView::HideChat() { chatBubble_->SetActive(false); }
+void SeatView::HideChat() { chatBubble_->Close(); }
 
 }  // namespace tarvolo::table

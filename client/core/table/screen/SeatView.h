@@ -13,6 +13,7 @@
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/table/model/OwnCards.h"
 #include "client/core/table/model/SeatRing.h"
+#include "client/core/ui/common/LeanPopup.h"
 
 namespace tarvolo::table {
 
@@ -20,7 +21,7 @@ class SeatView {
  public:
   SeatView(runtime::WidgetBinder& widgets, const std::string& path, bool own, int cardCount);
 
-  // Names, chips and chat show as plain text; the bubble and the ring start hidden.
+  // Names, chips and chat show as plain text; the ring starts hidden and the chat bubble closed.
   void Prepare();
   // The own panel draws the own cards from `ownCards`; an opponent panel the faces its seat shows.
   void Draw(const SeatPanel& panel, const OwnCards* ownCards);
@@ -48,7 +49,7 @@ class SeatView {
   runtime::Node* winner_;
   runtime::Node* loser_;
   runtime::Node* crown_;
-  runtime::Node* chatBubble_;
+  ::tarvolo::LeanPopup* chatBubble_;
   runtime::Text* chatText_;
   std::vector<runtime::Image*> faces_;
   std::vector<runtime::Node*> backs_;

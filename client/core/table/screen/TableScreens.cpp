@@ -12,14 +12,15 @@ constexpr int kFourCardHand = 4;
 
 }  // namespace
 
-void RegisterTableScreens(ScreenRegistry& screens, TableRequests& requests) {
+void RegisterTableScreens(ScreenRegistry& screens, TableRequests& requests, int buildNumber) {
   for (const GameMode mode : {GameMode::Tv3, GameMode::Tv4, GameMode::TvJ}) {
     const std::optional<Scene> scene = TableSceneFor(mode);
     if (!scene) continue;
     const int cardCount = mode == GameMode::Tv4 ? kFourCardHand : kHandCards;
-    screens.Register(EnumName(*scene), [&requests, cardCount](const ScreenContext& context,
-                                                              runtime::WidgetBinder& widgets) -> std::unique_ptr<Screen> {
-      return std::make_unique<GameSceneManager>(context, widgets, requests, cardCount);
+    screens.Register(EnumName(*scene), [&requests, cardCount, buildNumber](
+                                           const ScreenContext& context,
+                                           runtime::WidgetBinder& widgets) -> std::unique_ptr<Screen> {
+      return std::make_unique<GameSceneManager>(context, widgets, requests, cardCount, buildNumber);
     });
   }
 }

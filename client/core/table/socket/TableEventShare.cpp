@@ -27,6 +27,7 @@ void TableEventShare::OnJoinRoom(const JoinPush& joined) const {
 
 void TableEventShare::OnLeaveRoom(const LeavePush& left) const {
   if (!left.event || !ForThisTable(EventName::ON_LEAVE_ROOM, left.RoomId)) return;
+  if (*left.event == manager_.UserId() && sessions_.onOwnLeave) sessions_.onOwnLeave(manager_.gameMode);
   if (TableController* table = Shown()) table->SomeOneLeaveTheGame(*left.event);
 }
 

@@ -4,12 +4,14 @@
 // (a table left behind, or never shown) is logged and dropped, and so is one too broken to act on.
 
 #include <string_view>
+#include <utility>
 
 #include "client/core/model/GameData.h"
 #include "client/core/model/GameManager.h"
 #include "client/core/session/SocketEventIntegration.h"
 #include "client/core/table/socket/TableController.h"
 #include "client/core/table/socket/TablePushes.h"
+#include "client/core/table/socket/TableSessionHooks.h"
 
 namespace tarvolo {
 
@@ -17,8 +19,9 @@ class TableEventShare final : public SocketEventShare {
  public:
   static constexpr std::string_view placeBetSfx = "placeBetSfx";
 
-  // Both outlive the share.
-  TableEventShare(GameManager& manager, GameData& data) : manager_(manager), data_(data) {}
+  // Both outlive the share. `sessions` hears of the player's own leave that a leave push confirms.
+  TableEventShare(GameManager& manager, GameData& data, TableSessionHooks sessions = {})
+      : manager_(manager), data_(data), sessions_(std::move(sessions)) {}
 
   void Subscribe(const SocketEventRun& run) override;
 
@@ -41,6 +44,7 @@ class TableEventShare final : public SocketEventShare {
 
   GameManager& manager_;
   GameData& data_;
+  TableSessionHooks sessions_;
   const ScreenRegistry* screens_ = nullptr;
 };
 

@@ -289,6 +289,7 @@ void TableRequests::OnJoined(const ReplyEnvelope& reply, bool isRejoin) {
     return;
   }
   if (isRejoin) Log(fmt::format("Rejoined room {}", manager.RoomId));
+  if (ports_.sessions.onJoined) ports_.sessions.onJoined(manager.gameMode, isRejoin);
   const std::vector<std::string> faults = ports_.navigation.LoadSceneByName(EnumName(*scene));
   if (!faults.empty()) {
     for (const std::string& fault : faults) Log(fmt::format("{}: {}", EnumName(*scene), fault), LogColor::Red);
@@ -297,6 +298,7 @@ void TableRequests::OnJoined(const ReplyEnvelope& reply, bool isRejoin) {
 }
 
 void TableRequests::OnLeft(const ReplyEnvelope& reply) {
+  if (ports_.sessions.onOwnLeave) ports_.sessions.onOwnLeave(ports_.manager.gameMode);
   if (ports_.manager.gameType == GameType::Freemium) {
     if (const auto wonLost = NumberMember<std::int64_t>(reply.Content, "WonLostAmount")) {
       ports_.data.userData.Content.WonLostAmount = *wonLost;

@@ -13,6 +13,7 @@
 #include "client/core/model/GameManager.h"
 #include "client/core/net/ReplyEnvelope.h"
 #include "client/core/table/model/TableEvents.h"
+#include "client/core/table/socket/TableSessionHooks.h"
 #include "client/core/ui/common/CommonViews.h"
 #include "client/core/ui/common/Navigation.h"
 #include "client/core/ui/common/SocketSession.h"
@@ -26,6 +27,7 @@ struct TableRequestsPorts {
   Navigation& navigation;
   GameManager& manager;
   GameData& data;
+  TableSessionHooks sessions = {};
 };
 
 class TableRequests {

@@ -22,6 +22,8 @@ inline constexpr runtime::Duration kLogoutPause = 500ms;
 inline constexpr runtime::Duration kFirstRetryPause = 500ms;
 // The server's message when it signs this link out.
 inline constexpr runtime::Duration kUnauthorisedMessage = 5s;
+// Each half of a button's jump: out to its stretched size, then back.
+inline constexpr runtime::Duration kButtonJump = 100ms;
 // The loading view on every return from the background.
 inline constexpr runtime::Duration kResumeLoading = 2s;
 

@@ -15,12 +15,13 @@ TEST(AppOptionsTest, ReadsTheOptionsWithTheDefaultAssets) {
   ASSERT_TRUE(std::holds_alternative<AppOptions>(none));
   EXPECT_EQ(std::get<AppOptions>(none).assetsFolder, "/default/assets");
   EXPECT_FALSE(std::get<AppOptions>(none).quitAfterSeconds);
+  EXPECT_FALSE(std::get<AppOptions>(none).botsAfterSeconds);
 
   EXPECT_TRUE(std::get<AppOptions>(none).server.isEmpty());
   EXPECT_FALSE(std::get<AppOptions>(none).showHelp);
 
   const auto all = Parse({"--assets", "/a", "--data", "/d", "--server", "http://192.168.1.20:7450", "--quit-after",
-                          "2.5", "--screenshot", "/s.png"});
+                          "2.5", "--screenshot", "/s.png", "--bots-after", "2"});
   ASSERT_TRUE(std::holds_alternative<AppOptions>(all));
   const AppOptions& options = std::get<AppOptions>(all);
   EXPECT_EQ(options.assetsFolder, "/a");
@@ -28,6 +29,7 @@ TEST(AppOptionsTest, ReadsTheOptionsWithTheDefaultAssets) {
   EXPECT_EQ(options.server, "http://192.168.1.20:7450");
   EXPECT_EQ(options.quitAfterSeconds, 2.5);
   EXPECT_EQ(options.screenshotFile, "/s.png");
+  EXPECT_EQ(options.botsAfterSeconds, 2);
 
   const auto named = Parse({"--server", "Embedded local server"});
   ASSERT_TRUE(std::holds_alternative<AppOptions>(named));
@@ -50,7 +52,8 @@ TEST(AppOptionsTest, AsksForHelpOrTheVersion) {
 TEST(AppOptionsTest, HelpExplainsEveryOption) {
   const QString help = AppHelpText(QStringLiteral("/default/assets"));
   for (const char* option : {"--help", "--version", "--data <DIR>", "--server <NAME|URL>", "--assets <DIR>",
-                             "--quit-after <SECONDS>", "--screenshot <FILE>", "/default/assets", "tarvolo-server"}) {
+                             "--quit-after <SECONDS>", "--screenshot <FILE>", "--bots-after <SECONDS>",
+                             "/default/assets", "tarvolo-server"}) {
     EXPECT_TRUE(help.contains(QLatin1String(option))) << option << "\n" << help.toStdString();
   }
 }
@@ -66,7 +69,11 @@ TEST(AppOptionsTest, RefusesWhatItCannotUse) {
                              {"--server", " "},
                              {"--server", "ftp://files.example"},
                              {"--server", "http://"},
-                             {"--server", "http://bad host:7450"}};
+                             {"--server", "http://bad host:7450"},
+                             {"--bots-after", "0"},
+                             {"--bots-after", "1.5"},
+                             {"--bots-after", "601"},
+                             {"--bots-after", "soon"}};
   for (const QStringList& arguments : bad) {
     const auto parsed = Parse(arguments);
     ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();

@@ -12,6 +12,7 @@
 #include "client/core/automation/AutomationSession.h"
 #include "client/core/runtime/PointerEvents.h"
 #include "client/core/runtime/widgets/Button.h"
+#include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Image.h"
 #include "client/core/runtime/widgets/InputField.h"
 #include "client/core/runtime/widgets/Text.h"
@@ -253,6 +254,26 @@ TEST_F(AutomationSessionTest, AScriptThatComesALineAtATimeIsOverOnlyAtItsEnd) {
   session.EndScript();
   EXPECT_EQ(session.Poll(std::chrono::seconds(3)), 0);
   EXPECT_EQ(host.answers, std::vector<std::string>{"ok expect-text Tarvolo"});
+}
+
+TEST_F(AutomationSessionTest, ACodeFieldHiddenOverItsDrawnBoxesTakesTypingAndOneUnderAFadedPanelDoesNot) {
+  Node& menu = *runtime.stage().Find("Menu");
+  const auto hiddenField = [](Node& node) -> runtime::InputField& {
+    node.AddComponent<runtime::Image>();
+    node.AddComponent<runtime::FadeGroup>().SetAlpha(0.0F);
+    return node.AddComponent<runtime::InputField>();
+  };
+  Node& boxes = Place("Boxes", {300, 700}, {300, 80}, menu);
+  Label(Place("Digits", {300, 700}, {300, 80}, boxes), "_ _ _");
+  runtime::InputField& code = hiddenField(Place("Code", {300, 700}, {300, 80}, boxes));
+  Node& faded = Place("Faded", {1600, 700}, {300, 80}, menu);
+  faded.AddComponent<runtime::FadeGroup>().SetAlpha(0.0F);
+  hiddenField(Place("Gone", {1600, 700}, {300, 80}, faded));
+  runtime.Advance(runtime::kFrameInterval);
+
+  EXPECT_EQ(Run({"type Code 4821", "type Gone 1"}).status, 1);
+  EXPECT_EQ(host.answers, (std::vector<std::string>{"ok type Code 4821", "fail type Gone 1: \"Gone\" is not visible"}));
+  EXPECT_EQ(code.text(), "4821");
 }
 
 TEST_F(AutomationSessionTest, QuitEndsTheScriptWithSuccess) {

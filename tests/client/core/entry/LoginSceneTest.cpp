@@ -197,6 +197,34 @@ TEST_F(LoginSceneTest, AGuestOnANewDeviceIsRegisteredByTheDevice) {
   EXPECT_EQ(scenes.ActiveSceneName(), "HomeScene");
 }
 
+TEST_F(LoginSceneTest, AKnownNumberSignsInWithTheCodeOfAnSmsAndTheWayInIsReported) {
+  EXPECT_EQ(platform.smsRetriever.signatureRequests, 1) << "the app hash is asked for once at start";
+  platform.push.AnswerChecks(PushDependencyStatus::Available);
+  platform.push.IssueToken("push-token-1");
+  EXPECT_TRUE(platform.firebase.collectionEnabled);
+  const auto reported = [this] {
+    std::vector<std::string> names;
+    for (const auto& event : platform.mixpanel.events) names.push_back(event.name);
+    EXPECT_EQ(platform.firebase.events.size(), names.size()) << "both sinks hear every event";
+    return names;
+  };
+  ShowLogin();
+  EXPECT_THAT(reported(), ElementsAre("first_screen_view"));
+  Answer("settings", 200, "ok", Settings());
+  runtime.Advance(5s);
+
+  Type("mobileNumberInp", "9876543210");
+  Click("getOtpBtn");
+  EXPECT_EQ(Answer("auth/login/pre", 200, "Code sent").at("NotificationId"), "push-token-1");
+  EXPECT_THAT(reported(), ElementsAre("first_screen_view", "login", "otp_sent"));
+  EXPECT_EQ(platform.smsRetriever.retrieverStarts, 1) << "the code popup listens for the SMS";
+  platform.smsRetriever.DeliverCode("654321");
+  EXPECT_EQ(SceneWidget<runtime::InputField>("otpInp").text(), "654321");
+  Click("submitBtn");
+  EXPECT_EQ(Answer("auth/login", 200, "Welcome", User(42, "Asha")).at("VerificationCode"), "654321");
+  EXPECT_THAT(reported(), ElementsAre("first_screen_view", "login", "otp_sent", "otp_verified"));
+}
+
 TEST_F(LoginSceneTest, AStoredLoginSignsInByItselfAndABlockedAccountGetsItsNotice) {
   manager().isLogin(true);
   manager().AccessToken("stored-token");
@@ -228,6 +256,19 @@ TEST_F(LoginSceneTest, AStoredTokenTheServerRefusesStartsTheScreenOverWithTheFor
   runtime.Advance(5s);
   EXPECT_THAT(OpenCalls(), IsEmpty()) << "no profile call without a stored login";
   EXPECT_FALSE(LoadingOn());
+}
+
+TEST_F(LoginSceneTest, ARefusedProfileWithoutAMessageShowsAnEmptyToastAndRefusedSettingsTheStandIn) {
+  manager().isLogin(true);
+  manager().AccessToken("stale-token");
+  ReachTheForm();
+  log.lines.clear();
+  http.AnswerBody(WrapRestPayload(Json{{"StatusCode", 401}}, &encryptor.Cipher()).dump());
+  EXPECT_THAT(Toasts(), ElementsAre(""));
+  EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
+  log.lines.clear();
+  http.AnswerBody(WrapRestPayload(Json{{"StatusCode", 401}}, &encryptor.Cipher()).dump());
+  EXPECT_THAT(Toasts(), ElementsAre("Message Not Found")) << "the settings show the reply's message as read";
 }
 
 TEST_F(LoginSceneTest, TheUpdatePopupComparesVersionsPartByPart) {

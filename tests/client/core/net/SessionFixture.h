@@ -1,7 +1,7 @@
 #pragma once
 // A fresh run for each test: the client core built from in-memory ports (settings, device facts, audio that
-// knows the click clip, HTTP, WebSocket, URL opener, a granted location with a fix, the shipped "CommonViews"
-// layout) and a configuration with one encrypted loopback server, on the virtual clock, its log lines captured.
+// knows the click clip, HTTP, WebSocket, URL opener, a granted location with a fix, push messaging, the two
+// analytics sinks and a wall clock, the SMS bridges, the shipped "CommonViews" layout) and a configuration with one encrypted loopback server, on the virtual clock, its log lines captured.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,17 @@
 #include "client/core/model/GameManager.h"
 #include "client/core/net/SecureEncryptor.h"
 #include "client/core/net/ServerManager.h"
+#include "client/core/platform/FakeAnalyticsSinks.h"
 #include "client/core/platform/FakeAudio.h"
 #include "client/core/platform/FakeDeviceFacts.h"
 #include "client/core/platform/FakeHttp.h"
 #include "client/core/platform/FakeLocation.h"
 #include "client/core/platform/FakePermissions.h"
+#include "client/core/platform/FakePushMessaging.h"
 #include "client/core/platform/FakeSettingsStore.h"
+#include "client/core/platform/FakeSmsRetriever.h"
 #include "client/core/platform/FakeUrlOpener.h"
+#include "client/core/platform/FakeWallClock.h"
 #include "client/core/platform/FakeWebSocket.h"
 #include "client/core/runtime/LayoutSource.h"
 #include "client/core/session/ClientCore.h"
@@ -70,6 +74,11 @@ struct FakePlatform {
         .console = log.Sink(),
         .location = &location,
         .permissions = &permissions,
+        .push = &push,
+        .firebaseAnalytics = &firebase,
+        .mixpanel = &mixpanel,
+        .wallClock = &wallClock,
+        .smsRetriever = &smsRetriever,
     };
   }
 
@@ -81,6 +90,11 @@ struct FakePlatform {
   FakeUrlOpener urls;
   FakeLocation location;
   FakePermissions permissions;
+  FakePushMessaging push;
+  FakeFirebaseAnalytics firebase;
+  FakeMixpanel mixpanel;
+  FakeWallClock wallClock;
+  FakeSmsRetriever smsRetriever;
   runtime::MemoryLayoutSource layouts;
   int quits = 0;
 };

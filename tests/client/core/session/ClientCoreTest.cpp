@@ -30,10 +30,10 @@ class ClientCoreTest : public ::testing::Test {
   ~ClientCoreTest() override { std::filesystem::remove_all(dataFolder); }
 
   // The core over the shipped configuration, writing its log file in the data folder.
-  ClientStart StartShipped() {
+  ClientStart StartShipped(ClientOptions options = {}) {
     std::optional<ServerManager> configuration = ServerManager::LoadResource(TARVOLO_ASSETS_DIR);
     if (!configuration) return {};
-    return ClientCore::Start(platform.Ports(log), std::move(*configuration));
+    return ClientCore::Start(platform.Ports(log), std::move(*configuration), options);
   }
 
   std::string LogFileText() const {
@@ -114,6 +114,20 @@ TEST_F(ClientCoreTest, OneCoreRunsAtATime) {
   EXPECT_EQ(second.core, nullptr);
   EXPECT_THAT(second.errors, Contains(HasSubstr("runs already")));
   EXPECT_EQ(ClientCore::Current(), first.core.get());
+}
+
+TEST_F(ClientCoreTest, ACoreAllowedBesideOthersStartsAndTheAccessorsFollowTheLastOneStarted) {
+  ClientStart first = StartShipped();
+  ASSERT_NE(first.core, nullptr);
+  {
+    const ClientStart second = StartShipped({.besideOtherCores = true});
+    ASSERT_NE(second.core, nullptr);
+    EXPECT_EQ(ClientCore::Current(), second.core.get());
+    EXPECT_EQ(&GameData::Instance(), &second.core->data());
+  }
+  EXPECT_EQ(ClientCore::Current(), first.core.get());
+  first.core.reset();
+  EXPECT_EQ(ClientCore::Current(), nullptr);
 }
 
 TEST_F(ClientCoreTest, WithoutTheCommonViewsNothingStarts) {

@@ -51,18 +51,29 @@ class ShuffleCheckTest : public TableModelFixture {
 
 TEST_F(ShuffleCheckTest, AnHonestShuffleIsVerifiedAtTheRoundEnd) {
   PlayCommittedRound();
+  beats.Clear();
   Push(GameStatus::roundend, RevealJson(Deck()));
   EXPECT_EQ(beats.Last<ShuffleChecked>(), (ShuffleChecked{true, "verified"}));
   EXPECT_EQ(round->ShuffleVerdict(), (ShuffleChecked{true, "verified"}));
+  EXPECT_FALSE(beats.Last<TableDetailsShown>()) << "an honest round leaves the details closed";
+
+  round->TapTableDetails();
+  ASSERT_TRUE(beats.Last<TableDetailsShown>());
+  EXPECT_TRUE(beats.Last<TableDetailsShown>()->open);
+  Advance(3s);
+  EXPECT_TRUE(beats.Last<TableDetailsClosed>());
 }
 
 TEST_F(ShuffleCheckTest, AForgedProofIsShownAndLoggedAndTheTableGoesOn) {
   PlayCommittedRound();
   std::vector<std::string> forged = Deck();
   std::swap(forged[10], forged[20]);
+  beats.Clear();
   Push(GameStatus::roundend, RevealJson(forged));
   EXPECT_EQ(beats.Last<ShuffleChecked>(),
             (ShuffleChecked{false, "the revealed deck does not match the round's commitment"}));
+  ASSERT_TRUE(beats.Last<TableDetailsShown>()) << "the mismatch opens the table details";
+  EXPECT_TRUE(beats.Last<TableDetailsShown>()->open);
   EXPECT_THAT(log.lines, Contains(HasSubstr("the shuffle proof does not hold")));
   Advance(15s);
   Push(GameStatus::roundsetup);

@@ -1,0 +1,144 @@
+// Frame times and peak memory of the application at a table: the whole application (embedded server, core,
+// window) at 1920 x 1080 under Qt's software scene graph, driven to a free Tv3 table by an automation script.
+// From the moment the table's scene is on screen it times every drawn frame (from the start of the scene
+// graph's synchronisation to the frame's swap) for the measuring window, which covers the wait for opponents,
+// the deal and the turns that follow, then prints the frame count, median, 90th and 99th percentiles and the
+// longest frame, and the resident set's high-water mark once the player's cards are dealt.
+//
+// Usage: tarvolo_bench_table_frames --data DIR --script FILE [--seconds N (15)]
+// The script must end on the table (tests/client/app/smoke/scripts/guest-to-table.txt does); the program adds a
+// long sleep after it so that the table stays on screen while it measures.
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "client/app/shell/AppOptions.h"
+#include "client/app/shell/ClientApplication.h"
+#include "client/app/shell/QuietStart.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+const char* const kTableScene = "GameScene";
+const char* const kDealtCard = "myPlayer/targetMyCardPlaceGo/CardsGo/Card1";
+
+// The resident set's high-water mark in MB, from /proc.
+double PeakResidentMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0.0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  }
+  return 0.0;
+}
+
+double Percentile(std::vector<double> sorted, double share) {
+  if (sorted.empty()) return 0.0;
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+// The script with a sleep after it that outlasts the measuring window; its path, or empty.
+QString ScriptThatStays(const QString& script, const QString& dataFolder, int seconds) {
+  QFile source(script);
+  if (!source.open(QIODevice::ReadOnly)) return {};
+  QDir().mkpath(dataFolder);
+  const QString path = QDir(dataFolder).filePath(QStringLiteral("table-frames.txt"));
+  QFile staying(path);
+  if (!staying.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+  staying.write(source.readAll() + "\nsleep " + QByteArray::number(seconds + 120) + "\n");
+  return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) {
+    qputenv("QSG_RENDER_LOOP", "basic");
+  }
+  tarvolo::qt::QuietenStartupNotices();
+  QGuiApplication app(argc, argv);
+
+  QCommandLineParser parser;
+  const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("DIR"));
+  const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("script to the table"),
+                                  QStringLiteral("FILE"));
+  const QCommandLineOption seconds(QStringLiteral("seconds"), QStringLiteral("measuring window"),
+                                   QStringLiteral("N"), QStringLiteral("15"));
+  parser.addOptions({data, script, seconds});
+  parser.process(app);
+  const int window = parser.value(seconds).toInt();
+  if (!parser.isSet(data) || !parser.isSet(script) || window <= 0) {
+    std::fprintf(stderr, "usage: tarvolo_bench_table_frames --data DIR --script FILE [--seconds N]\n");
+    return 2;
+  }
+
+  tarvolo::qt::AppOptions options;
+  options.assetsFolder = tarvolo::qt::DefaultAssetsFolder();
+  options.dataFolder = parser.value(data);
+  options.botsAfterSeconds = 1;
+  options.automationScript = ScriptThatStays(parser.value(script), options.dataFolder, window);
+  if (options.automationScript.isEmpty()) {
+    std::fprintf(stderr, "table_frames: cannot read %s\n", qUtf8Printable(parser.value(script)));
+    return 2;
+  }
+  tarvolo::qt::ClientApplication client(options);
+  if (const auto error = client.Start()) {
+    std::fprintf(stderr, "table_frames: %s\n", error->c_str());
+    return 1;
+  }
+  client.View().resize(kWidth, kHeight);
+
+  QElapsedTimer clock;
+  clock.start();
+  qint64 frameStart = -1;
+  qint64 recordingSince = -1;
+  double dealtPeakMegabytes = 0.0;
+  std::vector<double> frameMs;
+  QQuickWindow& view = client.View();
+  QObject::connect(
+      &view, &QQuickWindow::beforeSynchronizing, &view, [&] { frameStart = clock.nsecsElapsed(); },
+      Qt::DirectConnection);
+  QObject::connect(
+      &view, &QQuickWindow::frameSwapped, &view,
+      [&] {
+        if (recordingSince >= 0 && frameStart >= 0) {
+          frameMs.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
+        }
+        frameStart = -1;
+      },
+      Qt::DirectConnection);
+
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    tarvolo::ClientCore& core = client.Core();
+    if (recordingSince < 0 && core.scenes().ActiveSceneName() == kTableScene) recordingSince = clock.elapsed();
+    if (recordingSince < 0) return;
+    if (dealtPeakMegabytes == 0.0 && core.runtime().stage().Find(kDealtCard)) {
+      dealtPeakMegabytes = PeakResidentMegabytes();
+    }
+    if (clock.elapsed() - recordingSince < window * 1000LL) return;
+    std::sort(frameMs.begin(), frameMs.end());
+    std::printf("table frames at %dx%d, software scene graph, %d s from the table's first frame\n", kWidth, kHeight,
+                window);
+    std::printf("frames %zu  median %.2f ms  p90 %.2f ms  p99 %.2f ms  longest %.2f ms\n", frameMs.size(),
+                Percentile(frameMs, 0.5), Percentile(frameMs, 0.9), Percentile(frameMs, 0.99),
+                frameMs.empty() ? 0.0 : frameMs.back());
+    std::printf("peak RSS with the cards dealt %.1f MB%s\n", dealtPeakMegabytes,
+                dealtPeakMegabytes == 0.0 ? " (no cards were dealt in the window)" : "");
+    std::fflush(stdout);
+    QCoreApplication::exit(dealtPeakMegabytes == 0.0 ? 1 : 0);
+  });
+  watch.start(100);
+  return QGuiApplication::exec();
+}
