@@ -18,17 +18,19 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "client/app/shell/AppOptions.h"
 #include "client/app/shell/ClientApplication.h"
 #include "client/app/shell/QuietStart.h"
+#include "common/wire/EnumNames.h"
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-const char* const kTableScene = "GameScene";
+const std::string_view kTableScene = tarvolo::EnumName(tarvolo::Scene::GameScene);
 const char* const kDealtCard = "myPlayer/targetMyCardPlaceGo/CardsGo/Card1";
 
 // The resident set's high-water mark in MB, from /proc.

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <string>
 
 namespace tarvolo::qt {
 
@@ -25,13 +26,19 @@ struct Transfer {
   std::uint64_t downloaded = 0;
 };
 
-HttpCompletion CompletionOf(QNetworkReply& reply, const Transfer& transfer) {
+// A reply is only cancelled by its transfer time-out here: the adapter's own aborts come after their replies are
+// disconnected. Qt names that "Operation canceled", which tells the reader nothing.
+HttpCompletion CompletionOf(QNetworkReply& reply, const Transfer& transfer, std::chrono::milliseconds timeout) {
   HttpCompletion completion;
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   completion.responseCode = status.isValid() ? status.toInt() : 0;
   completion.isHttpError = completion.responseCode >= 400;
   completion.isNetworkError = reply.error() != QNetworkReply::NoError && !status.isValid();
-  if (reply.error() != QNetworkReply::NoError) completion.error = reply.errorString().toStdString();
+  if (reply.error() == QNetworkReply::OperationCanceledError) {
+    completion.error = "no answer from the server within " + std::to_string(timeout.count()) + " ms";
+  } else if (reply.error() != QNetworkReply::NoError) {
+    completion.error = reply.errorString().toStdString();
+  }
   const QByteArray body = reply.readAll();
   completion.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
   completion.uploadedBytes = transfer.uploaded;
@@ -71,9 +78,9 @@ void QtHttp::Post(HttpPost request, Completion done) {
   // Queued, so that even a reply that fails at once completes after Post has returned.
   QObject::connect(
       reply, &QNetworkReply::finished, reply,
-      [reply, transfer, done = std::move(done)] {
+      [reply, transfer, timeout = transferTimeout_, done = std::move(done)] {
         reply->deleteLater();
-        done(CompletionOf(*reply, *transfer));
+        done(CompletionOf(*reply, *transfer, timeout));
       },
       Qt::QueuedConnection);
 }

@@ -1,9 +1,16 @@
 #include "client/app/adapters/QtLocation.h"
 
 #include <QGeoCoordinate>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 namespace tarvolo::qt {
+namespace {
+
+// A desktop without a positioning source is the ordinary case: the position in the settings stands in for it.
+Q_LOGGING_CATEGORY(lcLocation, "tarvolo.location", QtInfoMsg)
+
+}  // namespace
 
 QtLocation::QtLocation(LocationOptions options) : options_(std::move(options)) {}
 
@@ -45,13 +52,13 @@ void QtLocation::OnPosition(const QGeoPositionInfo& info) {
 
 void QtLocation::OnSourceError(QGeoPositionInfoSource::Error error) {
   if (status_ != LocationServiceStatus::Initializing || error == QGeoPositionInfoSource::NoError) return;
-  qInfo("the positioning source gave no position (error %d)", static_cast<int>(error));
+  qCDebug(lcLocation, "the positioning source gave no position (error %d)", static_cast<int>(error));
   UseConfiguredPosition();
 }
 
 void QtLocation::UseConfiguredPosition() {
   if (!options_.configuredPosition) {
-    qWarning("no position: no positioning source answered and no position is set");
+    qCWarning(lcLocation, "no position: no positioning source answered and no position is set");
     status_ = LocationServiceStatus::Failed;
     return;
   }

@@ -21,6 +21,21 @@ namespace tarvolo::qt {
 namespace {
 
 Q_LOGGING_CATEGORY(lcApp, "tarvolo.app")
+// The client core's details (scenes loaded, the loading view, each request's data and timing) and the embedded
+// server's lines are for whoever looks into a problem, not for a player at an ordinary start: they are shown on
+// the console with QT_LOGGING_RULES="tarvolo.core.debug=true" and "tarvolo.server.debug=true". The core's log
+// file keeps its details whatever the rule; a failure of the server's store is shown always.
+Q_LOGGING_CATEGORY(lcCore, "tarvolo.core", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcServer, "tarvolo.server", QtInfoMsg)
+
+void LogServerLine(std::string_view line) {
+  const auto text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  if (line.starts_with("store: ")) {
+    qCWarning(lcServer, "embedded server: %s", qUtf8Printable(text));
+  } else {
+    qCDebug(lcServer, "%s", qUtf8Printable(text));
+  }
+}
 
 constexpr const char* kMainQml = "qrc:/tarvolo/Main.qml";
 constexpr const char* kStageName = "stage";
@@ -107,8 +122,7 @@ std::optional<std::string> ClientApplication::StartEmbeddedServerFor(ServerManag
 
   const std::filesystem::path data = std::filesystem::path(device_->PersistentDataPath()) / "server";
   auto started = StartEmbeddedServer(
-      configuration, *entry, server::DefaultServerConfigFile(), data, options_.botsAfterSeconds,
-      [](std::string_view line) { qCInfo(lcApp, "server: %.*s", static_cast<int>(line.size()), line.data()); });
+      configuration, *entry, server::DefaultServerConfigFile(), data, options_.botsAfterSeconds, LogServerLine);
   if (auto* error = std::get_if<std::string>(&started)) return "the embedded server did not start: " + *error;
   server_ = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
   configuration.serverList[static_cast<std::size_t>(configuration.currentServerIndex())] =
@@ -136,7 +150,7 @@ std::optional<std::string> ClientApplication::StartCore(ServerManager configurat
           .wallClock = &wallClock_,
           .smsRetriever = &smsRetriever_,
       },
-      std::move(configuration));
+      std::move(configuration), ClientOptions{.detailsOnConsole = lcCore().isDebugEnabled()});
   if (!started.core) {
     std::string message = "the client core did not start:";
     for (const std::string& error : started.errors) message += "\n  " + error;

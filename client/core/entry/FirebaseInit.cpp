@@ -25,7 +25,7 @@ void FirebaseInit::OnDependencies(PushDependencyStatus status) {
           [this, alive = alive_.Token()](std::string_view token) {
             if (!alive.Alive()) return;
             ports_.session.NotificationToken(token);
-            Log("FCM Token: " + std::string(token));
+            LogDetail("FCM Token: " + std::string(token));
           },
       .onMessageReceived =
           [alive = alive_.Token()](const PushMessage& message) {

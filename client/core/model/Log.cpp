@@ -74,9 +74,15 @@ void DiagnosticLog::UseDevice(const DeviceFacts& facts) {
   };
 }
 
-void DiagnosticLog::Write(std::string_view message) {
+void DiagnosticLog::Write(std::string_view message) { Put(message, outputs_.consoleEnabled); }
+
+void DiagnosticLog::WriteDetail(std::string_view message) {
+  Put(message, outputs_.consoleEnabled && outputs_.detailsOnConsole);
+}
+
+void DiagnosticLog::Put(std::string_view message, bool toConsole) {
   AppendToFile(message);
-  if (outputs_.consoleEnabled) {
+  if (toConsole) {
     if (outputs_.console) {
       outputs_.console(message);
     } else {
@@ -149,5 +155,7 @@ DiagnosticLog* RouteLogTo(DiagnosticLog* log) { return std::exchange(Route(), lo
 DiagnosticLog& RoutedLog() { return Route() ? *Route() : ConsoleLog(); }
 
 void Log(std::string_view message, LogColor) { RoutedLog().Write(message); }
+
+void LogDetail(std::string_view message) { RoutedLog().WriteDetail(message); }
 
 }  // namespace tarvolo

@@ -33,6 +33,8 @@ struct LogOutputs {
   ConsoleSink console{};          // empty: standard error
   LocalClock localNow{};          // empty: the system clock in the process's time zone
   bool consoleEnabled = true;
+  // Whether details (see LogDetail) reach the console too; the file always has them.
+  bool detailsOnConsole = true;
 };
 
 class DiagnosticLog {
@@ -55,8 +57,11 @@ class DiagnosticLog {
   void UseDevice(const DeviceFacts& facts);
 
   void Write(std::string_view message);
+  // A detail: to the file, and to the console only when details are shown there.
+  void WriteDetail(std::string_view message);
 
  private:
+  void Put(std::string_view message, bool toConsole);
   void AppendToFile(std::string_view message);
   void HalveFileIfTooLarge();
   void ReportFileFailure(std::string_view what);
@@ -77,6 +82,10 @@ DiagnosticLog& RoutedLog();
 
 // The colour is accepted for callers' readability; neither output shows it.
 void Log(std::string_view message, LogColor color = LogColor::White);
+// A line that traces the routine course of things (a scene loaded, the loading view shown, a request's data and
+// timing), which nobody needs to read at an ordinary start: the log file always keeps it, the console shows it
+// only when asked.
+void LogDetail(std::string_view message);
 
 template <class Json>
   requires std::same_as<std::remove_cvref_t<Json>, nlohmann::ordered_json> ||

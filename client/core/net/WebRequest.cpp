@@ -73,7 +73,7 @@ std::shared_ptr<WebRequest> WebRequest::Create(const RestChannel& channel, std::
 
 WebRequest::WebRequest(const RestChannel& channel, std::string apiName, const Json& request, bool isLog)
     : channel_(channel), apiName_(std::move(apiName)), request_(request), isLog_(isLog) {
-  Log("API Send Data : " + MaskedText(request_));
+  LogDetail("API Send Data : " + MaskedText(request_));
   const ServerDetail* server = channel_.configuration.currentServer();
   hasServer_ = server != nullptr;
   // With no usable entry the envelope stays encrypted, as the envelope operations do.
@@ -140,7 +140,7 @@ void WebRequest::LogSend() const {
   std::string line = fmt::format("API : {}\nURL : {}\nSend Request Data : {}", apiName_, url_,
                                  Text(channel_.envelope.EncryptAPISendJson(maskedRequest)));
   if (encrypted_) line += "\n Decrepted Send Data " + Text(maskedRequest);
-  Log(line);
+  LogDetail(line);
 }
 
 void WebRequest::LogFailure(double seconds) const {
@@ -155,15 +155,15 @@ void WebRequest::LogFailure(double seconds) const {
 void WebRequest::LogSuccess(double seconds) const {
   const ServerManager& configuration = channel_.configuration;
   if (configuration.logStateData) {
-    Log(fmt::format("API : {}\nTime : {}\nUpload Size : {} KB\nDownload Size : {} KB", apiName_, seconds,
-                    static_cast<double>(completion_.uploadedBytes) / 1024.0,
-                    static_cast<double>(completion_.downloadedBytes) / 1024.0));
+    LogDetail(fmt::format("API : {}\nTime : {}\nUpload Size : {} KB\nDownload Size : {} KB", apiName_, seconds,
+                          static_cast<double>(completion_.uploadedBytes) / 1024.0,
+                          static_cast<double>(completion_.downloadedBytes) / 1024.0));
   }
   if (configuration.logResponceData) {
     if (encrypted_) {
-      Log(fmt::format("API : {}\n Decrepted Recived Data {}", apiName_, MaskedText(responseJson_)));
+      LogDetail(fmt::format("API : {}\n Decrepted Recived Data {}", apiName_, MaskedText(responseJson_)));
     } else {
-      Log(fmt::format("API : {}\n Recived Data : {}", apiName_, MaskedBodyText(completion_.body)));
+      LogDetail(fmt::format("API : {}\n Recived Data : {}", apiName_, MaskedBodyText(completion_.body)));
     }
   }
 }

@@ -22,6 +22,7 @@ LogOutputs OutputsFor(const ClientPorts& ports, const ClientOptions& options) {
   LogOutputs outputs;
   outputs.console = ports.console;
   outputs.consoleEnabled = options.isLogOn;
+  outputs.detailsOnConsole = options.detailsOnConsole;
   return outputs;
 }
 

@@ -84,8 +84,9 @@ struct ClientPorts {
 };
 
 struct ClientOptions {
-  // Whether the log writes to the console.
+  // Whether the log writes to the console, and whether its details do (they always go to the log file).
   bool isLogOn = true;
+  bool detailsOnConsole = true;
   // Whether the log also writes the log file in the device's data folder.
   bool writeLogFile = true;
   MSSocketIOSettings socketSettings = {};

@@ -97,6 +97,14 @@ TEST_F(GameServerTest, APlayerSignsUpByRestAndLogsInOnTheSocket) {
   ASSERT_TRUE(socket.SendText("421" + PrintJsonText(Json::array({"GET_PROFILE", Json{{"Data", PrintJsonText(login)}}}))));
   const std::string afterLogout = socket.ReadText();
   EXPECT_NE(afterLogout.find("\"StatusCode\":401"), std::string::npos) << afterLogout;
+
+  std::lock_guard lock(logMutex);
+  ASSERT_FALSE(log.empty());
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find(token), std::string::npos) << "the access token in: " << line;
+    EXPECT_EQ(line.find(config.cipherPassphrase), std::string::npos) << line;
+    EXPECT_EQ(line.find(config.apiKey), std::string::npos) << line;
+  }
 }
 
 TEST_F(GameServerTest, ASeatedPlayerWhoComesBackIsSentBackToTheTable) {

@@ -90,7 +90,7 @@ bool CommonViews::Bind(runtime::Node& views) {
 
 void CommonViews::setLoadingView(bool on) {
   if (loadingView1_->ActiveSelf() == on) return;
-  Log(std::string("Big Loading ") + TrueFalse(on));
+  LogDetail(std::string("Big Loading ") + TrueFalse(on));
   loadingView1_->SetActive(on);
 }
 

@@ -15,7 +15,7 @@ Navigation::Navigation(NavigationPorts ports) : ports_(std::move(ports)) {
 }
 
 std::vector<std::string> Navigation::LoadSceneByName(std::string_view sceneName) {
-  Log(fmt::format("Load {} Scene", sceneName));
+  LogDetail(fmt::format("Load {} Scene", sceneName));
   return ports_.scenes.LoadScene(sceneName);
 }
 
@@ -43,10 +43,10 @@ void Navigation::LoadHomeScene() {
   const std::string_view home = EnumName(Scene::HomeScene);
   const bool homeOnItsWay = pendingLoad_ && !pendingLoad_->isDone() && pendingLoad_->sceneName() == home;
   if (ActiveSceneName() == home || homeOnItsWay) {
-    Log("Home Scene is loaded already");
+    LogDetail("Home Scene is loaded already");
     return;
   }
-  Log("Load Home Scene");
+  LogDetail("Load Home Scene");
   ports_.scenes.LoadScene(home);
 }
 

@@ -40,13 +40,13 @@ void SocketSession::EmitSocketEvent(std::string_view event, std::optional<Json> 
     Log(fmt::format("Client Emit {} : the request is not an object; sent empty", event));
   const Json plain =
       WithDeviceId(request && request->is_object() ? *request : Json::object(), ports_.manager.DeviceId());
-  Log(fmt::format("Client Emit {} : {}", event, MaskedText(plain)));
+  LogDetail(fmt::format("Client Emit {} : {}", event, MaskedText(plain)));
   const std::string name(event);
   auto onAck = [this, alive = lifetime_.Token(), name, callback](const Json& objects) {
     if (!alive.Alive()) return;
     const Json first = objects.is_array() && !objects.empty() ? objects.front() : Json::object();
     const Json reply = ports_.envelope.DecryptEventResponceJson(first);
-    Log(fmt::format("Client Emit {} Responce : {}", name, MaskedText(reply)));
+    LogDetail(fmt::format("Client Emit {} Responce : {}", name, MaskedText(reply)));
     const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
     if (envelope.StatusCode == ReplyEnvelope::kUnauthenticated) {
       ports_.views.showToast(envelope.Message, CommonTimings::kServerMessage);
@@ -65,7 +65,7 @@ void SocketSession::EmitSocketEvent(std::string_view event, std::optional<Json> 
 }
 
 void SocketSession::StartSocket() {
-  Log("Start Socket");
+  LogDetail("Start Socket");
   MSSocketIOComponent& socket = ports_.socket;
   socket.On("connect", MakeSocketHandler([this](const SocketEvent& event) { OnConnect(event); }));
   socket.On("disconnect", MakeSocketHandler([this](const SocketEvent& event) { OnDisconnect(event); }));
@@ -121,7 +121,7 @@ void SocketSession::OnApplicationPause(bool paused) {
 }
 
 void SocketSession::OnConnect(const SocketEvent& event) {
-  Log("Socket Connected " + MaskedText(event.data));
+  LogDetail("Socket Connected " + MaskedText(event.data));
   ports_.manager.socketError = false;
   ports_.views.setLoadingView(true);
   EmitLogin();

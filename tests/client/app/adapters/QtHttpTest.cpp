@@ -172,6 +172,7 @@ TEST_F(QtHttpTest, AServerThatNeverAnswersEndsAsANetworkErrorAtTheTimeOut) {
   EXPECT_TRUE(responder.complete);
   EXPECT_TRUE(completion->isNetworkError);
   EXPECT_EQ(completion->responseCode, 0);
+  EXPECT_EQ(completion->error, "no answer from the server within 200 ms");
 }
 
 TEST_F(QtHttpTest, DestroyingTheAdapterDropsWhatIsInFlight) {

@@ -109,6 +109,18 @@ TEST(AutomationSmokeTest, AnApplicationThatQuitsFirstFailsTheCommandUnderWay) {
   EXPECT_TRUE(IsPicture(folder.filePath(QStringLiteral("automation-failure.png"))));
 }
 
+TEST(AutomationSmokeTest, AServerEntryNobodyAnswersAtEndsInAMessageAndARetryNotAWaitForEver) {
+  QTemporaryDir folder;
+  const QByteArray script = "wait-text ^Unable to check your location 30\n"
+                            "expect-text Internet Connection\n"
+                            "tap-text ^Retry$\n"
+                            "wait-text ^Unable to check your location 30\n";
+  const AppRun run = RunApp(folder, QStringLiteral("-"), script,
+                            {QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1")});
+  EXPECT_EQ(run.status, 0) << run.answers.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(run.answers.size(), 4);
+}
+
 TEST(AutomationSmokeTest, AMissingScriptIsRefusedAtOnce) {
   QTemporaryDir folder;
   const AppRun run = RunApp(folder, folder.filePath(QStringLiteral("missing.txt")));

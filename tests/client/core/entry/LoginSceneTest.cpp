@@ -293,6 +293,44 @@ TEST_F(LoginSceneTest, TheUpdatePopupComparesVersionsPartByPart) {
   ASSERT_EQ(data().referAndEarnBonusDataList.ReferAndEarnBonuses.size(), 1U);
 }
 
+TEST_F(LoginSceneTest, ASettingsReplyWithMembersMissingOrUnreadableLeavesTheFormToWork) {
+  struct Case {
+    const char* what;
+    std::string body;
+    bool readsSettings;  // the reply's own members are kept
+  };
+  const Json wrongKinds{{"LatestAppVersionInfo", "1.0"},
+                        {"Freemium", {{"MaxGamerLevel", "fifty"}, {"ReferAndEarnBonuses", 500}}},
+                        {"DailyRewards", {{"Day", 1}}},
+                        {"AppBannedStates", "Assam"}};
+  const Case cases[] = {
+      {"no content", ReplyBody(200, "ok"), false},
+      {"an empty content", ReplyBody(200, "ok", Json::object()), false},
+      {"members of the wrong kind", ReplyBody(200, "ok", wrongKinds), false},
+      {"a body that is no JSON", "<html>502 Bad Gateway</html>", false},
+      {"an envelope that is no cipher text", R"({"Data":"not a cipher"})", false},
+      {"version texts without digits", ReplyBody(200, "ok", Settings("latest", "soon")), true},
+  };
+  const int unsetLevel = data().maxLevel;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    http.calls.clear();
+    ShowLogin();
+    ASSERT_TRUE(http.AnswerBody(c.body));
+    runtime.Advance(5s);
+    EXPECT_FALSE(LoadingOn()) << "the form waits";
+    EXPECT_FALSE(View("updatePopup").ActiveSelf());
+    if (c.readsSettings) {
+      EXPECT_THAT(data().AppBannedStates, ElementsAre("Assam", "Odisha"));
+    } else {
+      EXPECT_THAT(data().AppBannedStates, IsEmpty());
+      EXPECT_EQ(data().maxLevel, unsetLevel);
+    }
+    Click("guestButton");
+    EXPECT_THAT(OpenCalls(), ElementsAre("auth/login")) << "the guest sign-in goes out";
+  }
+}
+
 TEST_F(LoginSceneTest, APreLoginTheServerRefusesLogsThePlayerOut) {
   ReachTheForm();
   Type("mobileNumberInp", "9876543210");

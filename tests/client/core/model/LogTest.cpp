@@ -68,6 +68,22 @@ TEST_F(LogTest, ConsoleSwitchedOffStillWritesTheFile) {
   EXPECT_EQ(ReadAll(file_), "\n13:05:09-7 \nquiet");
 }
 
+TEST_F(LogTest, DetailsAlwaysReachTheFileAndTheConsoleOnlyWhenShownThere) {
+  LogDetail("Load HomeScene Scene");
+  RoutedLog().Replace(LogOutputs{
+      .file = file_,
+      .console = [this](std::string_view line) { console_.emplace_back(line); },
+      .localNow = [] { return std::chrono::sys_time<std::chrono::milliseconds>{kLocalNow}; },
+      .detailsOnConsole = false,
+  });
+  LogDetail("Big Loading True");
+  Log("Toast : No internet");
+
+  EXPECT_THAT(console_, ::testing::ElementsAre("Load HomeScene Scene", "Toast : No internet"));
+  EXPECT_EQ(ReadAll(file_),
+            "\n13:05:09-7 \nLoad HomeScene Scene\n13:05:09-7 \nBig Loading True\n13:05:09-7 \nToast : No internet");
+}
+
 TEST_F(LogTest, JsonObjectIsLoggedAsCompactTextEvenWithInvalidUtf8) {
   nlohmann::ordered_json object{{"UserId", 7}, {"Name", "a"}};
   Log(object);
