@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "client/app/renderer/ArtImageCache.h"
+#include "client/app/renderer/StageDamage.h"
 #include "client/app/renderer/StagePainter.h"
 #include "client/core/runtime/Runtime.h"
 
@@ -23,6 +24,8 @@ class StageItem : public QQuickPaintedItem {
   void Attach(runtime::Runtime* runtime, ArtImageCache::Source art);
 
   void paint(QPainter* painter) override;
+  // Asks for a frame that repaints what changed on the stage since the last one; none when nothing did.
+  void ShowChanges();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -31,6 +34,7 @@ class StageItem : public QQuickPaintedItem {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
  private:
   runtime::Vec2 DesignPoint(QPointF pixel) const;
@@ -38,6 +42,7 @@ class StageItem : public QQuickPaintedItem {
   runtime::Runtime* runtime_ = nullptr;
   std::unique_ptr<ArtImageCache> art_;
   std::unique_ptr<StagePainter> painter_;
+  StageDamage damage_;
   // The pointer between press and release.
   bool pressed_ = false;
   bool dragging_ = false;

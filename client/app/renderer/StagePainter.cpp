@@ -79,6 +79,10 @@ bool SwitchedOff(const runtime::Node& node) {
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
+  Paint(painter, stage, pixels, QRectF(QPointF(0, 0), pixels));
+}
+
+void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels, const QRectF& area) {
   const DesignViewport viewport(pixels);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -86,7 +90,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   for (const runtime::Node* node : stage.DrawOrder()) {
     const double alpha = runtime::FadeGroup::EffectiveAlpha(*node);
     if (alpha <= 0.0) continue;
-    const QRectF visible = VisibleArea(*node, viewport);
+    const QRectF visible = VisibleArea(*node, viewport) & area;
     if (visible.isEmpty()) continue;
     const QRectF box = viewport.ToPixels(node->WorldRect());
     // A node scaled to nothing (a closed scale popup) draws nothing, its text included.

@@ -163,7 +163,7 @@ std::optional<std::string> ClientApplication::ShowWindow() {
     return provider->requestImage(id, &painted, size);
   });
   stage->forceActiveFocus();
-  frames_ = std::make_unique<FrameDriver>(core_->runtime(), [stage] { stage->update(); });
+  frames_ = std::make_unique<FrameDriver>(core_->runtime(), [stage] { stage->ShowChanges(); });
   frames_->Start();
   LogFirstFrame(*view_);
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
