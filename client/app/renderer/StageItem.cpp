@@ -60,7 +60,8 @@ void StageItem::paint(QPainter* painter) {
   if (!runtime_ || !painter_) return;
   // The scene graph clips the painter to the part asked for; the rest of the picture stays as it was.
   const QRectF whole(QPointF(0, 0), size());
-  painter_->Paint(*painter, runtime_->stage(), size(), painter->hasClipping() ? painter->clipBoundingRect() & whole : whole);
+  const QRectF asked = painter->hasClipping() ? painter->clipBoundingRect() & whole : whole;
+  painter_->Paint(*painter, runtime_->stage(), size(), asked);
 }
 
 void StageItem::ShowChanges() {

@@ -17,11 +17,13 @@ class StageDamageTest : public StageFixture {
  protected:
   void SetUp() override {
     Load(R"([{"name": "Panel", "kind": "image", "color": [0, 0, 1, 1],
-               "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [400, 300]},
+               "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [100, 100],
+                        "size": [400, 300]},
                "children": [{"name": "Label", "kind": "text", "text": "Pot 10", "fontSize": 30,
                              "rect": {"pos": [0, 0], "size": [200, 50]}}]},
              {"name": "Chip", "kind": "image", "color": [1, 0, 0, 1],
-              "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [1500, 800], "size": [80, 80]}}])");
+              "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [1500, 800],
+                       "size": [80, 80]}}])");
     runtime.Advance(runtime::kFrameInterval);
     EXPECT_EQ(damage.Changed(runtime.stage(), kWindow), QRectF(QPointF(0, 0), kWindow));
   }
