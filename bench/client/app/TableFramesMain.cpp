@@ -26,12 +26,12 @@
 #include "client/app/shell/AppOptions.h"
 #include "client/app/shell/ClientApplication.h"
 #include "client/app/shell/QuietStart.h"
+#include "common/wire/EnumNames.h"
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-const char* const kTableScene = "GameScene";
 const char* const kDealtCard = "myPlayer/targetMyCardPlaceGo/CardsGo/Card1";
 
 // The resident set's high-water mark in MB, from /proc.
@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     tarvolo::ClientCore& core = client.Core();
-    if (recordingSince < 0 && core.scenes().ActiveSceneName() == kTableScene) recordingSince = clock.elapsed();
+    const bool atTable = core.scenes().ActiveSceneName() == tarvolo::EnumName(tarvolo::Scene::GameScene);
+    if (recordingSince < 0 && atTable) recordingSince = clock.elapsed();
     if (recordingSince < 0) return;
     if (dealtPeakMegabytes == 0.0 && core.runtime().stage().Find(kDealtCard)) {
       dealtPeakMegabytes = PeakResidentMegabytes();
