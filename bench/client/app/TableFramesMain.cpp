@@ -3,7 +3,9 @@
 // From the moment the table's scene is on screen it times every drawn frame (from the start of the scene
 // graph's synchronisation to the frame's swap) for the measuring window, which covers the wait for opponents,
 // the deal and the turns that follow, then prints the frame count, median, 90th and 99th percentiles and the
-// longest frame, and the resident set's high-water mark once the player's cards are dealt.
+// longest frame, and the resident set's high-water mark once the player's cards are dealt. Each frame is timed
+// twice: on the wall clock, and as the processor time of the thread that draws it (the basic render loop draws
+// on the main thread), which a busy machine does not stretch.
 //
 // Usage: tarvolo_bench_table_frames --data DIR --script FILE [--seconds N (15)]
 // The script must end on the table (tests/client/app/smoke/scripts/guest-to-table.txt does); the program adds a
@@ -17,6 +19,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -30,7 +33,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-const std::string_view kTableScene = tarvolo::EnumName(tarvolo::Scene::GameScene);
 const char* const kDealtCard = "myPlayer/targetMyCardPlaceGo/CardsGo/Card1";
 
 // The resident set's high-water mark in MB, from /proc.
@@ -43,11 +45,30 @@ double PeakResidentMegabytes() {
   return 0.0;
 }
 
-double Percentile(std::vector<double> sorted, double share) {
+double Percentile(const std::vector<double>& sorted, double share) {
   if (sorted.empty()) return 0.0;
   const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
   return sorted[std::min(index, sorted.size() - 1)];
 }
+
+// The calling thread's processor time in nanoseconds.
+qint64 ThreadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+struct FrameTimes {
+  std::vector<double> wallMs;
+  std::vector<double> cpuMs;
+};
+
+void PrintTimes(const char* clock, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  std::printf("frames %zu  %s  median %.2f ms  p90 %.2f ms  p99 %.2f ms  longest %.2f ms\n", ms.size(), clock,
+              Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99), ms.empty() ? 0.0 : ms.back());
+}
+
 
 // The script with a sleep after it that outlasts the measuring window; its path, or empty.
 QString ScriptThatStays(const QString& script, const QString& dataFolder, int seconds) {
@@ -104,18 +125,24 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   qint64 frameStart = -1;
+  qint64 frameCpuStart = 0;
   qint64 recordingSince = -1;
   double dealtPeakMegabytes = 0.0;
-  std::vector<double> frameMs;
+  FrameTimes times;
   QQuickWindow& view = client.View();
   QObject::connect(
-      &view, &QQuickWindow::beforeSynchronizing, &view, [&] { frameStart = clock.nsecsElapsed(); },
+      &view, &QQuickWindow::beforeSynchronizing, &view,
+      [&] {
+        frameStart = clock.nsecsElapsed();
+        frameCpuStart = ThreadCpuNs();
+      },
       Qt::DirectConnection);
   QObject::connect(
       &view, &QQuickWindow::frameSwapped, &view,
       [&] {
         if (recordingSince >= 0 && frameStart >= 0) {
-          frameMs.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
+          times.wallMs.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
+          times.cpuMs.push_back(static_cast<double>(ThreadCpuNs() - frameCpuStart) / 1e6);
         }
         frameStart = -1;
       },
@@ -124,18 +151,17 @@ int main(int argc, char** argv) {
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     tarvolo::ClientCore& core = client.Core();
-    if (recordingSince < 0 && core.scenes().ActiveSceneName() == kTableScene) recordingSince = clock.elapsed();
+    const bool atTable = core.scenes().ActiveSceneName() == tarvolo::EnumName(tarvolo::Scene::GameScene);
+    if (recordingSince < 0 && atTable) recordingSince = clock.elapsed();
     if (recordingSince < 0) return;
     if (dealtPeakMegabytes == 0.0 && core.runtime().stage().Find(kDealtCard)) {
       dealtPeakMegabytes = PeakResidentMegabytes();
     }
     if (clock.elapsed() - recordingSince < window * 1000LL) return;
-    std::sort(frameMs.begin(), frameMs.end());
     std::printf("table frames at %dx%d, software scene graph, %d s from the table's first frame\n", kWidth, kHeight,
                 window);
-    std::printf("frames %zu  median %.2f ms  p90 %.2f ms  p99 %.2f ms  longest %.2f ms\n", frameMs.size(),
-                Percentile(frameMs, 0.5), Percentile(frameMs, 0.9), Percentile(frameMs, 0.99),
-                frameMs.empty() ? 0.0 : frameMs.back());
+    PrintTimes("wall", times.wallMs);
+    PrintTimes("cpu ", times.cpuMs);
     std::printf("peak RSS with the cards dealt %.1f MB%s\n", dealtPeakMegabytes,
                 dealtPeakMegabytes == 0.0 ? " (no cards were dealt in the window)" : "");
     std::fflush(stdout);

@@ -66,12 +66,16 @@ void StageItem::Attach(runtime::Runtime* runtime, ArtImageCache::Source art) {
   runtime_ = runtime;
   art_ = std::make_unique<ArtImageCache>(std::move(art));
   painter_ = std::make_unique<StagePainter>(*art_);
+  damage_.Reset();
   update();
 }
 
 void StageItem::paint(QPainter* painter) {
   if (!runtime_ || !painter_) return;
-  painter_->Paint(*painter, runtime_->stage(), size());
+  // The scene graph clips the painter to the part asked for; the rest of the picture stays as it was.
+  const QRectF whole(QPointF(0, 0), size());
+  const QRectF asked = painter->hasClipping() ? painter->clipBoundingRect() & whole : whole;
+  painter_->Paint(*painter, runtime_->stage(), size(), asked);
   const QString hint = HoveredHint();
   if (!hint.isEmpty()) {
     const DesignViewport viewport(size());
@@ -115,6 +119,18 @@ void StageItem::hoverLeaveEvent(QHoverEvent* event) {
   hovered_ = nullptr;
   hoveredAlive_ = {};
   event->accept();
+}
+
+void StageItem::ShowChanges() {
+  if (!runtime_) return;
+  const QRectF changed = damage_.Changed(runtime_->stage(), size());
+  if (!changed.isEmpty()) update(changed.toAlignedRect());
+}
+
+void StageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  damage_.Reset();
+  update();
 }
 
 runtime::Vec2 StageItem::DesignPoint(QPointF pixel) const { return DesignViewport(size()).ToDesign(pixel); }

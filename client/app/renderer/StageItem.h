@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "client/app/renderer/ArtImageCache.h"
+#include "client/app/renderer/StageDamage.h"
 #include "client/app/renderer/StagePainter.h"
 #include "client/core/runtime/Runtime.h"
 
@@ -31,6 +32,8 @@ class StageItem : public QQuickPaintedItem {
   void AnnounceAccessibleChanges();
   // The hint of the control under the pointer ("Chaal (C)"), empty when there is none.
   QString HoveredHint() const;
+  // Asks for a frame that repaints what changed on the stage since the last one; none when nothing did.
+  void ShowChanges();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -41,6 +44,7 @@ class StageItem : public QQuickPaintedItem {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void hoverMoveEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
  private:
   runtime::Vec2 DesignPoint(QPointF pixel) const;
@@ -50,6 +54,7 @@ class StageItem : public QQuickPaintedItem {
   runtime::Runtime* runtime_ = nullptr;
   std::unique_ptr<ArtImageCache> art_;
   std::unique_ptr<StagePainter> painter_;
+  StageDamage damage_;
   // The pointer between press and release.
   bool pressed_ = false;
   bool dragging_ = false;

@@ -125,6 +125,10 @@ const QColor kControlOutline(255, 212, 0);
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
+  Paint(painter, stage, pixels, QRectF(QPointF(0, 0), pixels));
+}
+
+void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels, const QRectF& area) {
   const DesignViewport viewport(pixels);
   look_ = stage.Look();
   scale_ = viewport.Scale();
@@ -135,7 +139,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   for (const runtime::Node* node : stage.DrawOrder()) {
     const double alpha = runtime::FadeGroup::EffectiveAlpha(*node);
     if (alpha <= 0.0) continue;
-    const QRectF visible = VisibleArea(*node, viewport);
+    const QRectF visible = VisibleArea(*node, viewport) & area;
     if (visible.isEmpty()) continue;
     const QRectF box = viewport.ToPixels(node->WorldRect());
     // A node scaled to nothing (a closed scale popup) draws nothing, its text included.

@@ -30,6 +30,8 @@ class StagePainter {
   explicit StagePainter(ArtImageCache& art) : art_(art) {}
 
   void Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels);
+  // Repaints only `area` (in pixels): the nodes that reach into it, clipped to it.
+  void Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels, const QRectF& area);
 
  private:
   void DrawImage(QPainter& painter, const runtime::Node& node, const runtime::Image& image, const QRectF& box);

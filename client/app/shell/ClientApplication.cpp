@@ -188,7 +188,7 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   });
   stage->forceActiveFocus();
   frames_ = std::make_unique<FrameDriver>(
-      core_->runtime(), [stage] { stage->update(); }, [stage] { stage->AnnounceAccessibleChanges(); });
+      core_->runtime(), [stage] { stage->ShowChanges(); }, [stage] { stage->AnnounceAccessibleChanges(); });
   frames_->Start();
   LogFirstFrame(*view_);
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)

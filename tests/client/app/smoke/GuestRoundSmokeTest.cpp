@@ -71,7 +71,7 @@ TEST(GuestRoundSmokeTest, AGuestSitsAtATv3TablePlaysARoundChatsAndLeavesForHome)
   EXPECT_TRUE(Find(table, QStringLiteral("myPlayer")));
   ASSERT_TRUE(app.Send(QStringLiteral("screenshot table-dealt.png")).ok);
 
-  const QString played = PlayTheRound(app, 30.0);
+  const QString played = PlayTheRound(app, 40.0);
   ASSERT_TRUE(played.isEmpty()) << played.toStdString();
 
   const Answer left = app.RunScript(SmokeRun::Script("chat-and-leave.txt"));

@@ -17,7 +17,8 @@ bool PathIs(const DumpedNode& node, const QString& path) {
 }
 
 const DumpedNode* Find(const std::vector<DumpedNode>& nodes, const QString& path) {
-  const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const DumpedNode& node) { return PathIs(node, path); });
+  const auto found =
+      std::find_if(nodes.begin(), nodes.end(), [&](const DumpedNode& node) { return PathIs(node, path); });
   return found == nodes.end() ? nullptr : &*found;
 }
 
