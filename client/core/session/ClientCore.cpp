@@ -166,6 +166,9 @@ bool ClientCore::BuildParts() {
                                            entry_->sessionLogin().UpdateUserDetail(loadingStop);
                                          },
                                      .requestFreeRoom = [this] { tableRequests_->EmitReqestRoom_Freemium(); },
+                                     .urls = ports_.urls,
+                                     .links = HomeLinks::From(configuration_, manager_),
+                                     .buildCount = configuration_.currentBuildCount,
                                  });
   RegisterTableScreens(*screens_, *tableRequests_);
   scenes_.SetControllers(screens_.get());

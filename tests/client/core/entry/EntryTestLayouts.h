@@ -49,7 +49,16 @@ inline std::string HomeSceneTestLayout() {
       {"name":"levelNumberTxt","kind":"text"},
       {"name":"levelSlider","kind":"slider"},
       {"name":"chipsBox","kind":"panel","children":[{"name":"virtualCoinsTxt","kind":"text"}]},
-      {"name":"reffrelCodeTxt","kind":"text"}]},
+      {"name":"reffrelCodeTxt","kind":"text"},
+      {"name":"reffrelCodeFooterBtn","kind":"button"},
+      {"name":"referAndEarnLearnMoreBtn","kind":"button"},
+      {"name":"privacyPolicyBtn","kind":"button"},
+      {"name":"termsAndConditionBtn","kind":"button"},
+      {"name":"inviteFriendBtn","kind":"button"},
+      {"name":"shareBtn","kind":"button"},
+      {"name":"versionText","kind":"text"},
+      {"name":"MusicToggle","kind":"toggle","isOn":true},
+      {"name":"musicOffGo","kind":"image","active":false}]},
     {"name":"gameTypeToggles","kind":"toggleGroup","children":[
       {"name":"realMoneyToggle","kind":"toggle","group":"gameTypeToggles"},
       {"name":"freeGamesToggle","kind":"toggle","group":"gameTypeToggles","isOn":true},
@@ -70,7 +79,8 @@ inline std::string HomeSceneTestLayout() {
         {"name":"tableRedBtn","kind":"button"},
         {"name":"tableBlueBtn","kind":"button"},
         {"name":"tableRed","kind":"image"},
-        {"name":"tableBlue","kind":"image","active":false}]},
+        {"name":"tableBlue","kind":"image","active":false},
+        {"name":"TutorialButton","kind":"button"}]},
       {"name":"tourneyGameScreen","kind":"panel","active":false},
       {"name":"privateTableGameScreen","kind":"panel","active":false},
       {"name":"warningGo","kind":"image","active":false}]},
@@ -88,6 +98,11 @@ inline std::string HomeSceneTestLayout() {
       {"name":"statusSprites","kind":"panel","active":false,"children":[
         {"name":"statusPenddingSprite","kind":"image","sprite":"Pending"},
         {"name":"statusVerifiedSprite","kind":"image","sprite":"Verified"}]},
+      {"name":"TdsBtn","kind":"button"},
+      {"name":"KycBtn","kind":"button"},
+      {"name":"GstBtn","kind":"button"},
+      {"name":"fairPlayPracticesBtn","kind":"button"},
+      {"name":"resposibleGamingBtn","kind":"button"},
       {"name":"profileCloseBtn","kind":"button"}]},
     {"name":"enterNamePopup","kind":"panel","components":{"leanScalePopup":{"isOpen":false}},"children":[
       {"name":"updatedUserName","kind":"inputField"},
@@ -103,7 +118,22 @@ inline std::string HomeSceneTestLayout() {
       {"name":"happyFaceGo","kind":"image"},
       {"name":"sadFaceGo","kind":"image","active":false},
       {"name":"winLooseMsgText","kind":"text"},
-      {"name":"closeBtnInChipsWinLoosePopup","kind":"button"}]}
+      {"name":"closeBtnInChipsWinLoosePopup","kind":"button"}]},
+    {"name":"socioshare","kind":"panel","components":{"leanScalePopup":{"isOpen":false}},"children":[
+      {"name":"whatsApp","kind":"button"},
+      {"name":"textMsg","kind":"button"},
+      {"name":"mail","kind":"button"},
+      {"name":"socioshareCloseBtn","kind":"button"}]},
+    {"name":"inviteFriendPopup","kind":"panel","components":{"leanScalePopup":{"isOpen":false}},"children":[
+      {"name":"reffrelCodeTxtInviteFriend","kind":"text"},
+      {"name":"whatsAppInviteFriend","kind":"button"},
+      {"name":"textMsgInviteFriend","kind":"button"},
+      {"name":"inviteLearnMoreBtn","kind":"button"},
+      {"name":"inviteFriendCloseBtn","kind":"button"}]},
+    {"name":"levelPopup","kind":"panel","components":{"leanScalePopup":{"isOpen":false}},"children":[
+      {"name":"levelCountText","kind":"text"},
+      {"name":"congratsMsgText","kind":"text"},
+      {"name":"claimBtnLevelUp","kind":"button"}]}
   ]})";
 }
 

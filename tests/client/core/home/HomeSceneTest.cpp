@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/home/HomeSceneManager.h"
@@ -55,6 +57,23 @@ class HomeSceneTest : public testing::GeneralFunctionFixture {
     const Json request = RequestOf(http.calls.back().request);
     http.AnswerBody(ReplyBody(status, "done"));
     return request;
+  }
+
+  void ConnectSocket() {
+    general->StartSocket();
+    testing::AcceptConnection(socket);
+    socket.TakeSent();
+  }
+  // The socket requests of one event sent since the last look.
+  std::vector<testing::SentRequest> RequestsOf(std::string_view event) {
+    std::vector<testing::SentRequest> found;
+    for (testing::SentRequest& sent : TakeRequests()) {
+      if (sent.event == event) found.push_back(std::move(sent));
+    }
+    return found;
+  }
+  void AnswerAck(const testing::SentRequest& sent, int status, const Json& content = nullptr) {
+    testing::Acknowledge(socket, sent.ackId, Json::array({ReplyObject(status, "refused", content)}));
   }
 
   // The game modes of the free-room requests the client sent over the socket since the last look.
@@ -180,6 +199,151 @@ TEST_F(HomeSceneTest, GameTypesShowTheirScreensAndFreeGameButtonsRequestARoomOfT
   EXPECT_TRUE(Shown("tableBlue"));
   EXPECT_FALSE(Shown("tableRedRealMoney"));
   EXPECT_EQ(manager().tableCounter(), 1);
+}
+
+TEST_F(HomeSceneTest, APendingLevelRewardIsOfferedUntilTheLastLevelIsRewarded) {
+  UserData& user = data().userData.Content;
+  user.Level = 5;
+  user.RewardedLevel = 3;
+  user.LevelUp = LevelUp{.Level = 4, .RewardVCoins = 500};
+  ShowHome();
+  ConnectSocket();
+  EXPECT_TRUE(PopupOpen("levelPopup"));
+  EXPECT_EQ(TextOf("levelCountText"), "4");
+  EXPECT_EQ(TextOf("congratsMsgText"),
+            "congratulations! You've got <color=yellow> " + ExtentionMethods::ToShortAmount(std::int64_t{500}));
+
+  Click("claimBtnLevelUp");
+  runtime.Advance(1s);
+  EXPECT_FALSE(PopupOpen("levelPopup"));
+  std::vector<testing::SentRequest> claims = RequestsOf("CLAIM_LEVEL_UP_REWARDS");
+  ASSERT_EQ(claims.size(), 1U);
+  EXPECT_EQ(claims[0].request, (Json{{"UserId", manager().UserId()}, {"DeviceId", manager().DeviceId()}}));
+  AnswerAck(claims[0], 200, {{"VCoins", 13000}, {"RewardedLevel", 4}, {"Level", 5}});
+  EXPECT_EQ(TextOf("virtualCoinsTxt"), ExtentionMethods::ToShortAmount(std::int64_t{13000}));
+  EXPECT_EQ(manager().UserChipsAmount(), 13000.0);
+  EXPECT_TRUE(PopupOpen("levelPopup")) << "one level is still to be rewarded";
+
+  Click("claimBtnLevelUp");
+  claims = RequestsOf("CLAIM_LEVEL_UP_REWARDS");
+  ASSERT_EQ(claims.size(), 1U);
+  AnswerAck(claims[0], 200, {{"VCoins", 13800}, {"RewardedLevel", 5}, {"Level", 5}});
+  runtime.Advance(1s);
+  EXPECT_FALSE(PopupOpen("levelPopup"));
+  EXPECT_EQ(TextOf("levelNumberTxt"), "Lv. 5");
+}
+
+TEST_F(HomeSceneTest, ARefusedLevelClaimSaysWhyAndChangesNothing) {
+  UserData& user = data().userData.Content;
+  user.Level = 2;
+  user.RewardedLevel = 1;
+  ShowHome();
+  ConnectSocket();
+  Click("claimBtnLevelUp");
+  const std::vector<testing::SentRequest> claims = RequestsOf("CLAIM_LEVEL_UP_REWARDS");
+  ASSERT_EQ(claims.size(), 1U);
+  AnswerAck(claims[0], 404);
+  EXPECT_THAT(Toasts(), ElementsAre("refused"));
+  EXPECT_EQ(user.RewardedLevel, 1);
+  EXPECT_EQ(TextOf("virtualCoinsTxt"), ExtentionMethods::ToShortAmount(std::int64_t{12500}));
+}
+
+TEST_F(HomeSceneTest, EachLinkOpensItsPageFromTheSettings) {
+  ShowHome();
+  const std::string site = core->configuration().operatorSiteUrl;
+  const std::pair<const char*, std::string> links[] = {
+      {"TutorialButton", site + "how-2-play/"},
+      {"referAndEarnLearnMoreBtn", site + "the-gamer/refer-earn/"},
+      {"inviteLearnMoreBtn", site + "the-gamer/refer-earn/"},
+      {"privacyPolicyBtn", site + "privacy-policy/"},
+      {"termsAndConditionBtn", site + "terms-conditions/"},
+      {"TdsBtn", site + "tds/"},
+      {"KycBtn", site + "kyc/"},
+      {"GstBtn", site + "gst/"},
+      {"fairPlayPracticesBtn", site + "fair-play-practices/"},
+      {"resposibleGamingBtn", site + "responsible-gaming/"},
+  };
+  for (const auto& [button, url] : links) {
+    urls.opened.clear();
+    Click(button);
+    EXPECT_THAT(urls.opened, ElementsAre(url)) << button;
+  }
+}
+
+TEST_F(HomeSceneTest, ShareButtonsSendTheInvitationThroughTheirChannels) {
+  ShowHome();
+  EXPECT_EQ(TextOf("reffrelCodeTxtInviteFriend"), "My code : OWN1");
+  Click("shareBtn");
+  runtime.Advance(1s);
+  EXPECT_TRUE(PopupOpen("socioshare"));
+  const std::pair<const char*, const char*> buttons[] = {
+      {"whatsApp", "whatsapp://send?text=Hello%2C%20Asha%20"},
+      {"reffrelCodeFooterBtn", "whatsapp://send?text=Hello%2C%20Asha%20"},
+      {"whatsAppInviteFriend", "whatsapp://send?text=Hello%2C%20Asha%20"},
+      {"textMsg", "sms:?body=Hello%2C+Asha+"},
+      {"textMsgInviteFriend", "sms:?body=Hello%2C+Asha+"},
+      {"mail", "mailto:?subject=Brellix%27s%20Tarvolo%20Invation&body=Hello%2C%20Asha%20"},
+  };
+  for (const auto& [button, start] : buttons) {
+    urls.opened.clear();
+    Click(button);
+    runtime.Advance(runtime::kFrameInterval);
+    ASSERT_EQ(urls.opened.size(), 1U) << button;
+    EXPECT_EQ(urls.opened[0].rfind(start, 0), 0U) << button << ": " << urls.opened[0];
+    EXPECT_NE(urls.opened[0].find("OWN1"), std::string::npos) << button;
+  }
+  Click("socioshareCloseBtn");
+  Click("inviteFriendBtn");
+  runtime.Advance(1s);
+  EXPECT_FALSE(PopupOpen("socioshare"));
+  EXPECT_TRUE(PopupOpen("inviteFriendPopup"));
+}
+
+TEST_F(HomeSceneTest, TheMusicSwitchFollowsTheStoredSettingAndKeepsTheChoice) {
+  audio.clips.insert("bgMusic");
+  manager().isBGMusic(false);
+  ShowHome();
+  ASSERT_FALSE(audio.players.empty());
+  const std::shared_ptr<FakeAudioPlayerState> music = audio.players.back();
+  EXPECT_EQ(music->clip, "bgMusic");
+  EXPECT_TRUE(music->loop && music->playing && music->muted);
+  EXPECT_FALSE(SceneWidget<runtime::Toggle>("MusicToggle").isOn());
+  EXPECT_TRUE(Shown("musicOffGo"));
+  EXPECT_EQ(TextOf("versionText"), "V " + manager().AppVersion() + "_[" +
+                                       std::to_string(core->configuration().currentBuildCount) + "]");
+
+  SceneWidget<runtime::Toggle>("MusicToggle").SetIsOn(true);
+  EXPECT_FALSE(music->muted);
+  EXPECT_FALSE(Shown("musicOffGo"));
+  EXPECT_TRUE(manager().isBGMusic());
+  ASSERT_THAT(scenes.LoadScene("LoginScene"), IsEmpty());
+  EXPECT_TRUE(music->destroyed) << "the music ends with the home screen";
+}
+
+TEST_F(HomeSceneTest, PrivateTablesAskForTheLobbyListsOnlyWhileTheyAreMissing) {
+  ShowHome();
+  ConnectSocket();
+  SceneWidget<runtime::Toggle>("privateRoomGamesToggle").SetIsOn(true);
+  std::vector<testing::SentRequest> sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0].event, "FREEMIUM_GET_PRIVATE_LOBBIES");
+  EXPECT_EQ(sent[1].event, "REAL_MONEY_GET_PRIVATE_LOBBIES");
+  EXPECT_EQ(sent[1].request.at("GameMode"), static_cast<int>(GameMode::Tv3));
+  AnswerAck(sent[0], 200, Json::array({{{"GameMode", 0}, {"BootAmounts", {100, 200}}}}));
+  AnswerAck(sent[1], 200, Json::array({{{"LobbyId", 7}}}));
+  ASSERT_EQ(data().privateLobbyFreemiumList.Content.size(), 1U);
+  ASSERT_EQ(data().tv3PaidGamesPrivateLobbys.Content.size(), 1U);
+  EXPECT_EQ(data().tv3PaidGamesPrivateLobbys.Content[0].LobbyId, 7);
+
+  SceneWidget<runtime::Toggle>("tv4Toggle").SetIsOn(true);
+  sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].event, "REAL_MONEY_GET_PRIVATE_LOBBIES");
+  EXPECT_EQ(sent[0].request.at("GameMode"), static_cast<int>(GameMode::Tv4));
+
+  SceneWidget<runtime::Toggle>("freeGamesToggle").SetIsOn(true);
+  SceneWidget<runtime::Toggle>("privateRoomGamesToggle").SetIsOn(true);
+  EXPECT_TRUE(TakeRequests().empty()) << "both lists are loaded";
 }
 
 }  // namespace

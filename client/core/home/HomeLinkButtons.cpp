@@ -1,0 +1,31 @@
+#include "client/core/home/HomeLinkButtons.h"
+
+#include "client/core/model/Log.h"
+
+namespace tarvolo {
+
+HomeLinkButtons::HomeLinkButtons(runtime::WidgetBinder& widgets, const HomeLinks& links) {
+  const std::pair<const char*, const std::string*> pages[] = {
+      {"TutorialButton", &links.tutorial},
+      {"referAndEarnLearnMoreBtn", &links.referAndEarn},
+      {"inviteLearnMoreBtn", &links.referAndEarn},
+      {"privacyPolicyBtn", &links.privacyPolicy},
+      {"termsAndConditionBtn", &links.termsAndConditions},
+      {"TdsBtn", &links.tds},
+      {"KycBtn", &links.kyc},
+      {"GstBtn", &links.gst},
+      {"fairPlayPracticesBtn", &links.fairPlay},
+      {"resposibleGamingBtn", &links.responsibleGaming},
+  };
+  for (const auto& [name, address] : pages) buttons_.emplace_back(widgets.Require<runtime::Button>(name), *address);
+}
+
+void HomeLinkButtons::SetButtonListner(UrlOpener& urls) {
+  for (const auto& [button, address] : buttons_) {
+    button->onClick.AddListener([&urls, url = address] {
+      if (!urls.OpenURL(url)) Log("No browser took " + url);
+    });
+  }
+}
+
+}  // namespace tarvolo
