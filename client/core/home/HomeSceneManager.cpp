@@ -26,6 +26,7 @@ HomeSceneManager::HomeSceneManager(const ScreenContext& context, runtime::Widget
       settings_(widgets, context.manager, services_.buildCount),
       shareButtons_(widgets),
       linkButtons_(widgets, services_.links),
+      avatars_(widgets, context.manager),
       avtar_(widgets.Require<runtime::Image>("avtar")),
       nameTxt_(widgets.Require<runtime::Text>("nameTxt")),
       levelNumberTxt_(widgets.Require<runtime::Text>("levelNumberTxt")),
@@ -58,6 +59,7 @@ HomeSceneManager::HomeSceneManager(const ScreenContext& context, runtime::Widget
       profilePopupBtnHeader_(widgets.Require<runtime::Button>("profilePopupBtnHeader")),
       profileAvtar_(widgets.Require<runtime::Image>("profileAvtar")),
       avtarPopupProfile_(widgets.Require<runtime::Image>("avtarPopupProfile")),
+      changeAvtarBtn_(widgets.Require<runtime::Button>("changeAvtarBtn")),
       userName_(widgets.Require<runtime::Text>("userName")),
       userMobile_(widgets.Require<runtime::Text>("userMobile")),
       userEmail_(widgets.Require<runtime::Text>("userEmail")),
@@ -110,8 +112,7 @@ void HomeSceneManager::OnSceneLoaded() {
 void HomeSceneManager::SetGUIData() {
   const GameManager& manager = context().manager;
   const GameData& data = context().data;
-  const std::string avatar = GameData::GetAvtar(static_cast<int>(manager.profileImgIndex()));
-  for (runtime::Image* image : {avtar_, profileAvtar_, avtarPopupProfile_}) image->sprite = avatar;
+  ShowAvatar();
   for (runtime::Text* code : {reffrelCodeTxt_, shareButtons_.reffrelCodeTxtInviteFriend()}) {
     code->text = "My code : " + manager.ReffrealCode;
   }
@@ -122,6 +123,11 @@ void HomeSceneManager::SetGUIData() {
   virtualCoinsTxt_->text = ExtentionMethods::ToShortAmount(data.GetVcoin());
   CheckLevelPopup();
   CheckWinLoosePopup();
+}
+
+void HomeSceneManager::ShowAvatar() {
+  const std::string avatar = GameData::GetAvtar(static_cast<int>(context().manager.profileImgIndex()));
+  for (runtime::Image* image : {avtar_, profileAvtar_, avtarPopupProfile_}) image->sprite = avatar;
 }
 
 void HomeSceneManager::CheckLevelPopup() {
@@ -187,6 +193,11 @@ void HomeSceneManager::SetButtonListner() {
   declarationSubmitBtn_->onClick.AddListener([this] { OnDeclarationSubmitBtn(); });
   closeBtnInChipsWinLoosePopup_->onClick.AddListener([this] { chipsWinLoosePopup_->Close(); });
   claimBtnLevelUp_->onClick.AddListener([this] { OnClaimLevelUp(); });
+  avatars_.Start([this] {
+    ShowAvatar();
+    UpdateProfile(false);
+  });
+  changeAvtarBtn_->onClick.AddListener([this] { avatars_.ShowAvatarPopup(kChooseAvatarTitle, {}, {}); });
   shareButtons_.SetButtonListner(*invitation_);
   linkButtons_.SetButtonListner(services_.urls);
 }

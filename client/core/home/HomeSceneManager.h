@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "client/core/home/ChooseAvatar.h"
 #include "client/core/home/HomeLinkButtons.h"
 #include "client/core/home/HomeLinks.h"
 #include "client/core/home/HomeShareButtons.h"
@@ -51,6 +52,7 @@ class HomeSceneManager final : public Screen {
   static constexpr std::string_view kUnauthenticated = "Unauthenticate Request";
   static constexpr std::string_view kSomethingWrong = "Something Went wrong";
   static constexpr std::string_view kBannedStatesPrefix = "I am not a resident of the following States of India: ";
+  static constexpr std::string_view kChooseAvatarTitle = "Choose Avatar";
   static constexpr std::string_view kLevelUpPrefix = "congratulations! You've got <color=yellow> ";
 
   HomeSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets, HomeServices services);
@@ -79,6 +81,8 @@ class HomeSceneManager final : public Screen {
   void PlayFreeGame(GameMode mode);
   void ShowTableColour(int counter);
   void OpenProfilePopup();
+  // The stored avatar on the header and the profile popup.
+  void ShowAvatar();
   void OnClaimLevelUp();
   void LoadPrivateLobbies();
 
@@ -88,6 +92,7 @@ class HomeSceneManager final : public Screen {
   SettingScreenManager settings_;
   HomeShareButtons shareButtons_;
   HomeLinkButtons linkButtons_;
+  ChooseAvatar avatars_;
   std::unique_ptr<socioshare> invitation_;
 
   runtime::Image* avtar_;
@@ -122,6 +127,7 @@ class HomeSceneManager final : public Screen {
   runtime::Button* profilePopupBtnHeader_;
   runtime::Image* profileAvtar_;
   runtime::Image* avtarPopupProfile_;
+  runtime::Button* changeAvtarBtn_;
   runtime::Text* userName_;
   runtime::Text* userMobile_;
   runtime::Text* userEmail_;

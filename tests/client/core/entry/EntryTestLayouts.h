@@ -86,6 +86,7 @@ inline std::string HomeSceneTestLayout() {
       {"name":"warningGo","kind":"image","active":false}]},
     {"name":"profilePopup","kind":"panel","components":{"leanScalePopup":{"isOpen":false}},"children":[
       {"name":"profileAvtar","kind":"image"},
+      {"name":"changeAvtarBtn","kind":"button"},
       {"name":"avtarPopupProfile","kind":"image"},
       {"name":"userName","kind":"text"},
       {"name":"editNameBtn","kind":"button"},
@@ -104,6 +105,16 @@ inline std::string HomeSceneTestLayout() {
       {"name":"fairPlayPracticesBtn","kind":"button"},
       {"name":"resposibleGamingBtn","kind":"button"},
       {"name":"profileCloseBtn","kind":"button"}]},
+    {"name":"avatarPopup","kind":"panel","components":{"leanScalePopup":{"isOpen":false}},"children":[
+      {"name":"titleLbl","kind":"text"},
+      {"name":"playerName","kind":"text"},
+      {"name":"profileImage","kind":"image"},
+      {"name":"optionCotent","kind":"panel","children":[
+        {"name":"fbAvatarBtn","kind":"button","active":false,"children":[{"name":"fbAvatarImage","kind":"image"}]},
+        {"name":"avatarOption","kind":"button","rect":{"size":[84,84]},"children":[
+          {"name":"avatarOptionImage","kind":"image"}]}]},
+      {"name":"avatarContinueBtn","kind":"button"},
+      {"name":"avatarCloseBtn","kind":"button"}]},
     {"name":"enterNamePopup","kind":"panel","components":{"leanScalePopup":{"isOpen":false}},"children":[
       {"name":"updatedUserName","kind":"inputField"},
       {"name":"nameSubmitBtn","kind":"button"},

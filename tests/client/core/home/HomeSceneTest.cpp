@@ -346,5 +346,39 @@ TEST_F(HomeSceneTest, PrivateTablesAskForTheLobbyListsOnlyWhileTheyAreMissing) {
   EXPECT_TRUE(TakeRequests().empty()) << "both lists are loaded";
 }
 
+TEST_F(HomeSceneTest, AChosenAvatarIsStoredShownAndSentWithoutTheName) {
+  manager().profileImgIndex(3);
+  ShowHome();
+  Click("changeAvtarBtn");
+  runtime.Advance(1s);
+  EXPECT_TRUE(PopupOpen("avatarPopup"));
+  EXPECT_EQ(TextOf("titleLbl"), "Choose Avatar");
+  EXPECT_EQ(TextOf("playerName"), "Asha");
+  EXPECT_EQ(SceneWidget<runtime::Image>("profileImage").sprite, GameData::GetAvtar(3));
+  EXPECT_FALSE(Shown("fbAvatarBtn")) << "nothing provides a social picture";
+
+  Click("avatarOption17");
+  EXPECT_EQ(SceneWidget<runtime::Image>("profileImage").sprite, GameData::GetAvtar(17));
+  Click("avatarCloseBtn");
+  EXPECT_EQ(manager().profileImgIndex(), 3) << "closing keeps the stored avatar";
+  EXPECT_TRUE(http.calls.empty());
+
+  Click("changeAvtarBtn");
+  Click("avatarOption17");
+  Click("avatarContinueBtn");
+  EXPECT_EQ(manager().profileImgIndex(), 17);
+  EXPECT_EQ(manager().profileImgType(), ProfileImageType::DefultProfile);
+  for (const char* image : {"avtar", "profileAvtar", "avtarPopupProfile"}) {
+    EXPECT_EQ(SceneWidget<runtime::Image>(image).sprite, GameData::GetAvtar(17)) << image;
+  }
+  const Json request = AnswerProfileUpdate(200);
+  EXPECT_EQ(request.at("ProfileImage"), 17);
+  EXPECT_EQ(request.at("ProfileImageType"), 0);
+  EXPECT_FALSE(request.contains("Name"));
+  EXPECT_THAT(Toasts(), ::testing::Contains("Profile Updated Successfully"));
+  runtime.Advance(1s);
+  EXPECT_FALSE(PopupOpen("avatarPopup"));
+}
+
 }  // namespace
 }  // namespace tarvolo
