@@ -9,13 +9,21 @@ HomeLinkButtons::HomeLinkButtons(runtime::WidgetBinder& widgets, const HomeLinks
       {"TutorialButton", &links.tutorial},
       {"referAndEarnLearnMoreBtn", &links.referAndEarn},
       {"inviteLearnMoreBtn", &links.referAndEarn},
-      {"privacyPolicyBtn", &links.privacyPolicy},
-      {"termsAndConditionBtn", &links.termsAndConditions},
+      {"footerPrivacyPolicyBtn", &links.privacyPolicy},
+      {"footerTermsBtn", &links.termsAndConditions},
       {"TdsBtn", &links.tds},
       {"KycBtn", &links.kyc},
       {"GstBtn", &links.gst},
       {"fairPlayPracticesBtn", &links.fairPlay},
       {"resposibleGamingBtn", &links.responsibleGaming},
+      {"freeToPlayGameModeBtn", &links.gamingModes},
+      {"realmoneyGameModeBtn", &links.realMoneyMode},
+      {"tournyGameModeBtn", &links.tourneyMode},
+      {"subHowToPlaybtn", &links.howToPlay},
+      {"subvaritionbtn", &links.variations},
+      {"promotionsBtn", &links.promotionsOffers},
+      {"privacyPolicyBtn", &links.privacyPolicy},
+      {"tearmAndConditionBtn", &links.termsAndConditions},
   };
   for (const auto& [name, address] : pages) buttons_.emplace_back(widgets.Require<runtime::Button>(name), *address);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's buttons that open the operator's pages in the system browser: the tutorial, refer-and-earn,
-// privacy and terms, and the information pages of the profile popup.
+// privacy and terms, the information pages of the profile popup and the settings screen's pages.
 
 #include <string>
 #include <utility>

@@ -15,6 +15,12 @@ HomeLinks HomeLinks::From(const ServerManager& configuration, const GameManager&
       .gst = configuration.OperatorPageUrl(pages.gst),
       .fairPlay = configuration.OperatorPageUrl(pages.fairPlay),
       .responsibleGaming = configuration.OperatorPageUrl(pages.responsibleGaming),
+      .gamingModes = configuration.OperatorPageUrl(pages.gamingModes),
+      .realMoneyMode = configuration.OperatorPageUrl(pages.realMoneyMode),
+      .tourneyMode = configuration.OperatorPageUrl(pages.tourneyMode),
+      .howToPlay = configuration.OperatorPageUrl(pages.howToPlay),
+      .variations = configuration.OperatorPageUrl(pages.variations),
+      .promotionsOffers = configuration.OperatorPageUrl(pages.promotionsOffers),
   };
 }
 

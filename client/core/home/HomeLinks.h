@@ -21,6 +21,12 @@ struct HomeLinks {
   std::string gst;
   std::string fairPlay;
   std::string responsibleGaming;
+  std::string gamingModes;
+  std::string realMoneyMode;
+  std::string tourneyMode;
+  std::string howToPlay;
+  std::string variations;
+  std::string promotionsOffers;
 };
 
 }  // namespace tarvolo

@@ -197,6 +197,7 @@ void HomeSceneManager::SetButtonListner() {
     ShowAvatar();
     UpdateProfile(false);
   });
+  settings_.SetButtonListner([this] { OnClickSettingMyProfileButton(); }, services_.general);
   changeAvtarBtn_->onClick.AddListener([this] { avatars_.ShowAvatarPopup(kChooseAvatarTitle, {}, {}); });
   shareButtons_.SetButtonListner(*invitation_);
   linkButtons_.SetButtonListner(services_.urls);

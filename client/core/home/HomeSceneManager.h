@@ -26,6 +26,7 @@
 #include "client/core/runtime/widgets/Text.h"
 #include "client/core/runtime/widgets/Toggle.h"
 #include "client/core/session/Screen.h"
+#include "client/core/ui/common/GeneralFunction.h"
 #include "client/core/ui/common/LeanPopup.h"
 #include "common/wire/Enumerations.h"
 #include "common/wire/WireJson.h"
@@ -38,6 +39,8 @@ struct HomeServices {
   std::function<void(bool loadingStop)> updateUserDetail;
   std::function<void()> requestFreeRoom;
   UrlOpener& urls;
+  // Contact-us and logout of the settings screen.
+  GeneralFunction& general;
   HomeLinks links;
   // The build number of the selected server configuration, shown with the version.
   int buildCount = 0;
@@ -68,6 +71,8 @@ class HomeSceneManager final : public Screen {
   void OnDeclarationSubmitBtn();
   void OnClickTableBlue() { ShowTableColour(1); }
   void OnClickTableRed() { ShowTableColour(0); }
+  // The settings screen's profile entry: the statistics, then the profile popup.
+  void OnClickSettingMyProfileButton() { OpenProfilePopup(); }
   // Opens the level-up popup while the user's level is ahead of the last rewarded one.
   void CheckLevelPopup();
   void SetLevelUpPopup();

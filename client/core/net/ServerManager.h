@@ -32,10 +32,18 @@ struct OperatorPages {
   std::string gst = "gst/";
   std::string fairPlay = "fair-play-practices/";
   std::string responsibleGaming = "responsible-gaming/";
+  std::string gamingModes = "tarvolo-gaming-modes/";
+  std::string realMoneyMode = "real-money-games/";
+  std::string tourneyMode = "tournaments/";
+  std::string howToPlay = "how-2-play/";
+  std::string variations = "tarvolo-variations/";
+  std::string promotionsOffers = "the-gamer/promotions-offers/";
 };
 TARVOLO_WIRE_RECORD(OperatorPages, TARVOLO_FIELD(tutorial), TARVOLO_FIELD(referAndEarn), TARVOLO_FIELD(promotion),
                     TARVOLO_FIELD(tds), TARVOLO_FIELD(kyc), TARVOLO_FIELD(gst), TARVOLO_FIELD(fairPlay),
-                    TARVOLO_FIELD(responsibleGaming));
+                    TARVOLO_FIELD(responsibleGaming), TARVOLO_FIELD(gamingModes), TARVOLO_FIELD(realMoneyMode),
+                    TARVOLO_FIELD(tourneyMode), TARVOLO_FIELD(howToPlay), TARVOLO_FIELD(variations),
+                    TARVOLO_FIELD(promotionsOffers));
 
 class ServerManager {
  public:

@@ -167,6 +167,7 @@ bool ClientCore::BuildParts() {
                                          },
                                      .requestFreeRoom = [this] { tableRequests_->EmitReqestRoom_Freemium(); },
                                      .urls = ports_.urls,
+                                     .general = *general_,
                                      .links = HomeLinks::From(configuration_, manager_),
                                      .buildCount = configuration_.currentBuildCount,
                                  });

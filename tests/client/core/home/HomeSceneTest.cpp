@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -250,13 +251,23 @@ TEST_F(HomeSceneTest, ARefusedLevelClaimSaysWhyAndChangesNothing) {
 
 TEST_F(HomeSceneTest, EachLinkOpensItsPageFromTheSettings) {
   ShowHome();
+  Click("gameModebtn");
+  Click("HowToplayBtn");
   const std::string site = core->configuration().operatorSiteUrl;
   const std::pair<const char*, std::string> links[] = {
       {"TutorialButton", site + "how-2-play/"},
       {"referAndEarnLearnMoreBtn", site + "the-gamer/refer-earn/"},
       {"inviteLearnMoreBtn", site + "the-gamer/refer-earn/"},
+      {"footerPrivacyPolicyBtn", site + "privacy-policy/"},
+      {"footerTermsBtn", site + "terms-conditions/"},
       {"privacyPolicyBtn", site + "privacy-policy/"},
-      {"termsAndConditionBtn", site + "terms-conditions/"},
+      {"tearmAndConditionBtn", site + "terms-conditions/"},
+      {"freeToPlayGameModeBtn", site + "tarvolo-gaming-modes/"},
+      {"realmoneyGameModeBtn", site + "real-money-games/"},
+      {"tournyGameModeBtn", site + "tournaments/"},
+      {"subHowToPlaybtn", site + "how-2-play/"},
+      {"subvaritionbtn", site + "tarvolo-variations/"},
+      {"promotionsBtn", site + "the-gamer/promotions-offers/"},
       {"TdsBtn", site + "tds/"},
       {"KycBtn", site + "kyc/"},
       {"GstBtn", site + "gst/"},
@@ -378,6 +389,50 @@ TEST_F(HomeSceneTest, AChosenAvatarIsStoredShownAndSentWithoutTheName) {
   EXPECT_THAT(Toasts(), ::testing::Contains("Profile Updated Successfully"));
   runtime.Advance(1s);
   EXPECT_FALSE(PopupOpen("avatarPopup"));
+}
+
+TEST_F(HomeSceneTest, TheSettingsScreenOpensItsSectionsKeepsTheSmsChoiceAndLeadsToTheProfile) {
+  manager().isSmsOn(false);
+  ShowHome();
+  ConnectSocket();
+  Click("setting");
+  runtime.Advance(1s);
+  EXPECT_TRUE(PopupOpen("settingScreen"));
+  EXPECT_FALSE(SceneWidget<runtime::Toggle>("smsToggle").isOn());
+  EXPECT_TRUE(Shown("smsOffGo"));
+  SceneWidget<runtime::Toggle>("smsToggle").SetIsOn(true);
+  EXPECT_TRUE(manager().isSmsOn());
+  EXPECT_FALSE(Shown("smsOffGo"));
+
+  for (const auto& [button, group, arrow] : {std::tuple{"gameModebtn", "gameModeGroup", "gameModeArrowRect"},
+                                             std::tuple{"HowToplayBtn", "howToPlayGroup", "howToPlayArrowRect"}}) {
+    runtime::Node& arrowNode = *runtime.stage().SceneRoot().FindDescendant(arrow);
+    EXPECT_FALSE(Shown(group)) << group;
+    Click(button);
+    EXPECT_TRUE(Shown(group)) << group;
+    EXPECT_EQ(arrowNode.LocalScale().y, -1.0F) << arrow;
+    Click(button);
+    EXPECT_FALSE(Shown(group)) << group;
+    EXPECT_EQ(arrowNode.LocalScale().y, 1.0F) << arrow;
+  }
+
+  Click("myProfileBtn");
+  const std::vector<testing::SentRequest> statistics = RequestsOf("GET_STATISTICS");
+  ASSERT_EQ(statistics.size(), 1U);
+  AnswerAck(statistics[0], 200);
+  runtime.Advance(1s);
+  EXPECT_FALSE(PopupOpen("settingScreen"));
+  EXPECT_TRUE(PopupOpen("profilePopup"));
+}
+
+TEST_F(HomeSceneTest, LogoutFromTheSettingsAsksTheServerAndReturnsToLogin) {
+  ShowHome();
+  Click("setting");
+  Click("logoutBtn");
+  AdvanceSeconds(2);
+  ASSERT_EQ(CallsTo("auth/logout"), 1);
+  http.AnswerBody(ReplyBody(200, "done"));
+  EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
 }
 
 }  // namespace
