@@ -28,10 +28,12 @@ HomeLinkButtons::HomeLinkButtons(runtime::WidgetBinder& widgets, const HomeLinks
   for (const auto& [name, address] : pages) buttons_.emplace_back(widgets.Require<runtime::Button>(name), *address);
 }
 
-void HomeLinkButtons::SetButtonListner(UrlOpener& urls) {
+void HomeLinkButtons::SetButtonListner(UrlOpener& urls, std::function<void()> onNoBrowser) {
   for (const auto& [button, address] : buttons_) {
-    button->onClick.AddListener([&urls, url = address] {
-      if (!urls.OpenURL(url)) Log("No browser took " + url);
+    button->onClick.AddListener([&urls, url = address, onNoBrowser] {
+      if (urls.OpenURL(url)) return;
+      Log("No browser took " + url);
+      if (onNoBrowser) onNoBrowser();
     });
   }
 }

@@ -101,7 +101,8 @@ void HomeSceneManager::OnSceneLoaded() {
   manager.gameMode = GameMode::Tv3;
   context().data.isPrivateGame = false;
   invitation_ = std::make_unique<socioshare>(services_.urls, context().runtime.tasks(), context().scene,
-                                             manager.UserName(), manager.ReffrealCode, services_.links.promotion);
+                                             manager.UserName(), manager.ReffrealCode, services_.links.promotion,
+                                             [this] { ShowNoHandler(); });
   SetProfilePopup();
   SetGUIData();
   SetButtonListner();
@@ -124,6 +125,8 @@ void HomeSceneManager::SetGUIData() {
   CheckLevelPopup();
   CheckWinLoosePopup();
 }
+
+void HomeSceneManager::ShowNoHandler() { context().views.showToast(kNoHandler, HomeTimings::kMessageToast); }
 
 void HomeSceneManager::ShowAvatar() {
   const std::string avatar = GameData::GetAvtar(static_cast<int>(context().manager.profileImgIndex()));
@@ -200,7 +203,7 @@ void HomeSceneManager::SetButtonListner() {
   settings_.SetButtonListner([this] { OnClickSettingMyProfileButton(); }, services_.general);
   changeAvtarBtn_->onClick.AddListener([this] { avatars_.ShowAvatarPopup(kChooseAvatarTitle, {}, {}); });
   shareButtons_.SetButtonListner(*invitation_);
-  linkButtons_.SetButtonListner(services_.urls);
+  linkButtons_.SetButtonListner(services_.urls, [this] { ShowNoHandler(); });
 }
 
 void HomeSceneManager::OpenProfilePopup() {

@@ -56,6 +56,7 @@ class HomeSceneManager final : public Screen {
   static constexpr std::string_view kSomethingWrong = "Something Went wrong";
   static constexpr std::string_view kBannedStatesPrefix = "I am not a resident of the following States of India: ";
   static constexpr std::string_view kChooseAvatarTitle = "Choose Avatar";
+  static constexpr std::string_view kNoHandler = "No app on this device can open this";
   static constexpr std::string_view kLevelUpPrefix = "congratulations! You've got <color=yellow> ";
 
   HomeSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets, HomeServices services);
@@ -86,6 +87,8 @@ class HomeSceneManager final : public Screen {
   void PlayFreeGame(GameMode mode);
   void ShowTableColour(int counter);
   void OpenProfilePopup();
+  // Says that nothing on the device took a link or a share.
+  void ShowNoHandler();
   // The stored avatar on the header and the profile popup.
   void ShowAvatar();
   void OnClaimLevelUp();

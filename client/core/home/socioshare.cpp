@@ -9,10 +9,12 @@
 namespace tarvolo {
 
 socioshare::socioshare(UrlOpener& urls, runtime::TaskScheduler& tasks, runtime::LifetimeToken owner,
-                       std::string_view userName, std::string_view reffrealCode, std::string_view promotionPageUrl)
+                       std::string_view userName, std::string_view reffrealCode, std::string_view promotionPageUrl,
+                       std::function<void()> onNoHandler)
     : urls_(urls),
       tasks_(tasks),
       owner_(std::move(owner)),
+      onNoHandler_(std::move(onNoHandler)),
       subject_("Hello, " + std::string(userName) +
                " has invited you to join him/her in playing Tarvolo.\nPlease download the app now using the link "
                "given. And do not forget to use your friend's referral code: " +
@@ -41,7 +43,9 @@ void socioshare::OpenGmailApp() {
 void socioshare::ShareViaWhatsApp() { Open("whatsapp://send?text=" + EscapeUriComponent(subject_ + body_)); }
 
 void socioshare::Open(const std::string& url) {
-  if (!urls_.OpenURL(url)) Log("Share: no handler took " + url.substr(0, url.find(':')));
+  if (urls_.OpenURL(url)) return;
+  Log("Share: no handler took " + url.substr(0, url.find(':')));
+  if (onNoHandler_) onNoHandler_();
 }
 
 }  // namespace tarvolo

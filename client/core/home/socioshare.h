@@ -2,6 +2,7 @@
 // The invitation shared from the home screen: a text with the player's name and referral code and the address of
 // the promotion page, sent through SMS, WhatsApp or e-mail by the system's handlers.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,9 @@ class socioshare {
  public:
   static constexpr std::string_view kTitle = "Brellix's Tarvolo Invation";
 
-  // `owner` ends the deferred SMS hand-over with the screen.
+  // `owner` ends the deferred SMS hand-over with the screen; `onNoHandler` runs when no handler takes a share.
   socioshare(UrlOpener& urls, runtime::TaskScheduler& tasks, runtime::LifetimeToken owner, std::string_view userName,
-             std::string_view reffrealCode, std::string_view promotionPageUrl);
+             std::string_view reffrealCode, std::string_view promotionPageUrl, std::function<void()> onNoHandler);
 
   // "textmsg", "mail" or "whatsapp"; any other channel shares nothing.
   void OnAndroidTextSharingClick(std::string_view channel);
@@ -35,6 +36,7 @@ class socioshare {
   UrlOpener& urls_;
   runtime::TaskScheduler& tasks_;
   runtime::LifetimeToken owner_;
+  std::function<void()> onNoHandler_;
   std::string subject_;
   std::string body_;
 };

@@ -279,6 +279,10 @@ TEST_F(HomeSceneTest, EachLinkOpensItsPageFromTheSettings) {
     Click(button);
     EXPECT_THAT(urls.opened, ElementsAre(url)) << button;
   }
+  EXPECT_THAT(Toasts(), IsEmpty());
+  urls.handles = false;
+  Click("TutorialButton");
+  EXPECT_THAT(Toasts(), ElementsAre("No app on this device can open this"));
 }
 
 TEST_F(HomeSceneTest, ShareButtonsSendTheInvitationThroughTheirChannels) {

@@ -24,7 +24,9 @@ class SocioshareTest : public ::testing::Test {
   runtime::Runtime runtime;
   runtime::Lifetime screen;
   FakeUrlOpener urls;
-  socioshare share{urls, runtime.tasks(), screen.Token(), "PlayerM123456", "K7Q2", "https://site.example/promotion/"};
+  int refused = 0;
+  socioshare share{urls, runtime.tasks(), screen.Token(), "PlayerM123456", "K7Q2", "https://site.example/promotion/",
+                   [this] { ++refused; }};
 };
 
 TEST_F(SocioshareTest, TheInvitationCarriesTheNameTheCodeAndThePromotionPage) {
@@ -55,6 +57,15 @@ TEST_F(SocioshareTest, AnUnknownChannelSharesNothing) {
   for (const char* channel : {"", "telegram", "WhatsApp"}) share.OnAndroidTextSharingClick(channel);
   runtime.Advance(1s);
   EXPECT_TRUE(urls.opened.empty());
+  EXPECT_EQ(refused, 0);
+}
+
+TEST_F(SocioshareTest, AShareNoHandlerTakesIsReported) {
+  urls.handles = false;
+  share.OnAndroidTextSharingClick("whatsapp");
+  share.OnAndroidTextSharingClick("textmsg");
+  runtime.Advance(runtime::kFrameInterval);
+  EXPECT_EQ(refused, 2);
 }
 
 }  // namespace
