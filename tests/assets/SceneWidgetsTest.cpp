@@ -100,6 +100,10 @@ Names HomeNames() {
           "gameModeGroup", "freeToPlayGameModeBtn", "realmoneyGameModeBtn", "tournyGameModeBtn", "HowToplayBtn",
           "howToPlayArrowRect", "howToPlayGroup", "subHowToPlaybtn", "subvaritionbtn", "promotionsBtn",
           "privacyPolicyBtn", "tearmAndConditionBtn",
+          // daily reward
+          "dailyRewardHomeScreenBtn", "DailyRewardPopup", "ClaimButton", "CloseButton", "dailyRewardTiles",
+          "DayTile1/DaysText", "DayTile1/chipsText", "DayTile1/coverPanelGo", "DayTile1/collectedGo",
+          "DayTile1/highlightedBG",
           // avatar chooser
           "changeAvtarBtn", "avatarPopup", "titleLbl", "playerName", "profileImage", "optionCotent", "fbAvatarBtn",
           "fbAvatarImage", "avatarOption", "avatarOption/avatarOptionImage", "avatarContinueBtn", "avatarCloseBtn",

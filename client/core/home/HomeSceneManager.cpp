@@ -22,6 +22,7 @@ HomeSceneManager::HomeSceneManager(const ScreenContext& context, runtime::Widget
     : Screen(context),
       services_(std::move(services)),
       rewards_({context.socket, context.views, context.manager, context.data}),
+      dailyRewards_(widgets, rewards_, context.data),
       privateLobbies_({context.socket, context.views, context.manager, context.data}),
       settings_(widgets, context.manager, services_.buildCount),
       shareButtons_(widgets),
@@ -124,6 +125,7 @@ void HomeSceneManager::SetGUIData() {
   virtualCoinsTxt_->text = ExtentionMethods::ToShortAmount(data.GetVcoin());
   CheckLevelPopup();
   CheckWinLoosePopup();
+  dailyRewards_.SetDailyRewardUserData();
 }
 
 void HomeSceneManager::ShowNoHandler() { context().views.showToast(kNoHandler, HomeTimings::kMessageToast); }
@@ -196,6 +198,7 @@ void HomeSceneManager::SetButtonListner() {
   declarationSubmitBtn_->onClick.AddListener([this] { OnDeclarationSubmitBtn(); });
   closeBtnInChipsWinLoosePopup_->onClick.AddListener([this] { chipsWinLoosePopup_->Close(); });
   claimBtnLevelUp_->onClick.AddListener([this] { OnClaimLevelUp(); });
+  dailyRewards_.SetButtonListner(context().scene);
   avatars_.Start([this] {
     ShowAvatar();
     UpdateProfile(false);

@@ -1,14 +1,15 @@
 #pragma once
 // The home screen: the player's header (avatar, name, level, chips, own referral code), the game types and the
 // variants, the free-game buttons, the table colour, the profile popup with its name edit, the state
-// self-declaration, the session's win or loss of chips, the level-up reward, sharing, the links to the operator's
-// pages and the background music.
+// self-declaration, the session's win or loss of chips, the daily and level-up rewards, sharing, the links to the
+// operator's pages, the settings screen with the background music, and the avatar chooser.
 
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "client/core/home/ChooseAvatar.h"
+#include "client/core/home/DailyRewardManager.h"
 #include "client/core/home/HomeLinkButtons.h"
 #include "client/core/home/HomeLinks.h"
 #include "client/core/home/HomeShareButtons.h"
@@ -96,6 +97,7 @@ class HomeSceneManager final : public Screen {
 
   HomeServices services_;
   RewardRequests rewards_;
+  DailyRewardManager dailyRewards_;
   PrivateLobbyRequests privateLobbies_;
   SettingScreenManager settings_;
   HomeShareButtons shareButtons_;

@@ -17,27 +17,45 @@ void TakeNumber(const Json& content, const char* field, T& into) {
 
 }  // namespace
 
+void RewardRequests::EmitClaimDailyReward(int day, std::function<void()> completion) {
+  Json request = Json::object();
+  request["UserId"] = ports_.manager.UserId();
+  request["Day"] = day;
+  EmitClaim(
+      EventName::CLAIM_DAILY_REWARDS, std::move(request),
+      [this](const Json& content) { TakeNumber(content, "VCoins", ports_.data.userData.Content.VCoins); },
+      std::move(completion));
+}
+
 void RewardRequests::EmitClaimLevelUpReward(std::function<void()> completion) {
   Json request = Json::object();
   request["UserId"] = ports_.manager.UserId();
-  ports_.socket.EmitSocketEvent(
-      EventName::CLAIM_LEVEL_UP_REWARDS, std::move(request), [this, completion = std::move(completion)](const Json& reply) {
-        const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
-        if (envelope.StatusCode != ReplyEnvelope::kSuccess) {
-          ports_.views.showToast(envelope.Message, CommonTimings::kServerMessage);
-          ports_.views.setLoadingView(false);
-          return;
-        }
+  EmitClaim(
+      EventName::CLAIM_LEVEL_UP_REWARDS, std::move(request),
+      [this](const Json& content) {
         UserData& user = ports_.data.userData.Content;
-        if (envelope.Content.is_object()) {
-          TakeNumber(envelope.Content, "VCoins", user.VCoins);
-          TakeNumber(envelope.Content, "RewardedLevel", user.RewardedLevel);
-          TakeNumber(envelope.Content, "Level", user.Level);
-        }
+        TakeNumber(content, "VCoins", user.VCoins);
+        TakeNumber(content, "RewardedLevel", user.RewardedLevel);
+        TakeNumber(content, "Level", user.Level);
         ports_.manager.Level = user.Level;
-        ports_.data.VcoinUpdate(user.VCoins);
-        if (completion) completion();
-      });
+      },
+      std::move(completion));
+}
+
+void RewardRequests::EmitClaim(std::string_view event, Json request, std::function<void(const Json& content)> take,
+                               std::function<void()> completion) {
+  ports_.socket.EmitSocketEvent(event, std::move(request),
+                                [this, take = std::move(take), completion = std::move(completion)](const Json& reply) {
+                                  const ReplyEnvelope envelope = ReplyEnvelope::Read(reply);
+                                  if (envelope.StatusCode != ReplyEnvelope::kSuccess) {
+                                    ports_.views.showToast(envelope.Message, CommonTimings::kServerMessage);
+                                    ports_.views.setLoadingView(false);
+                                    return;
+                                  }
+                                  take(envelope.Content.is_object() ? envelope.Content : Json::object());
+                                  ports_.data.VcoinUpdate(ports_.data.userData.Content.VCoins);
+                                  if (completion) completion();
+                                });
 }
 
 }  // namespace tarvolo

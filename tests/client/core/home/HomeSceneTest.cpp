@@ -439,5 +439,69 @@ TEST_F(HomeSceneTest, LogoutFromTheSettingsAsksTheServerAndReturnsToLogin) {
   EXPECT_EQ(scenes.ActiveSceneName(), "LoginScene");
 }
 
+class DailyRewardTest : public HomeSceneTest {
+ protected:
+  DailyRewardTest() {
+    for (int day = 1; day <= 7; ++day) {
+      data().DailyRewardDataList.DailyRewards.push_back(
+          DailyRewardData{.Day = day, .Rewards = RewardData{.VCoins = 1000 * day}});
+    }
+  }
+  runtime::Node& Tile(int day) {
+    return *runtime.stage().SceneRoot().FindDescendant("DayTile" + std::to_string(day));
+  }
+  // "locked", "open" or "claimed", as the tile's overlays show it.
+  std::string StateOf(int day) {
+    runtime::Node& tile = Tile(day);
+    const bool cover = tile.FindDescendant("coverPanelGo")->ActiveSelf();
+    const bool highlight = tile.FindDescendant("highlightedBG")->ActiveSelf();
+    const bool collected = tile.FindDescendant("collectedGo")->ActiveSelf();
+    if (cover && !highlight && !collected) return "locked";
+    if (!cover && highlight && !collected) return "open";
+    if (!cover && !highlight && collected) return "claimed";
+    return "mixed";
+  }
+  std::vector<std::string> States() {
+    std::vector<std::string> states;
+    for (int day = 1; day <= 7; ++day) states.push_back(StateOf(day));
+    return states;
+  }
+};
+
+TEST_F(DailyRewardTest, TheTilesFollowTheUsersDaysAndTheFirstOpenDayIsClaimed) {
+  data().userData.Content.DailyRewards = {{.Day = 1, .Claimed = true}, {.Day = 2, .Claimed = false}};
+  ShowHome();
+  ConnectSocket();
+  EXPECT_THAT(States(), ElementsAre("claimed", "open", "locked", "locked", "locked", "locked", "locked"));
+  EXPECT_EQ(Tile(2).FindDescendant("DaysText")->GetComponent<runtime::Text>()->text, "Day 2");
+  EXPECT_EQ(Tile(2).FindDescendant("chipsText")->GetComponent<runtime::Text>()->text,
+            "<sprite name=\"CoinGold\">" + ExtentionMethods::ToShortAmount(std::int64_t{2000}));
+  EXPECT_TRUE(SceneWidget<runtime::Button>("ClaimButton").interactable());
+  EXPECT_TRUE(PopupOpen("DailyRewardPopup")) << "something can be claimed";
+
+  Click("ClaimButton");
+  std::vector<testing::SentRequest> claims = RequestsOf("CLAIM_DAILY_REWARDS");
+  ASSERT_EQ(claims.size(), 1U);
+  EXPECT_EQ(claims[0].request.at("Day"), 2);
+  AnswerAck(claims[0], 200, {{"VCoins", 14500}});
+  EXPECT_EQ(StateOf(2), "claimed");
+  EXPECT_EQ(data().GetVcoin(), 14500);
+
+  Click("CloseButton");
+  runtime.Advance(1s);
+  core->screens().Current<HomeSceneManager>()->SetGUIData();
+  EXPECT_FALSE(PopupOpen("DailyRewardPopup")) << "it opens by itself once per run";
+  Click("dailyRewardHomeScreenBtn");
+  EXPECT_TRUE(PopupOpen("DailyRewardPopup"));
+}
+
+TEST_F(DailyRewardTest, NothingToClaimLeavesTheButtonInactiveAndThePopupClosed) {
+  data().userData.Content.DailyRewards = {{.Day = 1, .Claimed = true}, {.Day = 2, .Claimed = true}};
+  ShowHome();
+  EXPECT_THAT(States(), ElementsAre("claimed", "claimed", "locked", "locked", "locked", "locked", "locked"));
+  EXPECT_FALSE(SceneWidget<runtime::Button>("ClaimButton").interactable());
+  EXPECT_FALSE(PopupOpen("DailyRewardPopup"));
+}
+
 }  // namespace
 }  // namespace tarvolo
