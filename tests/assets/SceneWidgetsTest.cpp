@@ -93,7 +93,20 @@ Names HomeNames() {
           // sharing and links
           "whatsApp", "textMsg", "mail", "whatsAppInviteFriend", "textMsgInviteFriend", "reffrelCodeTxtInviteFriend",
           "socioshare", "shareBtn", "inviteFriendBtn", "inviteFriendPopup", "referAndEarnLearnMoreBtn",
-          "privacyPolicyBtn", "termsAndConditionBtn",
+          "footerPrivacyPolicyBtn", "footerTermsBtn", "inviteLearnMoreBtn", "socioshareCloseBtn", "inviteFriendCloseBtn",
+          // settings and music
+          "setting", "settingScreen", "settingBackBtn1", "MusicToggle", "musicOffGo", "smsToggle", "smsOffGo",
+          "versionText", "myProfileBtn", "contactUsBtn", "logoutBtn", "gameModebtn", "gameModeArrowRect",
+          "gameModeGroup", "freeToPlayGameModeBtn", "realmoneyGameModeBtn", "tournyGameModeBtn", "HowToplayBtn",
+          "howToPlayArrowRect", "howToPlayGroup", "subHowToPlaybtn", "subvaritionbtn", "promotionsBtn",
+          "privacyPolicyBtn", "tearmAndConditionBtn",
+          // daily reward
+          "dailyRewardHomeScreenBtn", "DailyRewardPopup", "ClaimButton", "CloseButton", "dailyRewardTiles",
+          "DayTile1/DaysText", "DayTile1/chipsText", "DayTile1/coverPanelGo", "DayTile1/collectedGo",
+          "DayTile1/highlightedBG",
+          // avatar chooser
+          "changeAvtarBtn", "avatarPopup", "titleLbl", "playerName", "profileImage", "optionCotent", "fbAvatarBtn",
+          "fbAvatarImage", "avatarOption", "avatarOption/avatarOptionImage", "avatarContinueBtn", "avatarCloseBtn",
           // declaration, win or loss, level up
           "declartoinPopup", "bannedStateStatment", "declatrationCheckBox1", "declatrationCheckBox2",
           "declatrationCheckBox3", "declarationSubmitBtn", "chipsWinLoosePopup", "winLooseMsgText", "happyFaceGo",

@@ -22,6 +22,13 @@ constexpr std::size_t kShortestName = 3;
 HomeSceneManager::HomeSceneManager(const ScreenContext& context, runtime::WidgetBinder& widgets, HomeServices services)
     : Screen(context),
       services_(std::move(services)),
+      rewards_({context.socket, context.views, context.manager, context.data}),
+      dailyRewards_(widgets, rewards_, context.data),
+      privateLobbies_({context.socket, context.views, context.manager, context.data}),
+      settings_(widgets, context.manager, services_.buildCount),
+      shareButtons_(widgets),
+      linkButtons_(widgets, services_.links),
+      avatars_(widgets, context.manager),
       avtar_(widgets.Require<runtime::Image>("avtar")),
       nameTxt_(widgets.Require<runtime::Text>("nameTxt")),
       levelNumberTxt_(widgets.Require<runtime::Text>("levelNumberTxt")),
@@ -43,6 +50,7 @@ HomeSceneManager::HomeSceneManager(const ScreenContext& context, runtime::Widget
       FreeTv3GameButton_(widgets.Require<runtime::Button>("FreeTv3GameButton")),
       FreeTv4GameButton_(widgets.Require<runtime::Button>("FreeTv4GameButton")),
       FreeTvJGameButton_(widgets.Require<runtime::Button>("FreeTvJGameButton")),
+      TutorialButton_(widgets.Require<runtime::Button>("TutorialButton")),
       tableBlue_(widgets.RequireNode("tableBlue")),
       tableRed_(widgets.RequireNode("tableRed")),
       tableBlueRealMoney_(widgets.RequireNode("tableBlueRealMoney")),
@@ -53,6 +61,7 @@ HomeSceneManager::HomeSceneManager(const ScreenContext& context, runtime::Widget
       profilePopupBtnHeader_(widgets.Require<runtime::Button>("profilePopupBtnHeader")),
       profileAvtar_(widgets.Require<runtime::Image>("profileAvtar")),
       avtarPopupProfile_(widgets.Require<runtime::Image>("avtarPopupProfile")),
+      changeAvtarBtn_(widgets.Require<runtime::Button>("changeAvtarBtn")),
       userName_(widgets.Require<runtime::Text>("userName")),
       userMobile_(widgets.Require<runtime::Text>("userMobile")),
       userEmail_(widgets.Require<runtime::Text>("userEmail")),
@@ -78,7 +87,11 @@ HomeSceneManager::HomeSceneManager(const ScreenContext& context, runtime::Widget
       winLooseMsgText_(widgets.Require<runtime::Text>("winLooseMsgText")),
       happyFaceGo_(widgets.RequireNode("happyFaceGo")),
       sadFaceGo_(widgets.RequireNode("sadFaceGo")),
-      closeBtnInChipsWinLoosePopup_(widgets.Require<runtime::Button>("closeBtnInChipsWinLoosePopup")) {}
+      closeBtnInChipsWinLoosePopup_(widgets.Require<runtime::Button>("closeBtnInChipsWinLoosePopup")),
+      levelPopup_(widgets.Require<LeanPopup>("levelPopup")),
+      levelCountText_(widgets.Require<runtime::Text>("levelCountText")),
+      congratsMsgText_(widgets.Require<runtime::Text>("congratsMsgText")),
+      claimBtnLevelUp_(widgets.Require<runtime::Button>("claimBtnLevelUp")) {}
 
 void HomeSceneManager::OnSceneLoaded() {
   GameManager& manager = context().manager;
@@ -89,24 +102,57 @@ void HomeSceneManager::OnSceneLoaded() {
   manager.gameType = GameType::Freemium;
   manager.gameMode = GameMode::Tv3;
   context().data.isPrivateGame = false;
+  invitation_ = std::make_unique<socioshare>(services_.urls, context().runtime.tasks(), context().scene,
+                                             manager.UserName(), manager.ReffrealCode, services_.links.promotion,
+                                             [this] { ShowNoHandler(); });
   SetProfilePopup();
   SetGUIData();
   SetButtonListner();
+  settings_.SetMusicBackGround();
   SetDeclarationPopup();
 }
 
 void HomeSceneManager::SetGUIData() {
   const GameManager& manager = context().manager;
   const GameData& data = context().data;
-  const std::string avatar = GameData::GetAvtar(static_cast<int>(manager.profileImgIndex()));
-  for (runtime::Image* image : {avtar_, profileAvtar_, avtarPopupProfile_}) image->sprite = avatar;
-  reffrelCodeTxt_->text = "My code : " + manager.ReffrealCode;
+  ShowAvatar();
+  for (runtime::Text* code : {reffrelCodeTxt_, shareButtons_.reffrelCodeTxtInviteFriend()}) {
+    code->text = "My code : " + manager.ReffrealCode;
+  }
   nameTxt_->text = manager.UserName();
   levelNumberTxt_->text = "Lv. " + std::to_string(manager.Level);
   levelSlider_->SetRange(0.0F, static_cast<float>(data.maxLevel));
   levelSlider_->SetValue(static_cast<float>(manager.Level));
   virtualCoinsTxt_->text = ExtentionMethods::ToShortAmount(data.GetVcoin());
+  CheckLevelPopup();
   CheckWinLoosePopup();
+  dailyRewards_.SetDailyRewardUserData();
+}
+
+void HomeSceneManager::ShowNoHandler() { context().views.showToast(kNoHandler, HomeTimings::kMessageToast); }
+
+void HomeSceneManager::ShowAvatar() {
+  const std::string avatar = GameData::GetAvtar(static_cast<int>(context().manager.profileImgIndex()));
+  for (runtime::Image* image : {avtar_, profileAvtar_, avtarPopupProfile_}) image->sprite = avatar;
+}
+
+void HomeSceneManager::CheckLevelPopup() {
+  const UserData& user = context().data.userData.Content;
+  if (user.RewardedLevel != user.Level) SetLevelUpPopup();
+}
+
+void HomeSceneManager::SetLevelUpPopup() {
+  const LevelUp& pending = context().data.userData.Content.LevelUp;
+  levelCountText_->text = std::to_string(pending.Level);
+  congratsMsgText_->text = std::string(kLevelUpPrefix) + ExtentionMethods::ToShortAmount(pending.RewardVCoins);
+  levelPopup_->Open();
+}
+
+void HomeSceneManager::OnClaimLevelUp() {
+  levelPopup_->Close();
+  rewards_.EmitClaimLevelUpReward([this, scene = context().scene] {
+    if (scene.Alive()) SetGUIData();
+  });
 }
 
 void HomeSceneManager::SetProfilePopup() {
@@ -136,7 +182,7 @@ void HomeSceneManager::SetButtonListner() {
   FreeTv3GameButton_->onClick.AddListener([this] { PlayFreeGame(GameMode::Tv3); });
   FreeTv4GameButton_->onClick.AddListener([this] { PlayFreeGame(GameMode::Tv4); });
   FreeTvJGameButton_->onClick.AddListener([this] { PlayFreeGame(GameMode::TvJ); });
-  for (runtime::Button* button : {FreeTv3GameButton_, FreeTv4GameButton_, profilePopupBtnHeader_}) {
+  for (runtime::Button* button : {FreeTv3GameButton_, FreeTv4GameButton_, TutorialButton_, profilePopupBtnHeader_}) {
     ButtonSound::Attach(*button, context().manager, context().runtime.tweens());
   }
   tableBlueBtn_->onClick.AddListener([this] { OnClickTableBlue(); });
@@ -151,6 +197,16 @@ void HomeSceneManager::SetButtonListner() {
   enterNameCloseBtn_->onClick.AddListener([this] { enterNamePopup_->Close(); });
   declarationSubmitBtn_->onClick.AddListener([this] { OnDeclarationSubmitBtn(); });
   closeBtnInChipsWinLoosePopup_->onClick.AddListener([this] { chipsWinLoosePopup_->Close(); });
+  claimBtnLevelUp_->onClick.AddListener([this] { OnClaimLevelUp(); });
+  dailyRewards_.SetButtonListner(context().scene);
+  avatars_.Start([this] {
+    ShowAvatar();
+    UpdateProfile(false);
+  });
+  settings_.SetButtonListner([this] { OnClickSettingMyProfileButton(); }, services_.general);
+  changeAvtarBtn_->onClick.AddListener([this] { avatars_.ShowAvatarPopup(kChooseAvatarTitle, {}, {}); });
+  shareButtons_.SetButtonListner(*invitation_);
+  linkButtons_.SetButtonListner(services_.urls, [this] { ShowNoHandler(); });
 }
 
 void HomeSceneManager::OpenProfilePopup() {
@@ -202,7 +258,15 @@ void HomeSceneManager::OnGameModeToggleValueChange() {
     variants->SetActive(false);
   } else if (privateRoomGamesToggle_->isOn()) {
     data.isPrivateGame = true;
+    LoadPrivateLobbies();
   }
+}
+
+void HomeSceneManager::LoadPrivateLobbies() {
+  const GameData& data = context().data;
+  if (!data.privateLobbyFreemiumList.Content.empty() && !data.tv3PaidGamesPrivateLobbys.Content.empty()) return;
+  privateLobbies_.EmitGetFreemiumPrivateLobbies();
+  privateLobbies_.EmitGetRealMoneyPrivateLobbies();
 }
 
 void HomeSceneManager::OnGameTypeChange() {
@@ -213,6 +277,10 @@ void HomeSceneManager::OnGameTypeChange() {
     manager.gameMode = GameMode::Tv3;
   } else if (tv4Toggle_->isOn()) {
     manager.gameMode = GameMode::Tv4;
+  }
+  if (manager.gameType == GameType::RealMoney) return;
+  if (context().data.isPrivateGame && privateLobbies_.RealMoneyList(manager.gameMode).Content.empty()) {
+    privateLobbies_.EmitGetRealMoneyPrivateLobbies();
   }
 }
 

@@ -46,4 +46,9 @@ const ServerDetail* ServerManager::currentServer() const {
   return &serverList[static_cast<std::size_t>(_currentServerIndex)];
 }
 
+std::string ServerManager::OperatorPageUrl(std::string_view page) const {
+  if (page.find("://") != std::string_view::npos) return std::string(page);
+  return operatorSiteUrl + std::string(page);
+}
+
 }  // namespace tarvolo

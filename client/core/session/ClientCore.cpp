@@ -187,6 +187,10 @@ bool ClientCore::BuildParts() {
                                            entry_->sessionLogin().UpdateUserDetail(loadingStop);
                                          },
                                      .requestFreeRoom = [this] { tableRequests_->EmitReqestRoom_Freemium(); },
+                                     .urls = ports_.urls,
+                                     .general = *general_,
+                                     .links = HomeLinks::From(configuration_, manager_),
+                                     .buildCount = configuration_.currentBuildCount,
                                  });
   RegisterTableScreens(*screens_, *tableRequests_, configuration_.currentBuildCount);
   scenes_.SetControllers(screens_.get());

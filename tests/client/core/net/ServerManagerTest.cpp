@@ -38,6 +38,19 @@ TEST(ServerManager, FieldsLeftOutTakeTheirDefaults) {
   EXPECT_FALSE(configuration->serverList[1].isEncrepted);
 }
 
+TEST(ServerManager, OperatorPagesAreUnderTheSiteUnlessTheyNameAWholeAddress) {
+  const auto configuration = ServerManager::Parse(
+      R"({"serverList": [{"serverName": "a"}], "cipherPassphrase": "p", "apiKey": "k",
+          "operatorSiteUrl": "https://site.example/",
+          "operatorPages": {"tutorial": "https://video.example/list?id=7", "tds": "pages/tds/"}})");
+  ASSERT_TRUE(configuration.has_value());
+  const OperatorPages& pages = configuration->operatorPages;
+  EXPECT_EQ(configuration->OperatorPageUrl(pages.tutorial), "https://video.example/list?id=7");
+  EXPECT_EQ(configuration->OperatorPageUrl(pages.tds), "https://site.example/pages/tds/");
+  EXPECT_EQ(configuration->OperatorPageUrl(pages.referAndEarn), "https://site.example/the-gamer/refer-earn/")
+      << "a page left out keeps its default path";
+}
+
 TEST(ServerManager, AnUnusableConfigurationIsRefusedWithAReason) {
   const char* broken[] = {
       "",
