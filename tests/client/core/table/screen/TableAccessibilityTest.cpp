@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "client/core/platform/FakeSettingsStore.h"
@@ -19,52 +17,23 @@
 #include "client/core/ui/common/DisplaySettings.h"
 #include "common/wire/Enumerations.h"
 #include "common/wire/EventName.h"
-#include "tests/client/core/table/socket/TableSocketFixture.h"
+#include "tests/client/core/table/screen/TableScreenFixture.h"
 
 namespace tarvolo::testing {
 namespace {
 
 using runtime::Key;
 
-std::string ShippedLayout(std::string_view scene) {
-  std::ifstream file(std::string(TARVOLO_ASSETS_DIR "/layouts/") + std::string(scene) + ".json");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class TableAccessibilityTest : public TableSocketFixture {
+class TableAccessibilityTest : public TableScreenFixture {
  protected:
-  static constexpr int kOwnSeat = 2;
-
-  TableAccessibilityTest() {
-    layouts.Set("GameScene", ShippedLayout("GameScene"));
-    RegisterTableScreens(core->screens(), core->tableRequests(), 1);
-    data().VcoinUpdate(5000);
-  }
-
   // Six players, the user at seat 2 holding three cards.
   void Join() {
-    Json content = TableContent("Tv3_1", 0);
-    content["Status"] = "roundstart";
-    content["TurnTimeInSeconds"] = 15;
+    Json content = RoundUnderWay();
     content["OpenCard"] = "9h";
-    content["Players"] = Json::array();
-    for (int seat = 0; seat < 6; ++seat) {
-      content["Players"].push_back({{"UserId", seat == kOwnSeat ? kUser : 100 + seat},
-                                    {"RoomId", "Tv3_1"},
-                                    {"Name", "Seat " + std::to_string(seat)},
-                                    {"SitIndex", seat},
-                                    {"ProfileImage", seat + 1},
-                                    {"CurrentBalance", 1000},
-                                    {"Status", 1}});
-    }
-    table().EmitReqestRoom_Freemium();
-    Answer(200, "ok", Json{{"RoomId", "Tv3_1"}});
-    Answer(200, "ok", content);
+    TableScreenFixture::Join(content);
     PushEvent(EventName::ON_UPDATE_PLAYER_CARDS, Json{{"RoomId", "Tv3_1"}, {"Cards", {"As", "Kd", "2c"}}});
     // Past the table's details, which cover the table at first.
-    runtime.AdvanceSeconds(3.5);
+    runtime.AdvanceSeconds(2.4);
     TakeRequests();
   }
   void TurnComes() {
