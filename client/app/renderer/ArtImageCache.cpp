@@ -18,6 +18,11 @@ QImage Tinted(const QImage& image, const QColor& tint) {
 
 }  // namespace
 
+void ArtImageCache::FitWindow(const QSize& pixels) {
+  const qsizetype window = qsizetype{qMax(0, pixels.width())} * qMax(0, pixels.height()) * 4;
+  images_.setMaxCost(qMax(kMinBytes, kWindowsKept * window));
+}
+
 QImage ArtImageCache::Get(const QString& id, const QSize& size, const QColor& tint) {
   if (size.isEmpty()) return {};
   const QColor opaqueTint(tint.red(), tint.green(), tint.blue());
