@@ -34,6 +34,7 @@ TEST_F(ArtCacheRoomTest, APictureAnimatedThroughManySizesStaysWithinTheRoomAndOn
   const QImage felt = art.Get(QStringLiteral("Felt/green"), {1280, 720}, Qt::white);
   // A popup growing in over the felt, one size a frame.
   for (int width = 8; width <= 1200; width += 8) {
+    art.BeginFrame();
     art.Get(QStringLiteral("Panels/popup"), {width, width / 2}, Qt::white);
     art.Get(QStringLiteral("Felt/green"), {1280, 720}, Qt::white);
   }
@@ -49,12 +50,25 @@ TEST_F(ArtCacheRoomTest, APictureAnimatedThroughManySizesStaysWithinTheRoomAndOn
   EXPECT_EQ(art.Get(QStringLiteral("Felt/green"), {1280, 720}, Qt::white), felt);
 }
 
-TEST_F(ArtCacheRoomTest, APictureLargerThanTheRoomIsStillDrawn) {
+TEST_F(ArtCacheRoomTest, AFrameThatDrawsMoreThanTheRoomKeepsItsPicturesUntilTheNextFrame) {
   art.FitWindow({100, 100});
+  art.BeginFrame();
   const QImage huge = art.Get(QStringLiteral("Felt/green"), {2000, 2000}, Qt::white);
+  art.Get(QStringLiteral("Panels/popup"), {2000, 1000}, Qt::white);
   EXPECT_EQ(huge.size(), QSize(2000, 2000));
   EXPECT_EQ(huge.pixel(1999, 1999), QColor(Qt::green).rgba());
-  EXPECT_EQ(art.HeldBytes(), 0);
+  // Drawn again in the same frame (the felt under two popups), neither is painted twice.
+  art.Get(QStringLiteral("Felt/green"), {2000, 2000}, Qt::white);
+  art.Get(QStringLiteral("Panels/popup"), {2000, 1000}, Qt::white);
+  EXPECT_EQ(paints[QStringLiteral("Felt/green")], 1);
+  EXPECT_EQ(paints[QStringLiteral("Panels/popup")], 1);
+
+  // The next frame draws only the popup; the one after lets the felt go, back within the room.
+  art.BeginFrame();
+  art.Get(QStringLiteral("Panels/popup"), {2000, 1000}, Qt::white);
+  EXPECT_EQ(paints[QStringLiteral("Panels/popup")], 1);
+  art.BeginFrame();
+  EXPECT_EQ(art.HeldBytes(), 2000 * 1000 * 4);
 }
 
 }  // namespace
