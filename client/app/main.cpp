@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "client/app/shell/AppOptions.h"
 #include "client/app/shell/ClientApplication.h"
@@ -44,6 +47,12 @@ bool AnsweredHelpOrVersion(const tarvolo::qt::AppOptions& options, const QString
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures (the art at its drawn sizes, the stage's frame) are large blocks made and freed as screens change. A
+  // fixed threshold keeps every block over it in its own mapping, handed back to the system when freed, where the
+  // allocator would otherwise raise the threshold after the first free and grow its heap with them.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   QGuiApplication::setOrganizationName(QStringLiteral("Tarvolo"));
   QGuiApplication::setApplicationName(QStringLiteral("Tarvolo"));
   QGuiApplication::setApplicationVersion(QStringLiteral(TARVOLO_VERSION));

@@ -65,6 +65,7 @@ StageItem::StageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
 void StageItem::Attach(runtime::Runtime* runtime, ArtImageCache::Source art) {
   runtime_ = runtime;
   art_ = std::make_unique<ArtImageCache>(std::move(art));
+  FitArtToWindow();
   painter_ = std::make_unique<StagePainter>(*art_);
   damage_.Reset();
   update();
@@ -129,8 +130,13 @@ void StageItem::ShowChanges() {
 
 void StageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  FitArtToWindow();
   damage_.Reset();
   update();
+}
+
+void StageItem::FitArtToWindow() {
+  if (art_) art_->FitWindow(size().toSize());
 }
 
 runtime::Vec2 StageItem::DesignPoint(QPointF pixel) const { return DesignViewport(size()).ToDesign(pixel); }

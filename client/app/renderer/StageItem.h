@@ -47,6 +47,8 @@ class StageItem : public QQuickPaintedItem {
   void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
  private:
+  // Sizes the art cache for the window's pixels.
+  void FitArtToWindow();
   runtime::Vec2 DesignPoint(QPointF pixel) const;
   // The node with a shortcut under `pixel`, or null.
   const runtime::Node* HintedNodeAt(QPointF pixel) const;

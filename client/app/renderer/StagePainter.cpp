@@ -129,6 +129,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
 }
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels, const QRectF& area) {
+  art_.BeginFrame();
   const DesignViewport viewport(pixels);
   look_ = stage.Look();
   scale_ = viewport.Scale();
