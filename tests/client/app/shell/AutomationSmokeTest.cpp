@@ -111,8 +111,9 @@ TEST(AutomationSmokeTest, AnApplicationThatQuitsFirstFailsTheCommandUnderWay) {
 
 TEST(AutomationSmokeTest, AServerEntryNobodyAnswersAtEndsInAMessageAndARetryNotAWaitForEver) {
   QTemporaryDir folder;
-  const QByteArray script = "wait-text ^Unable to check your location 30\n"
-                            "expect-text Internet Connection\n"
+  // The no-internet toast is brief, the notice stays: wait for the toast first, whichever shows first.
+  const QByteArray script = "wait-text Internet Connection 30\n"
+                            "wait-text ^Unable to check your location 30\n"
                             "tap-text ^Retry$\n"
                             "wait-text ^Unable to check your location 30\n";
   const AppRun run = RunApp(folder, QStringLiteral("-"), script,
