@@ -10,67 +10,27 @@
 #include <sstream>
 
 #include "common/wire/EventName.h"
-#include "server/game/ManualScheduler.h"
-#include "server/game/SeededRandom.h"
 #include "server/socket/TableEventHandlers.h"
 #include "server/socket/TableNewsLine.h"
+#include "tests/server/socket/TableHandlersFixture.h"
 
 namespace tarvolo::server {
 namespace {
 
 using namespace std::chrono_literals;
 
-class NoSender : public LinkSender {
- public:
-  void Emit(LinkId, const std::string&, const Json&) override {}
-  void Disconnect(LinkId) override {}
-};
+// One player and bots at a free table.
+DirectorySettings OnePlayerAndBots() {
+  DirectorySettings settings;
+  settings.freemiumTable.bootAmount = 10;
+  settings.freemiumTable.maxChaalAmount = 80;
+  settings.freemiumTable.maxPotAmount = 400;
+  return settings;
+}
 
-class TableNewsLogTest : public ::testing::Test {
+class TableNewsLogTest : public testing::TableHandlersFixture {
  protected:
-  void SetUp() override {
-    file_ = std::filesystem::path(::testing::TempDir()) / "table-news-log.db";
-    std::filesystem::remove(file_);
-    auto opened = ServerStore::Open(file_);
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<ServerStore>>(opened)) << std::get<std::string>(opened);
-    store_ = std::move(std::get<std::unique_ptr<ServerStore>>(opened));
-    DirectorySettings settings;
-    settings.freemiumTable.bootAmount = 10;
-    settings.freemiumTable.maxChaalAmount = 80;
-    settings.freemiumTable.maxPotAmount = 400;
-    handlers_ = std::make_unique<TableEventHandlers>(*store_, links_, clock_, random_, nullptr,
-                                                     [this](std::string_view line) { lines_.emplace_back(line); },
-                                                     settings);
-    handlers_->SetSender(&sender_);
-    for (SocketRoute& route : handlers_->Routes()) routes_[std::string(route.event)] = std::move(route.handler);
-  }
-  void TearDown() override {
-    handlers_.reset();
-    store_.reset();
-    std::filesystem::remove(file_);
-  }
-
-  int Player(const std::string& name, Chips chips) {
-    NewAccount account;
-    account.name = name;
-    account.guestId = "device-" + name;
-    const auto created = store_->Accounts().Create(account);
-    EXPECT_TRUE(created);
-    store_->Chips().Credit(created->userId, Currency::VCoins, chips, "test");
-    links_.Bind(static_cast<LinkId>(created->userId), created->userId);
-    return created->userId;
-  }
-
-  Json Request(int userId, std::string_view event, const Json& fields) {
-    Json request{{"UserId", userId}, {"DeviceId", "device"}};
-    for (const auto& [key, value] : fields.items()) request[key] = value;
-    Json content;
-    const AckReply reply([&](const Json& args) { content = args.at(0).at("Data")["Content"]; });
-    const auto link = static_cast<LinkId>(userId);
-    const Acknowledgement ack(reply, nullptr, noLog_, link, event);
-    routes_.at(std::string(event))(SocketRequest{link, userId, event, request, ack});
-    return content;
-  }
+  TableNewsLogTest() : TableHandlersFixture(OnePlayerAndBots(), 7) {}
 
   std::size_t CountOf(std::string_view text) const {
     return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [text](const std::string& line) {
@@ -89,22 +49,11 @@ class TableNewsLogTest : public ::testing::Test {
     }
     return players;
   }
-
-  ManualScheduler clock_;
-  SeededRandom random_{7};
-  LinkDirectory links_;
-  NoSender sender_;
-  std::unique_ptr<ServerStore> store_;
-  std::unique_ptr<TableEventHandlers> handlers_;
-  std::map<std::string, std::function<void(const SocketRequest&)>> routes_;
-  ServerLog noLog_;
-  std::filesystem::path file_;
-  std::vector<std::string> lines_;
 };
 
 TEST_F(TableNewsLogTest, AWholeRoundWithBotsIsLoggedOnceEachAndNoHiddenCardIsInAnyLine) {
   const int ana = Player("Ana", 1000);
-  const std::string roomId = Request(ana, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 0}})["RoomId"];
+  const std::string roomId = Request(ana, EventName::FREEMIUM_REQUEST_ROOM, {{"GameMode", 0}}).content["RoomId"];
   Request(ana, EventName::JOIN_ROOM, {{"RoomId", roomId}});
 
   // Every hand dealt, read from the table itself while the round runs; Ana never acts, so she is packed.
