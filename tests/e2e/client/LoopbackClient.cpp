@@ -10,23 +10,9 @@
 #include "client/core/model/RecordDecoding.h"
 #include "client/core/model/UserData.h"
 #include "common/wire/WireRecords.h"
+#include "tests/e2e/client/LoopbackClientFiles.h"
 
 namespace tarvolo::testing {
-namespace {
-
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string PanelScene(std::string_view scene) {
-  return R"({"scene":")" + std::string(scene) + R"(","nodes":[{"name":"Panel","kind":"panel"}]})";
-}
-
-}  // namespace
-
 std::unique_ptr<LoopbackClient> LoopbackClient::Start(LoopbackClientOptions options) {
   std::unique_ptr<LoopbackClient> client(new LoopbackClient(std::move(options)));
   if (!client->Boot()) {
@@ -45,18 +31,10 @@ LoopbackClient::~LoopbackClient() {
 }
 
 bool LoopbackClient::Boot() {
-  const std::string address = "127.0.0.1:" + std::to_string(options_.port);
-  const Json entry = {{"serverName", "loopback"},
-                      {"serverBaseUrl", "http://" + address + "/"},
-                      {"socketServerURL", "ws://" + address},
-                      {"isEncrepted", options_.encrypted}};
-  const Json configuration = {{"serverList", Json::array({entry})},
-                              {"_currentServerIndex", 0},
-                              {"cipherPassphrase", options_.cipherPassphrase},
-                              {"apiKey", options_.apiKey},
-                              {"operatorSiteUrl", "http://" + address + "/"}};
-  std::filesystem::create_directories(options_.folder / "assets");
-  std::ofstream(options_.folder / "assets" / "ServerSetting.json") << configuration.dump(2);
+  WriteClientConfiguration(options_.folder, {.port = options_.port,
+                                             .encrypted = options_.encrypted,
+                                             .cipherPassphrase = options_.cipherPassphrase,
+                                             .apiKey = options_.apiKey});
 
   const QString folder = QString::fromStdString((options_.folder / "data").string());
   settings_ = std::make_unique<qt::QtSettingsStore>(folder + QStringLiteral("/settings.ini"));

@@ -16,22 +16,12 @@
 #include "server/config/ServerConfig.h"
 #include "tests/client/app/QtTestEnvironment.h"
 #include "tests/client/core/entry/EntryTestLayouts.h"
+#include "tests/e2e/client/LoopbackClientFiles.h"
 
 namespace tarvolo::testing {
 namespace {
 
 const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtGuiEnvironment);
-
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string PanelScene(std::string_view scene) {
-  return R"({"scene":")" + std::string(scene) + R"(","nodes":[{"name":"Panel","kind":"panel"}]})";
-}
 
 std::filesystem::path NewFolder() {
   std::random_device seed;
@@ -111,18 +101,8 @@ void LoopbackSession::StopServer() {
 
 void LoopbackSession::WriteClientConfiguration() const {
   const server::ServerConfig shared = TestServerConfig(Encrypted());
-  const std::string address = "127.0.0.1:" + std::to_string(port);
-  const Json entry = {{"serverName", "loopback"},
-                      {"serverBaseUrl", "http://" + address + "/"},
-                      {"socketServerURL", "ws://" + address},
-                      {"isEncrepted", Encrypted()}};
-  const Json configuration = {{"serverList", Json::array({entry})},
-                              {"_currentServerIndex", 0},
-                              {"cipherPassphrase", shared.cipherPassphrase},
-                              {"apiKey", shared.apiKey},
-                              {"operatorSiteUrl", "http://" + address + "/"}};
-  std::filesystem::create_directories(folder / "assets");
-  std::ofstream(folder / "assets" / "ServerSetting.json") << configuration.dump(2);
+  testing::WriteClientConfiguration(
+      folder, {.port = port, .encrypted = Encrypted(), .cipherPassphrase = shared.cipherPassphrase, .apiKey = shared.apiKey});
 }
 
 void LoopbackSession::StartClient() {
