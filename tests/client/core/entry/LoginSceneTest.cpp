@@ -76,16 +76,6 @@ class LoginSceneTest : public testing::GeneralFunctionFixture {
     return open;
   }
 
-  template <class T>
-  T& SceneWidget(std::string_view name) {
-    runtime::Node* node = runtime.stage().SceneRoot().FindDescendant(name);
-    T* widget = node ? node->GetComponent<T>() : nullptr;
-    if (!widget) {
-      ADD_FAILURE() << "no " << name;
-      std::abort();
-    }
-    return *widget;
-  }
   void Click(std::string_view button) { SceneWidget<runtime::Button>(button).Click(); }
   void Type(std::string_view input, std::string_view text) {
     SceneWidget<runtime::InputField>(input).SetText(std::string(text));

@@ -37,16 +37,6 @@ class HomeSceneTest : public testing::GeneralFunctionFixture {
   }
 
   void ShowHome() { ASSERT_THAT(scenes.LoadScene("HomeScene"), IsEmpty()); }
-  template <class T>
-  T& SceneWidget(std::string_view name) {
-    runtime::Node* node = runtime.stage().SceneRoot().FindDescendant(name);
-    T* widget = node ? node->GetComponent<T>() : nullptr;
-    if (!widget) {
-      ADD_FAILURE() << "no " << name;
-      std::abort();
-    }
-    return *widget;
-  }
   std::string TextOf(std::string_view name) { return SceneWidget<runtime::Text>(name).text; }
   bool Shown(std::string_view name) { return runtime.stage().SceneRoot().FindDescendant(name)->ActiveSelf(); }
   bool PopupOpen(std::string_view popup) {

@@ -112,6 +112,17 @@ class GeneralFunctionFixture : public SessionFixture {
   }
 
   bool LoadingOn() const { return View("loadingView1").ActiveSelf(); }
+  // The widget of type T on a node of the current scene.
+  template <class T>
+  T& SceneWidget(std::string_view name) const {
+    runtime::Node* node = runtime.stage().SceneRoot().FindDescendant(name);
+    T* widget = node ? node->GetComponent<T>() : nullptr;
+    if (!widget) {
+      ADD_FAILURE() << "no " << name;
+      std::abort();
+    }
+    return *widget;
+  }
 
   runtime::SceneManager& scenes = core->scenes();
   GeneralFunction* general = &core->general();
