@@ -71,6 +71,7 @@ void AutomationRunner::Answer(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+  if (window_.commandDone) window_.commandDone();
 }
 
 std::optional<std::string> AutomationRunner::SaveFrame(const std::string& file) {

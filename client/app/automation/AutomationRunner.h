@@ -24,11 +24,15 @@ class AutomationRunner : public automation::AutomationHost {
     std::function<std::string()> currentScene;
     std::function<QImage()> grabFrame;
     std::function<void(int status)> finish;
+    // After each command: the frame loop ticks, so the stage takes up what the command did.
+    std::function<void()> commandDone;
   };
 
   AutomationRunner(AutomationScript script, runtime::Runtime& runtime, Window window);
 
   void Start();
+  // The timer that polls the script, whose events change nothing by themselves.
+  const QObject& PollTimer() const { return timer_; }
   // The exit status when the application's event loop has ended with `loopStatus`: the script's own when it
   // ended the loop, otherwise 1 after its unfinished command fails (and the failure frame is saved).
   int StatusAtQuit(int loopStatus);

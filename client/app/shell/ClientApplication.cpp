@@ -234,7 +234,9 @@ std::optional<std::string> ClientApplication::StartAutomation() {
           .currentScene = [this] { return core_->scenes().ActiveSceneName(); },
           .grabFrame = [this] { return GrabFrame(); },
           .finish = [](int status) { QCoreApplication::exit(status); },
+          .commandDone = [this] { frames_->Wake(); },
       });
+  frames_->SleepThrough(automation_->PollTimer());
   automation_->Start();
   return std::nullopt;
 }

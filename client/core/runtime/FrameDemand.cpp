@@ -1,5 +1,8 @@
 #include "client/core/runtime/FrameDemand.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/core/runtime/DrawnState.h"
 #include "client/core/runtime/Runtime.h"
 
@@ -49,6 +52,20 @@ bool FrameDemand::FrameNeeded() {
   const bool changed = shown != drawn_;
   drawn_ = shown;
   return changed || runtime_.tweens().RunningCount() > 0;
+}
+
+std::optional<Duration> FrameDemand::NextTickIn(bool drawn) {
+  if (drawn || runtime_.tweens().RunningCount() > 0 || runtime_.tasks().AnyAnimatesEachFrame()) return kFrameInterval;
+  const Clock& clock = runtime_.clock();
+  std::optional<Duration> wait;
+  if (const auto due = runtime_.tasks().NextDue(TimeKind::Real)) wait = *due - clock.RealTimeSinceStartup();
+  if (const auto due = runtime_.tasks().NextDue(TimeKind::Game); due && clock.TimeScale() > 0.0) {
+    const double realSpan = std::ceil(static_cast<double>((*due - clock.Time()).count()) / clock.TimeScale());
+    const Duration gameWait(static_cast<Duration::rep>(realSpan));
+    wait = wait ? std::min(*wait, gameWait) : gameWait;
+  }
+  if (wait) wait = std::max(*wait, Duration::zero());
+  return wait;
 }
 
 }  // namespace tarvolo::runtime

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a frame needs drawing: a tween runs, or what the stage shows has changed since the last frame drawn.
-// The front-end still ticks the runtime every frame (tasks stay on time), but asks here after each tick and
-// draws only when told, so a still screen costs no drawing at all.
+// The front-end asks here after each tick, draws only when told, and sleeps while nothing moves: until the next
+// timed task falls due or an outside event (input, network) arrives. A still screen costs neither drawing nor
+// ticks.
 //
 // Widgets change through plain fields, so a change is seen by comparing: a fingerprint sums up, in tree order,
 // every active node's placement and what its components draw (DrawnState). A change made and undone between two
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <optional>
+
+#include "client/core/runtime/Time.h"
 
 namespace tarvolo::runtime {
 
@@ -21,6 +24,11 @@ class FrameDemand {
 
   // Called once after each tick: whether that frame must be drawn (the first one always is).
   bool FrameNeeded();
+
+  // After a tick: how long the loop may wait before the next one. A frame's interval while something was drawn, a
+  // tween runs or a per-frame task animates (what moves keeps moving), else the real time until the earliest timed
+  // task falls due, or none when no timed task waits (only an outside event can change anything then).
+  std::optional<Duration> NextTickIn(bool drawn);
 
  private:
   Runtime& runtime_;

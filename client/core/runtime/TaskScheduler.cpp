@@ -12,6 +12,7 @@ struct Task {
   LifetimeToken owner;
   std::function<void()> run;
   Duration interval{0};  // 0 for a one-off task
+  FrameTaskKind frameKind = FrameTaskKind::Animates;
   bool cancelled = false;
   bool finished = false;
 
@@ -45,10 +46,11 @@ TaskHandle TaskScheduler::Every(const LifetimeToken& owner, Duration interval, s
   return Schedule(owner, clock_.Now(kind) + first, interval, std::move(task), kind);
 }
 
-TaskHandle TaskScheduler::EachFrame(const LifetimeToken& owner, std::function<void()> task) {
+TaskHandle TaskScheduler::EachFrame(const LifetimeToken& owner, std::function<void()> task, FrameTaskKind kind) {
   auto entry = std::make_shared<detail::Task>();
   entry->owner = owner;
   entry->run = std::move(task);
+  entry->frameKind = kind;
   frameTasks_.push_back(entry);
   return TaskHandle(entry);
 }
@@ -98,6 +100,11 @@ void TaskScheduler::RunFrameTasks() {
     auto run = task->run;
     run();
   }
+}
+
+bool TaskScheduler::AnyAnimatesEachFrame() const {
+  return std::any_of(frameTasks_.begin(), frameTasks_.end(),
+                     [](const auto& task) { return task->frameKind == FrameTaskKind::Animates && task->MayRun(); });
 }
 
 std::size_t TaskScheduler::PendingCount() {

@@ -37,6 +37,10 @@ class TaskHandle {
   std::weak_ptr<detail::Task> task_;
 };
 
+// What a per-frame task does each frame: move something on its own (the loop keeps the frame pace while it runs),
+// or only look at what events and timed tasks changed (a still loop may sleep; it ticks again on the next event).
+enum class FrameTaskKind { Animates, Watches };
+
 class TaskScheduler {
  public:
   explicit TaskScheduler(const Clock& clock) : clock_(clock) {}
@@ -55,12 +59,15 @@ class TaskScheduler {
                    TimeKind kind = TimeKind::Game, std::optional<Duration> firstDelay = std::nullopt);
 
   // Runs `task` once in every frame, after the frame's timed tasks, starting with the next frame.
-  TaskHandle EachFrame(const LifetimeToken& owner, std::function<void()> task);
+  TaskHandle EachFrame(const LifetimeToken& owner, std::function<void()> task,
+                       FrameTaskKind kind = FrameTaskKind::Animates);
 
   // Frame loop interface: the earliest due moment of a time line, and running the earliest task due there.
   std::optional<Duration> NextDue(TimeKind kind);
   void RunNext(TimeKind kind);
   void RunFrameTasks();
+  // Whether a per-frame task that animates may still run.
+  bool AnyAnimatesEachFrame() const;
 
   // Number of tasks that may still run (for diagnostics and tests of ownership).
   std::size_t PendingCount();

@@ -58,7 +58,8 @@ bool CommonViews::Build() {
   views_ = persistent.Child(first);
   viewsAlive_ = views_->Token();
   if (!Bind(*views_)) return false;
-  frameTask_ = ports_.runtime.tasks().EachFrame(lifetime_.Token(), [this] { CheckNetwork(); });
+  frameTask_ = ports_.runtime.tasks().EachFrame(
+      lifetime_.Token(), [this] { CheckNetwork(); }, runtime::FrameTaskKind::Watches);
   return true;
 }
 

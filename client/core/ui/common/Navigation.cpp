@@ -11,7 +11,8 @@
 namespace tarvolo {
 
 Navigation::Navigation(NavigationPorts ports) : ports_(std::move(ports)) {
-  frameTask_ = ports_.runtime.tasks().EachFrame(lifetime_.Token(), [this] { CheckBackKey(); });
+  frameTask_ = ports_.runtime.tasks().EachFrame(
+      lifetime_.Token(), [this] { CheckBackKey(); }, runtime::FrameTaskKind::Watches);
 }
 
 std::vector<std::string> Navigation::LoadSceneByName(std::string_view sceneName) {

@@ -1,7 +1,10 @@
-// The driver on the real event loop: it ticks every frame but asks for a drawing only when the stage shows
-// something new. Counts frames, never times them.
+// The driver on the real event loop: it draws only what changed and sleeps while nothing moves, yet a timed task
+// still runs and any event (a queued network call, a key) gets a tick. Counts frames, never times them.
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "client/app/renderer/FrameDriver.h"
 #include "client/core/runtime/widgets/Text.h"
@@ -10,23 +13,53 @@
 namespace tarvolo::qt {
 namespace {
 
+using std::chrono::milliseconds;
 using tarvolo::testing::RunEventsUntil;
 
-TEST(FrameDriverTest, DrawsTheFirstFrameAndThenOnlyWhatChanges) {
-  runtime::Runtime runtime;
-  auto& label = runtime.stage().SceneRoot().CreateChild("Status").AddComponent<runtime::Text>();
-  label.text = "Connecting…";
-  int draws = 0;
-  FrameDriver driver(runtime, [&] { ++draws; });
-  driver.Start();
+class FrameDriverTest : public ::testing::Test {
+ protected:
+  void SettleAsleep() { ASSERT_TRUE(RunEventsUntil([&] { return driver.Sleeping(); })); }
 
-  ASSERT_TRUE(RunEventsUntil([&] { return driver.Frames() >= 10; }));
+  runtime::Runtime runtime;
+  runtime::Node& status = runtime.stage().SceneRoot().CreateChild("Status");
+  runtime::Text& label = status.AddComponent<runtime::Text>();
+  int draws = 0;
+  FrameDriver driver{runtime, [this] { ++draws; }};
+  QObject peer;  // stands for the network adapter and the window receiving events
+};
+
+TEST_F(FrameDriverTest, DrawsTheFirstFrameAndThenSleepsUntilAQueuedCallChangesTheStage) {
+  label.text = "Connecting…";
+  driver.Start();
+  SettleAsleep();
   EXPECT_EQ(draws, 1);
-  label.text = "Connected";
-  const std::uint64_t changedAt = driver.Frames();
-  ASSERT_TRUE(RunEventsUntil([&] { return driver.Frames() >= changedAt + 10; }));
-  EXPECT_EQ(draws, 2);
+  const std::uint64_t asleepAt = driver.Frames();
+  RunEventsUntil([] { return false; }, 100);
+  EXPECT_EQ(driver.Frames(), asleepAt);
+
+  QMetaObject::invokeMethod(&peer, [this] { label.text = "Connected"; }, Qt::QueuedConnection);
+  ASSERT_TRUE(RunEventsUntil([&] { return draws == 2; }));
+  SettleAsleep();
   EXPECT_EQ(driver.DrawnFrames(), 2u);
+  driver.Stop();
+}
+
+TEST_F(FrameDriverTest, ATimedTaskRunsWhileTheDriverSleepsAndAKeyGetsATick) {
+  driver.Start();
+  SettleAsleep();
+  const std::uint64_t asleepAt = driver.Frames();
+  runtime.tasks().After(status.Token(), milliseconds(300), [this] { label.text = "Your turn"; },
+                        runtime::TimeKind::Real);
+  QMetaObject::invokeMethod(&peer, [] {}, Qt::QueuedConnection);  // wakes it to see the new task
+  ASSERT_TRUE(RunEventsUntil([&] { return draws == 2; }));
+  // About 18 frames at the frame pace; asleep, only the wake, the task's tick and perhaps an early timer.
+  EXPECT_LE(driver.Frames() - asleepAt, 5u);
+  SettleAsleep();
+
+  const std::uint64_t beforeKey = driver.Frames();
+  QCoreApplication::postEvent(&peer, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+  ASSERT_TRUE(RunEventsUntil([&] { return driver.Frames() > beforeKey; }));
+  SettleAsleep();
   driver.Stop();
 }
 

@@ -148,5 +148,45 @@ TEST_F(FrameDemandTest, AChangeFromATimedTaskAsksOnceAtItsMoment) {
   EXPECT_EQ(FramesAsked(60), 0);
 }
 
+// A loop that sleeps as long as it is told between ticks still runs each timed task at its own moment, on either
+// time line, and keeps ticking at the frame's pace while something moves.
+TEST_F(FrameDemandTest, ASleepingLoopWakesExactlyWhenTheNextTaskFallsDue) {
+  FramesAsked(1);
+  EXPECT_EQ(demand.NextTickIn(false), std::nullopt);
+  EXPECT_EQ(demand.NextTickIn(true), kFrameInterval);
+
+  std::optional<Duration> ranAt;
+  runtime.tasks().After(panel.Token(), milliseconds(2000), [&] { ranAt = runtime.clock().RealTimeSinceStartup(); },
+                        TimeKind::Real);
+  const Duration start = runtime.clock().RealTimeSinceStartup();
+  const std::optional<Duration> wait = demand.NextTickIn(false);
+  ASSERT_EQ(wait, milliseconds(2000));
+  runtime.Tick(*wait);
+  EXPECT_EQ(ranAt, start + milliseconds(2000));
+  EXPECT_EQ(demand.NextTickIn(false), std::nullopt);
+
+  runtime.clock().SetTimeScale(0.5);
+  runtime.tasks().After(panel.Token(), milliseconds(1000), [&] { ranAt = runtime.clock().RealTimeSinceStartup(); });
+  runtime.tasks().After(panel.Token(), milliseconds(9000), [] {}, TimeKind::Real);
+  ASSERT_EQ(demand.NextTickIn(false), milliseconds(2000));  // one game second at half speed
+  const Duration before = runtime.clock().RealTimeSinceStartup();
+  runtime.Tick(*demand.NextTickIn(false));
+  EXPECT_EQ(ranAt, before + milliseconds(2000));
+  EXPECT_EQ(demand.NextTickIn(false), milliseconds(7000));
+
+  runtime.clock().SetTimeScale(0.0);  // a stopped game clock brings no game task due
+  runtime.tasks().After(panel.Token(), milliseconds(10), [] {});
+  EXPECT_EQ(demand.NextTickIn(false), milliseconds(7000));
+
+  runtime.clock().SetTimeScale(1.0);
+  runtime.tasks().EachFrame(panel.Token(), [] {}, FrameTaskKind::Watches);
+  EXPECT_EQ(demand.NextTickIn(false), milliseconds(10));  // the game task the stopped clock held
+  TaskHandle fade = runtime.tasks().EachFrame(panel.Token(), [] {});  // animates, even in a frame that holds still
+  EXPECT_EQ(demand.NextTickIn(false), kFrameInterval);
+  fade.Cancel();
+  runtime.tweens().Value(panel, 0.F, 1.F, milliseconds(500));
+  EXPECT_EQ(demand.NextTickIn(false), kFrameInterval);
+}
+
 }  // namespace
 }  // namespace tarvolo::runtime
