@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -41,13 +42,22 @@ void AutomationRunner::Poll() {
       input_.reset();
     }
   }
-  const std::optional<int> status = session_.Poll(std::chrono::duration_cast<runtime::Duration>(
-      std::chrono::nanoseconds(clock_.nsecsElapsed())));
-  if (!status) return;
+  const auto now = std::chrono::duration_cast<runtime::Duration>(std::chrono::nanoseconds(clock_.nsecsElapsed()));
+  const std::optional<int> status = session_.Poll(now);
+  if (!status) {
+    PollAgainAfter(session_.SleepLeft(now));
+    return;
+  }
   timer_.stop();
   status_ = status;
   if (*status != 0) SaveFailureFrame();
   window_.finish(*status);
+}
+
+void AutomationRunner::PollAgainAfter(std::optional<runtime::Duration> sleepLeft) {
+  const auto wait = sleepLeft ? std::max(std::chrono::ceil<std::chrono::milliseconds>(*sleepLeft), kPollInterval)
+                              : kPollInterval;
+  if (timer_.intervalAsDuration() != wait) timer_.setInterval(wait);
 }
 
 int AutomationRunner::StatusAtQuit(int loopStatus) {

@@ -45,6 +45,8 @@ class AutomationRunner : public automation::AutomationHost {
 
  private:
   void Poll();
+  // The next poll: at the end of a running sleep, otherwise soon enough that a wait ends within a frame.
+  void PollAgainAfter(std::optional<runtime::Duration> sleepLeft);
   void SaveFailureFrame();
   std::optional<std::string> SaveFrameAt(const QString& path);
 

@@ -68,6 +68,11 @@ std::optional<int> AutomationSession::Poll(runtime::Duration now) {
   return std::nullopt;
 }
 
+std::optional<runtime::Duration> AutomationSession::SleepLeft(runtime::Duration now) const {
+  if (status_ || !current_ || current_->verb != Verb::Sleep) return std::nullopt;
+  return std::max(current_->time - (now - startedAt_), runtime::Duration::zero());
+}
+
 bool AutomationSession::SkipToCommand() {
   while (next_ < lines_.size() && IsBlankOrComment(lines_[next_])) ++next_;
   return next_ < lines_.size();

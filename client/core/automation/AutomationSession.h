@@ -42,6 +42,9 @@ class AutomationSession {
 
   // Works on the script at the moment `now` (of any steady clock). The exit status once the script is over.
   std::optional<int> Poll(runtime::Duration now);
+  // While a `sleep` runs, how long it has left at `now`: nothing can end it sooner, so its poller may wait that
+  // long (a still screen is then left alone).
+  std::optional<runtime::Duration> SleepLeft(runtime::Duration now) const;
   // The application is ending before the script does: the command under way (or the next one) fails with `why`.
   // The exit status: 1, or 0 when the script was already over with success or had nothing left to run.
   int Interrupt(std::string_view why);

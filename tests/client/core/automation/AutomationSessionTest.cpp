@@ -224,6 +224,20 @@ TEST_F(AutomationSessionTest, TextShownLaterEndsAWaitAndSleepLastsItsTime) {
   EXPECT_EQ(host.answers, (std::vector<std::string>{"ok sleep 0.25", "ok wait-text Sec.et 5"}));
 }
 
+TEST_F(AutomationSessionTest, OnlyARunningSleepTellsHowLongNothingCanHappen) {
+  AutomationSession session({"sleep 2", "expect-text Tarvolo", "sleep 1"}, runtime, host);
+  EXPECT_FALSE(session.SleepLeft(runtime::Duration::zero()));
+  EXPECT_FALSE(session.Poll(std::chrono::seconds(1)));
+  EXPECT_EQ(session.SleepLeft(std::chrono::milliseconds(1500)), std::chrono::milliseconds(1500));
+  EXPECT_EQ(session.SleepLeft(std::chrono::seconds(4)), runtime::Duration::zero());
+  EXPECT_FALSE(session.Poll(std::chrono::seconds(3)));
+  EXPECT_FALSE(session.Poll(std::chrono::seconds(3)));
+  EXPECT_FALSE(session.SleepLeft(std::chrono::seconds(3)));
+  EXPECT_FALSE(session.Poll(std::chrono::seconds(3)));
+  EXPECT_EQ(session.Poll(std::chrono::seconds(4)), 0);
+  EXPECT_FALSE(session.SleepLeft(std::chrono::seconds(4)));
+}
+
 TEST_F(AutomationSessionTest, AnApplicationEndingFirstFailsTheCommandUnderWay) {
   AutomationSession waiting({"wait-scene ShopScene 10", "quit"}, runtime, host);
   EXPECT_FALSE(waiting.Poll(runtime::Duration::zero()));
