@@ -20,7 +20,8 @@ void FrameDriver::Start() {
   lastNs_ = 0;
   sleeping_ = false;
   if (auto* application = QCoreApplication::instance()) application->installEventFilter(&filter_);
-  timer_.start(0);
+  // The first tick a frame after start: the window shows its first frame first.
+  TickIn(runtime::kFrameInterval);
 }
 
 void FrameDriver::Stop() {
