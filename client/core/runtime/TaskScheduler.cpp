@@ -12,7 +12,7 @@ struct Task {
   LifetimeToken owner;
   std::function<void()> run;
   Duration interval{0};  // 0 for a one-off task
-  FrameTaskKind frameKind = FrameTaskKind::Animates;
+  std::function<bool()> animatesNow;  // for a per-frame task
   bool cancelled = false;
   bool finished = false;
 
@@ -47,10 +47,16 @@ TaskHandle TaskScheduler::Every(const LifetimeToken& owner, Duration interval, s
 }
 
 TaskHandle TaskScheduler::EachFrame(const LifetimeToken& owner, std::function<void()> task, FrameTaskKind kind) {
+  const bool animates = kind == FrameTaskKind::Animates;
+  return EachFrame(owner, std::move(task), [animates] { return animates; });
+}
+
+TaskHandle TaskScheduler::EachFrame(const LifetimeToken& owner, std::function<void()> task,
+                                    std::function<bool()> animatesNow) {
   auto entry = std::make_shared<detail::Task>();
   entry->owner = owner;
   entry->run = std::move(task);
-  entry->frameKind = kind;
+  entry->animatesNow = std::move(animatesNow);
   frameTasks_.push_back(entry);
   return TaskHandle(entry);
 }
@@ -104,7 +110,7 @@ void TaskScheduler::RunFrameTasks() {
 
 bool TaskScheduler::AnyAnimatesEachFrame() const {
   return std::any_of(frameTasks_.begin(), frameTasks_.end(),
-                     [](const auto& task) { return task->frameKind == FrameTaskKind::Animates && task->MayRun(); });
+                     [](const auto& task) { return task->MayRun() && task->animatesNow(); });
 }
 
 std::size_t TaskScheduler::PendingCount() {

@@ -61,6 +61,9 @@ class TaskScheduler {
   // Runs `task` once in every frame, after the frame's timed tasks, starting with the next frame.
   TaskHandle EachFrame(const LifetimeToken& owner, std::function<void()> task,
                        FrameTaskKind kind = FrameTaskKind::Animates);
+  // The same, for a task that animates only at times (a ring that runs down while a turn lasts): `animatesNow`
+  // tells after each frame which kind it is.
+  TaskHandle EachFrame(const LifetimeToken& owner, std::function<void()> task, std::function<bool()> animatesNow);
 
   // Frame loop interface: the earliest due moment of a time line, and running the earliest task due there.
   std::optional<Duration> NextDue(TimeKind kind);

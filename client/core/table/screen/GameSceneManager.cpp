@@ -102,10 +102,14 @@ void GameSceneManager::OnSceneLoaded() {
   winPlayerNameText_->richText = false;
   SetButtonListeners();
   AddOwnCardDrags();
-  context().runtime.tasks().EachFrame(context().scene, [this] {
-    DrawRings();
-    if (readout_) readout_->Update(round_);
-  });
+  // The turn ring runs down on its own while a turn lasts; otherwise this only follows what events changed.
+  context().runtime.tasks().EachFrame(
+      context().scene,
+      [this] {
+        DrawRings();
+        if (readout_) readout_->Update(round_);
+      },
+      [this] { return round_.TurnTimeLeft() > runtime::Duration::zero(); });
 
   const std::optional<table::TableOpening> opening = ReadOpening();
   if (!opening) {

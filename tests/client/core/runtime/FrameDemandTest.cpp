@@ -184,6 +184,11 @@ TEST_F(FrameDemandTest, ASleepingLoopWakesExactlyWhenTheNextTaskFallsDue) {
   TaskHandle fade = runtime.tasks().EachFrame(panel.Token(), [] {});  // animates, even in a frame that holds still
   EXPECT_EQ(demand.NextTickIn(false), kFrameInterval);
   fade.Cancel();
+  bool ringRuns = true;  // animates only while a turn lasts
+  runtime.tasks().EachFrame(panel.Token(), [] {}, [&] { return ringRuns; });
+  EXPECT_EQ(demand.NextTickIn(false), kFrameInterval);
+  ringRuns = false;
+  EXPECT_EQ(demand.NextTickIn(false), milliseconds(10));
   runtime.tweens().Value(panel, 0.F, 1.F, milliseconds(500));
   EXPECT_EQ(demand.NextTickIn(false), kFrameInterval);
 }
