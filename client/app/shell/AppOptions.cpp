@@ -52,7 +52,7 @@ struct OptionSet {
                                   "one a line, answering each on standard output; exit status 1 at the first "
                                   "failure, after saving the window as automation-failure.png beside the script. "
                                   "Commands: wait-scene, wait-text, expect-text, tap, tap-text, type, drag, key, "
-                                  "screenshot, sleep, dump, quit."),
+                                  "hover, resize, screenshot, sleep, dump, quit."),
                    QStringLiteral("FILE")),
         botsAfter(QStringLiteral("bots-after"),
                   QStringLiteral("The embedded server's free-chip tables wait this many seconds (%1 to %2) for "

@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "client/app/art/ArtImageProvider.h"
-#include "client/app/renderer/StageItem.h"
 #include "client/app/shell/EmbeddedServer.h"
 #include "client/app/shell/FirstFrameLog.h"
 #include "client/app/shell/ServerChoice.h"
+#include "client/app/shell/StagePointer.h"
 #include "common/wire/EnumNames.h"
 #include "server/app/ShippedFiles.h"
 
@@ -181,6 +181,7 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   }
   auto* stage = view_->rootObject() ? view_->rootObject()->findChild<StageItem*>(QLatin1String(kStageName)) : nullptr;
   if (!stage) return "the window's QML has no StageView named \"stage\"";
+  stage_ = stage;
 
   stage->Attach(&core_->runtime(), [provider](const QString& id, const QSize& size) {
     QSize painted;
@@ -233,6 +234,12 @@ std::optional<std::string> ClientApplication::StartAutomation() {
       AutomationRunner::Window{
           .currentScene = [this] { return core_->scenes().ActiveSceneName(); },
           .grabFrame = [this] { return GrabFrame(); },
+          .hoverAt = [this](runtime::Vec2 point) { MovePointerOverStage(*view_, *stage_, point); },
+          .requestSize = [this](automation::WindowSize size) { view_->resize(size.width, size.height); },
+          .size = [this] {
+            return automation::WindowSize{static_cast<int>(std::lround(stage_->width())),
+                                          static_cast<int>(std::lround(stage_->height()))};
+          },
           .finish = [](int status) { QCoreApplication::exit(status); },
       });
   automation_->Start();
