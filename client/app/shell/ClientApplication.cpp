@@ -97,6 +97,9 @@ std::optional<std::string> ClientApplication::Start() {
   auto lock = DataFolderLock::Take(QString::fromStdString(device_->PersistentDataPath()));
   if (auto* error = std::get_if<std::string>(&lock)) return *error;
   dataLock_ = std::get<std::unique_ptr<DataFolderLock>>(std::move(lock));
+  // The location check after the splash finds the position already there, rather than waiting then for a
+  // positioning source to answer or give up.
+  location_->Start();
 
   const std::filesystem::path assets = options_.assetsFolder.toStdString();
   std::optional<ServerManager> configuration = ServerManager::LoadResource(assets);
