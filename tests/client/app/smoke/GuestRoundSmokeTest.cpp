@@ -1,6 +1,6 @@
 // A new installation, driven through the whole path a first-time player takes: in as a guest, home, a free Tv3
-// table with six seats and its cards dealt, the table in windows of other sizes, a round played from its action
-// buttons, a chat line, and out through the menu back home. Every screen is saved in the run's output folder.
+// table with six seats and its cards dealt, a round played from its action buttons (the table shown in windows of
+// other sizes at the first turn), a chat line, and out through the menu back home. Every screen is saved in the run's output folder.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSize>
 #include <algorithm>
+#include <functional>
 
 #include "tests/client/app/smoke/AppDriver.h"
 #include "tests/client/app/smoke/SmokeRun.h"
@@ -43,10 +44,10 @@ bool MyCardsAreDealt(const std::vector<DumpedNode>& nodes) {
   return true;
 }
 
-// Plays the round from the action buttons as the turns come: a chaal at the first turn (with its hint shown first,
-// by resting the pointer on it), a pack at the next, turning down any side show asked for; done once the player
-// is packed or the round is over. The failing answer, if any.
-QString PlayTheRound(AppDriver& app, double seconds) {
+// Plays the round from the action buttons as the turns come: a chaal at the first turn (after `atFirstTurn`,
+// which gives its failing answer, if any), a pack at the next, turning down any side show asked for; done once the
+// player is packed or the round is over. The failing answer, if any.
+QString PlayTheRound(AppDriver& app, double seconds, const std::function<QString()>& atFirstTurn) {
   const QDeadlineTimer deadline(static_cast<qint64>(seconds * 1000.0));
   int turns = 0;
   while (!deadline.hasExpired()) {
@@ -56,11 +57,7 @@ QString PlayTheRound(AppDriver& app, double seconds) {
       tap = QStringLiteral("RejectBtn");
     } else if (Interactable(nodes, kChaal)) {
       if (turns == 0) {
-        for (const QString& command : {QStringLiteral("screenshot table-my-turn.png"),
-                                       QStringLiteral("hover ") + kChaal,
-                                       QStringLiteral("screenshot table-chaal-hint.png")}) {
-          if (const Answer answer = app.Send(command); !answer.ok) return answer.line;
-        }
+        if (const QString failed = atFirstTurn(); !failed.isEmpty()) return failed;
       }
       tap = turns == 0 ? kChaal : kPack;
       ++turns;
@@ -92,9 +89,18 @@ TEST(GuestRoundSmokeTest, AGuestSitsAtATv3TablePlaysARoundChatsAndLeavesForHome)
   EXPECT_TRUE(Find(table, QStringLiteral("myPlayer")));
   ASSERT_TRUE(app.Send(QStringLiteral("screenshot table-dealt.png")).ok);
 
-  // Early in the round, before the player's turn: nothing covers the chat button yet.
-  const Answer resized = app.RunScript(SmokeRun::Script("table-window-sizes.txt"));
-  ASSERT_TRUE(resized.ok) << resized.line.toStdString();
+  // The player's turn, which nothing ends or covers for its 30 s: the chaal button's hint, then the table in
+  // windows of other sizes.
+  const auto atFirstTurn = [&app] {
+    for (const QString& command : {QStringLiteral("screenshot table-my-turn.png"), QStringLiteral("hover ") + kChaal,
+                                   QStringLiteral("screenshot table-chaal-hint.png")}) {
+      if (const Answer answer = app.Send(command); !answer.ok) return answer.line;
+    }
+    const Answer resized = app.RunScript(SmokeRun::Script("table-window-sizes.txt"));
+    return resized.ok ? QString() : resized.line;
+  };
+  const QString played = PlayTheRound(app, 40.0, atFirstTurn);
+  ASSERT_TRUE(played.isEmpty()) << played.toStdString();
   for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160), QSize(2560, 1080), QSize(1000, 1000),
                            QSize(200, 120)}) {
     const QString name = QStringLiteral("table-%1x%2.png").arg(size.width()).arg(size.height());
@@ -102,9 +108,6 @@ TEST(GuestRoundSmokeTest, AGuestSitsAtATv3TablePlaysARoundChatsAndLeavesForHome)
     EXPECT_EQ(shot.size(), size) << name.toStdString();
     EXPECT_TRUE(ShowsMoreThanBars(shot)) << name.toStdString();
   }
-
-  const QString played = PlayTheRound(app, 40.0);
-  ASSERT_TRUE(played.isEmpty()) << played.toStdString();
 
   const Answer left = app.RunScript(SmokeRun::Script("chat-and-leave.txt"));
   ASSERT_TRUE(left.ok) << left.line.toStdString();
