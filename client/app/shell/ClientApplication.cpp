@@ -97,9 +97,6 @@ std::optional<std::string> ClientApplication::Start() {
   auto lock = DataFolderLock::Take(QString::fromStdString(device_->PersistentDataPath()));
   if (auto* error = std::get_if<std::string>(&lock)) return *error;
   dataLock_ = std::get<std::unique_ptr<DataFolderLock>>(std::move(lock));
-  // The location check after the splash finds the position already there, rather than waiting then for a
-  // positioning source to answer or give up.
-  location_->Start();
 
   const std::filesystem::path assets = options_.assetsFolder.toStdString();
   std::optional<ServerManager> configuration = ServerManager::LoadResource(assets);
@@ -195,6 +192,11 @@ std::optional<std::string> ClientApplication::ShowWindow() {
       core_->runtime(), [stage] { stage->ShowChanges(); }, [stage] { stage->AnnounceAccessibleChanges(); });
   frames_->Start();
   LogFirstFrame(*view_);
+  // The position is asked for once the window shows (asking a desktop service may block while it starts), so the
+  // location check after the splash finds it there rather than waiting then for a source to answer or give up.
+  QObject::connect(
+      view_.get(), &QQuickWindow::frameSwapped, view_.get(), [this] { location_->Start(); },
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
   view_->showFullScreen();
 #else
