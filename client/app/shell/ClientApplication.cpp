@@ -216,7 +216,7 @@ void ClientApplication::PlanQuit() {
            static_cast<unsigned long long>(frames_->DrawnFrames()), frame.width(), frame.height(),
            core_->scenes().ActiveSceneName().c_str());
     if (!options_.screenshotFile.isEmpty()) {
-      if (frame.save(options_.screenshotFile)) {
+      if (frame.save(options_.screenshotFile, "PNG")) {
         qCInfo(lcApp, "screenshot saved to %s", qUtf8Printable(options_.screenshotFile));
       } else {
         qCWarning(lcApp, "screenshot could not be saved to %s", qUtf8Printable(options_.screenshotFile));
