@@ -2,7 +2,8 @@
 // The location service over Qt Positioning: one position asked of the system's positioning source. Where no source
 // exists, or the source fails or times out, the position the user set in the settings stands in; with neither,
 // the service fails. Desktop systems have no switch for location, so it always counts as switched on. The
-// application starts it as it starts, so that the source's answer (or its time-out) comes while the splash shows.
+// application starts it as soon as its window shows, so that the source's answer (or its time-out) comes while the
+// splash is on screen.
 
 #include <QElapsedTimer>
 #include <QGeoPositionInfoSource>
