@@ -32,7 +32,14 @@ void QtLocation::Start() {
     return;
   }
   status_ = LocationServiceStatus::Initializing;
-  source->requestUpdate(options_.requestTimeoutMs);
+  asked_.start();
+  // A desktop service that cannot be reached may say so when asked how it positions: then nothing is requested.
+  const bool unavailable = source->supportedPositioningMethods() == QGeoPositionInfoSource::NoPositioningMethods;
+  if (status_ != LocationServiceStatus::Initializing) return;
+  const int timeoutMs = unavailable ? options_.unavailableTimeoutMs : options_.requestTimeoutMs;
+  qCDebug(lcLocation, "asking the positioning source %s for a position (at most %d ms%s)",
+          qUtf8Printable(source->sourceName()), timeoutMs, unavailable ? ": it reports no way of positioning" : "");
+  source->requestUpdate(timeoutMs);
 }
 
 void QtLocation::Stop() {
@@ -48,11 +55,13 @@ void QtLocation::OnPosition(const QGeoPositionInfo& info) {
   }
   fix_ = {info.coordinate().latitude(), info.coordinate().longitude()};
   status_ = LocationServiceStatus::Running;
+  qCDebug(lcLocation, "the positioning source gave a position after %lld ms", asked_.elapsed());
 }
 
 void QtLocation::OnSourceError(QGeoPositionInfoSource::Error error) {
   if (status_ != LocationServiceStatus::Initializing || error == QGeoPositionInfoSource::NoError) return;
-  qCDebug(lcLocation, "the positioning source gave no position (error %d)", static_cast<int>(error));
+  qCDebug(lcLocation, "the positioning source gave no position after %lld ms (error %d)", asked_.elapsed(),
+          static_cast<int>(error));
   UseConfiguredPosition();
 }
 

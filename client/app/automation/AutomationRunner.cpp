@@ -92,7 +92,7 @@ std::optional<std::string> AutomationRunner::SaveFrameAt(const QString& path) {
   const QImage frame = window_.grabFrame();
   if (frame.isNull()) return "the window has no frame to save";
   const QFileInfo target(path);
-  if (!QDir().mkpath(target.absolutePath()) || !frame.save(path)) {
+  if (!QDir().mkpath(target.absolutePath()) || !frame.save(path, "PNG")) {
     return "the frame could not be saved to " + path.toStdString();
   }
   return std::nullopt;

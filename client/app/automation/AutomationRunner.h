@@ -1,7 +1,8 @@
 #pragma once
 // Runs an automation script in the application (from standard input, as its lines come): polls the core's automation session on the UI thread with the
-// real time, prints each answer on standard output, saves screenshots of the window, and at the end hands over
-// the exit status (after saving the window as automation-failure.png beside the script when a command failed).
+// real time, prints each answer on standard output, saves screenshots of the window, moves the pointer and
+// resizes the window through the window's own calls, and at the end hands over the exit status (after saving
+// the window as automation-failure.png beside the script when a command failed).
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -23,6 +24,9 @@ class AutomationRunner : public automation::AutomationHost {
   struct Window {
     std::function<std::string()> currentScene;
     std::function<QImage()> grabFrame;
+    std::function<void(runtime::Vec2 designPoint)> hoverAt;
+    std::function<void(automation::WindowSize)> requestSize;
+    std::function<automation::WindowSize()> size;
     std::function<void(int status)> finish;
     // After each command: the frame loop ticks, so the stage takes up what the command did.
     std::function<void()> commandDone;
@@ -40,6 +44,9 @@ class AutomationRunner : public automation::AutomationHost {
   void Answer(std::string_view line) override;
   std::string CurrentScene() const override { return window_.currentScene(); }
   std::optional<std::string> SaveFrame(const std::string& file) override;
+  void HoverAt(runtime::Vec2 point) override { window_.hoverAt(point); }
+  void RequestWindowSize(automation::WindowSize size) override { window_.requestSize(size); }
+  automation::WindowSize CurrentWindowSize() const override { return window_.size(); }
 
   static constexpr const char* kFailureFrame = "automation-failure.png";
 

@@ -105,13 +105,24 @@ const runtime::Node* StageItem::HintedNodeAt(QPointF pixel) const {
   return nullptr;
 }
 
-void StageItem::hoverMoveEvent(QHoverEvent* event) {
-  const runtime::Node* under = HintedNodeAt(event->position());
+void StageItem::HoverAt(QPointF pixel) {
+  const runtime::Node* under = HintedNodeAt(pixel);
   if (under != hovered_ || (under && !hoveredAlive_.Alive())) {
     hovered_ = under;
     hoveredAlive_ = under ? under->Token() : runtime::LifetimeToken{};
     update();
   }
+}
+
+// The window sends only an enter for the move that brings the pointer onto the stage: it may already rest on a
+// control.
+void StageItem::hoverEnterEvent(QHoverEvent* event) {
+  HoverAt(event->position());
+  event->accept();
+}
+
+void StageItem::hoverMoveEvent(QHoverEvent* event) {
+  HoverAt(event->position());
   event->accept();
 }
 

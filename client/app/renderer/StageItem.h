@@ -42,6 +42,7 @@ class StageItem : public QQuickPaintedItem {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
   void hoverMoveEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
   void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -52,6 +53,8 @@ class StageItem : public QQuickPaintedItem {
   runtime::Vec2 DesignPoint(QPointF pixel) const;
   // The node with a shortcut under `pixel`, or null.
   const runtime::Node* HintedNodeAt(QPointF pixel) const;
+  // Shows the hint of what the pointer now rests on, if it has one.
+  void HoverAt(QPointF pixel);
 
   runtime::Runtime* runtime_ = nullptr;
   std::unique_ptr<ArtImageCache> art_;

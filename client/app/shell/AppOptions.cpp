@@ -14,6 +14,11 @@ namespace {
 constexpr const char* kDescription =
     "Tarvolo, the card game. With no options it starts its own server on this machine and keeps its data in "
     "the platform's data folder.";
+constexpr const char* kEnvironment =
+    "Qt's own options, such as -platform offscreen, are taken too. The console shows the client core's details "
+    "with QT_LOGGING_RULES=\"tarvolo.core.debug=true\" and the embedded server's lines with "
+    "\"tarvolo.server.debug=true\". Without a positioning service the game takes the player to be at "
+    "LocationLatitude and LocationLongitude (degrees) of settings.ini in the data folder, or in New Delhi.";
 constexpr int kHelpWidth = 100;
 // The range the server's configuration allows for its wait for opponents.
 constexpr int kMinBotsAfter = 1;
@@ -52,7 +57,7 @@ struct OptionSet {
                                   "one a line, answering each on standard output; exit status 1 at the first "
                                   "failure, after saving the window as automation-failure.png beside the script. "
                                   "Commands: wait-scene, wait-text, expect-text, tap, tap-text, type, drag, key, "
-                                  "screenshot, sleep, dump, quit."),
+                                  "hover, resize, screenshot, sleep, dump, quit."),
                    QStringLiteral("FILE")),
         botsAfter(QStringLiteral("bots-after"),
                   QStringLiteral("The embedded server's free-chip tables wait this many seconds (%1 to %2) for "
@@ -165,7 +170,7 @@ QString AppHelpText(const QString& defaultAssets) {
     if (!option->valueName().isEmpty()) head += QStringLiteral(" <%1>").arg(option->valueName());
     text += head + QLatin1Char('\n') + Wrapped(option->description(), QStringLiteral("      "), kHelpWidth);
   }
-  return text;
+  return text + QLatin1Char('\n') + Wrapped(QLatin1String(kEnvironment), QString(), kHelpWidth);
 }
 
 }  // namespace tarvolo::qt

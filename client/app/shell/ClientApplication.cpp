@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "client/app/art/ArtImageProvider.h"
-#include "client/app/renderer/StageItem.h"
 #include "client/app/shell/EmbeddedServer.h"
 #include "client/app/shell/FirstFrameLog.h"
 #include "client/app/shell/ServerChoice.h"
+#include "client/app/shell/StagePointer.h"
 #include "common/wire/EnumNames.h"
 #include "server/app/ShippedFiles.h"
 
@@ -181,6 +181,7 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   }
   auto* stage = view_->rootObject() ? view_->rootObject()->findChild<StageItem*>(QLatin1String(kStageName)) : nullptr;
   if (!stage) return "the window's QML has no StageView named \"stage\"";
+  stage_ = stage;
 
   stage->Attach(&core_->runtime(), [provider](const QString& id, const QSize& size) {
     QSize painted;
@@ -191,6 +192,11 @@ std::optional<std::string> ClientApplication::ShowWindow() {
       core_->runtime(), [stage] { stage->ShowChanges(); }, [stage] { stage->AnnounceAccessibleChanges(); });
   frames_->Start();
   LogFirstFrame(*view_);
+  // The position is asked for once the window shows (asking a desktop service may block while it starts), so the
+  // location check after the splash finds it there rather than waiting then for a source to answer or give up.
+  QObject::connect(
+      view_.get(), &QQuickWindow::frameSwapped, view_.get(), [this] { location_->Start(); },
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
   view_->showFullScreen();
 #else
@@ -210,7 +216,7 @@ void ClientApplication::PlanQuit() {
            static_cast<unsigned long long>(frames_->DrawnFrames()), frame.width(), frame.height(),
            core_->scenes().ActiveSceneName().c_str());
     if (!options_.screenshotFile.isEmpty()) {
-      if (frame.save(options_.screenshotFile)) {
+      if (frame.save(options_.screenshotFile, "PNG")) {
         qCInfo(lcApp, "screenshot saved to %s", qUtf8Printable(options_.screenshotFile));
       } else {
         qCWarning(lcApp, "screenshot could not be saved to %s", qUtf8Printable(options_.screenshotFile));
@@ -233,6 +239,12 @@ std::optional<std::string> ClientApplication::StartAutomation() {
       AutomationRunner::Window{
           .currentScene = [this] { return core_->scenes().ActiveSceneName(); },
           .grabFrame = [this] { return GrabFrame(); },
+          .hoverAt = [this](runtime::Vec2 point) { MovePointerOverStage(*view_, *stage_, point); },
+          .requestSize = [this](automation::WindowSize size) { view_->resize(size.width, size.height); },
+          .size = [this] {
+            return automation::WindowSize{static_cast<int>(std::lround(stage_->width())),
+                                          static_cast<int>(std::lround(stage_->height()))};
+          },
           .finish = [](int status) { QCoreApplication::exit(status); },
           .commandDone = [this] { frames_->Wake(); },
       });

@@ -24,6 +24,7 @@
 #include "client/app/adapters/SystemWallClock.h"
 #include "client/app/automation/AutomationRunner.h"
 #include "client/app/renderer/FrameDriver.h"
+#include "client/app/renderer/StageItem.h"
 #include "client/app/shell/AppOptions.h"
 #include "client/app/shell/DataFolderLock.h"
 #include "client/core/net/ServerManager.h"
@@ -80,6 +81,7 @@ class ClientApplication {
   std::unique_ptr<server::GameServer> server_;
   std::unique_ptr<ClientCore> core_;
   std::unique_ptr<QQuickView> view_;
+  StageItem* stage_ = nullptr;  // in the view's QML
   std::unique_ptr<FrameDriver> frames_;
   std::unique_ptr<AutomationRunner> automation_;
 };

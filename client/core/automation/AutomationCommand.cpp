@@ -1,5 +1,7 @@
 #include "client/core/automation/AutomationCommand.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -45,6 +47,16 @@ std::optional<double> Seconds(std::string_view word) {
   return seconds;
 }
 
+// A side of a window: a whole number of pixels from 1 to kMaxWindowSide.
+std::optional<int> WindowSide(std::string_view word) {
+  int pixels = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), pixels);
+  if (error != std::errc() || end != word.data() + word.size() || pixels < 1 || pixels > kMaxWindowSide) {
+    return std::nullopt;
+  }
+  return pixels;
+}
+
 std::string NotSeconds(std::string_view word) {
   return "\"" + std::string(word) + "\" is not a number of seconds (0 or more)";
 }
@@ -65,13 +77,15 @@ struct VerbName {
   std::string_view name;
   Verb verb;
 };
-constexpr std::array<VerbName, 12> kVerbs{{{"wait-scene", Verb::WaitScene},
+constexpr std::array<VerbName, 14> kVerbs{{{"wait-scene", Verb::WaitScene},
                                            {"wait-text", Verb::WaitText},
                                            {"tap", Verb::Tap},
                                            {"tap-text", Verb::TapText},
                                            {"type", Verb::Type},
                                            {"drag", Verb::Drag},
                                            {"key", Verb::Key},
+                                           {"hover", Verb::Hover},
+                                           {"resize", Verb::Resize},
                                            {"expect-text", Verb::ExpectText},
                                            {"screenshot", Verb::Screenshot},
                                            {"sleep", Verb::Sleep},
@@ -115,6 +129,21 @@ std::optional<std::string> ReadArguments(AutomationCommand& command, std::string
       if (name.empty() || text.empty()) return "type needs a node name or path and the text to type";
       command.target = std::string(name);
       command.text = std::string(text);
+      return std::nullopt;
+    }
+    case Verb::Hover:
+      if (words.size() != 1) return "hover needs one node name or path";
+      command.target = std::string(words[0]);
+      return std::nullopt;
+    case Verb::Resize: {
+      if (words.size() != 2) return "resize needs a width and a height in pixels";
+      for (const std::string_view word : words) {
+        if (!WindowSide(word)) {
+          return fmt::format("\"{}\" is not a window side: a whole number of pixels from 1 to {}", word,
+                             kMaxWindowSide);
+        }
+      }
+      command.size = {*WindowSide(words[0]), *WindowSide(words[1])};
       return std::nullopt;
     }
     case Verb::Drag:

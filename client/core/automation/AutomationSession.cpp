@@ -49,6 +49,7 @@ std::optional<int> AutomationSession::Poll(runtime::Duration now) {
       return Finish(1);
     }
     current_ = std::get<AutomationCommand>(std::move(parsed));
+    requested_ = false;
     startedAt_ = now;
   }
   const Step step = Run(*current_, now - startedAt_);
@@ -109,6 +110,10 @@ AutomationSession::Step AutomationSession::Run(const AutomationCommand& command,
       return Drag(command);
     case Verb::Key:
       return Key(command);
+    case Verb::Hover:
+      return Hover(command);
+    case Verb::Resize:
+      return Resize(command, elapsed);
     case Verb::Screenshot:
       return Screenshot(command);
     case Verb::Sleep:
@@ -221,6 +226,28 @@ AutomationSession::Step AutomationSession::Key(const AutomationCommand& command)
   runtime_.input().KeyDown(command.key);
   runtime_.input().KeyUp(command.key);
   return {Outcome::Done, {}};
+}
+
+AutomationSession::Step AutomationSession::Hover(const AutomationCommand& command) {
+  auto found = FindVisibleNode(runtime_.stage(), command.target);
+  if (auto* why = std::get_if<std::string>(&found)) return {Outcome::Failed, *why};
+  Node& node = *std::get<Node*>(found);
+  if (Node* cover = CoverOver(runtime_.stage(), node)) return {Outcome::Failed, Untouchable(node, cover)};
+  host_.HoverAt(Centre(node));
+  return {Outcome::Done, {}};
+}
+
+AutomationSession::Step AutomationSession::Resize(const AutomationCommand& command, runtime::Duration elapsed) {
+  if (!requested_) {
+    host_.RequestWindowSize(command.size);
+    requested_ = true;
+  }
+  const WindowSize size = host_.CurrentWindowSize();
+  if (size == command.size) return {Outcome::Done, {}};
+  if (elapsed < kResizeWait) return {Outcome::Waiting, {}};
+  return {Outcome::Failed, fmt::format("the window is {}x{} after {}, not the size asked for (the window system "
+                                       "may not allow it)",
+                                       size.width, size.height, SecondsText(kResizeWait))};
 }
 
 AutomationSession::Step AutomationSession::Screenshot(const AutomationCommand& command) {

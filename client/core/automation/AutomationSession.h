@@ -5,8 +5,9 @@
 // failure ends the script with status 1; its end or quit, with status 0.
 //
 // Taps, drags, keys and text go through the runtime's input, as the user's do; the host gives what the core
-// does not know: the current scene, pictures of the screen, and where the answers go.
+// does not know: the current scene, pictures of the screen, the pointer and the window, and where the answers go.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,7 +29,15 @@ class AutomationHost {
   virtual std::string CurrentScene() const = 0;
   // Saves the screen's current picture to `file` (as the script names it); why not, when it could not.
   virtual std::optional<std::string> SaveFrame(const std::string& file) = 0;
+  // Moves the pointer over `point` of the design area, as a mouse moving there would.
+  virtual void HoverAt(runtime::Vec2 point) = 0;
+  // Asks the window system for a window of `size`; it may take a while to have it, or give another.
+  virtual void RequestWindowSize(WindowSize size) = 0;
+  virtual WindowSize CurrentWindowSize() const = 0;
 };
+
+// How long resize waits for the window to have the size it asked for.
+inline constexpr runtime::Duration kResizeWait = std::chrono::seconds(5);
 
 class AutomationSession {
  public:
@@ -65,6 +74,8 @@ class AutomationSession {
   Step Type(const AutomationCommand& command);
   Step Drag(const AutomationCommand& command);
   Step Key(const AutomationCommand& command);
+  Step Hover(const AutomationCommand& command);
+  Step Resize(const AutomationCommand& command, runtime::Duration elapsed);
   Step Screenshot(const AutomationCommand& command);
   Step Dump();
   // Taps the centre of `node` as a finger would; why not, when it is covered, cannot act now or nothing acted.
@@ -82,6 +93,7 @@ class AutomationSession {
   AutomationHost& host_;
   bool open_ = false;  // more lines may come
   std::optional<AutomationCommand> current_;
+  bool requested_ = false;  // the current command has asked the host for what it waits for
   runtime::Duration startedAt_{};
   std::optional<int> status_;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -158,6 +159,14 @@ std::string_view NodeKind(const Node& node) {
 runtime::Vec2 Centre(const Node& node) {
   const runtime::Rect box = node.WorldRect();
   return {box.x + box.width / 2.0F, box.y + box.height / 2.0F};
+}
+
+Node* CoverOver(runtime::Stage& stage, const Node& node) {
+  Node* hit = stage.HitTest(Centre(node));
+  if (!hit || hit == &node || hit->IsDescendantOf(node) || node.IsDescendantOf(*hit)) return nullptr;
+  const std::vector<Node*> order = stage.DrawOrder();
+  const auto drawn = [&](const Node* which) { return std::find(order.begin(), order.end(), which) - order.begin(); };
+  return drawn(hit) > drawn(&node) ? hit : nullptr;
 }
 
 std::string DescribeNode(const Node& node) {

@@ -44,6 +44,10 @@ std::string_view NodeKind(const runtime::Node& node);
 
 runtime::Vec2 Centre(const runtime::Node& node);
 
+// What a pointer over the centre of `node` rests on instead of it: the node drawn over it there that takes the
+// pointer (not the node itself, one of its own, or one it lies within); null when nothing covers it.
+runtime::Node* CoverOver(runtime::Stage& stage, const runtime::Node& node);
+
 // One line describing a visible node: path, kind, shown text (JSON-quoted), rectangle "x,y,width,height" in
 // design units (y up), then "interactable" or "-".
 std::string DescribeNode(const runtime::Node& node);

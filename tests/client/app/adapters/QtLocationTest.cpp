@@ -14,7 +14,11 @@ class ScriptedSource final : public QGeoPositionInfoSource {
   explicit ScriptedSource(QObject* parent) : QGeoPositionInfoSource(parent) {}
 
   QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
-  PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+  // As a desktop service does, it may report that it cannot be reached when asked how it positions.
+  PositioningMethods supportedPositioningMethods() const override {
+    if (unreachable) emit const_cast<ScriptedSource*>(this)->errorOccurred(AccessError);
+    return methods;
+  }
   int minimumUpdateInterval() const override { return 0; }
   Error error() const override { return NoError; }
   void startUpdates() override {}
@@ -29,6 +33,8 @@ class ScriptedSource final : public QGeoPositionInfoSource {
   }
   void SendError(Error error) { emit errorOccurred(error); }
 
+  PositioningMethods methods = AllPositioningMethods;
+  bool unreachable = false;
   int requests = 0;
   int stops = 0;
   int lastTimeout = 0;
@@ -40,9 +46,17 @@ struct WithSource {
     LocationOptions options;
     options.configuredPosition = configured;
     options.requestTimeoutMs = 5000;
-    options.makeSource = [this](QObject* parent) { return source = new ScriptedSource(parent); };
+    options.unavailableTimeoutMs = 1000;
+    options.makeSource = [this](QObject* parent) {
+      source = new ScriptedSource(parent);
+      source->methods = methods;
+      source->unreachable = unreachable;
+      return source;
+    };
     return options;
   }
+  QGeoPositionInfoSource::PositioningMethods methods = QGeoPositionInfoSource::AllPositioningMethods;
+  bool unreachable = false;
 };
 
 LocationOptions WithoutSource(std::optional<LocationFix> configured) {
@@ -99,6 +113,30 @@ TEST(QtLocation, ASourceThatFailsOrTimesOutGivesWayToTheConfiguredPosition) {
   failing.Start();
   EXPECT_EQ(failing.Status(), LocationServiceStatus::Initializing);
   EXPECT_EQ(unconfigured.source->requests, 2);
+}
+
+TEST(QtLocation, ASourceWithNoWayOfPositioningIsAskedBrieflyAndStillGivesItsPosition) {
+  WithSource made;
+  made.methods = QGeoPositionInfoSource::NoPositioningMethods;
+  QtLocation location(made.Options(LocationFix{1.0, 2.0}));
+  location.Start();
+  EXPECT_EQ(made.source->lastTimeout, 1000);
+  EXPECT_EQ(location.Status(), LocationServiceStatus::Initializing);
+  made.source->SendPosition(12.9716, 77.5946);
+  EXPECT_EQ(location.LastFix(), (LocationFix{12.9716, 77.5946}));
+}
+
+TEST(QtLocation, ASourceThatSaysItCannotBeReachedGivesWayAtOnceWithoutARequest) {
+  WithSource made;
+  made.methods = QGeoPositionInfoSource::NoPositioningMethods;
+  made.unreachable = true;
+  QtLocation location(made.Options(LocationFix{1.0, 2.0}));
+  location.Start();
+  EXPECT_EQ(location.Status(), LocationServiceStatus::Running);
+  EXPECT_EQ(location.LastFix(), (LocationFix{1.0, 2.0}));
+  EXPECT_EQ(made.source->requests, 0);
+  made.source->SendError(QGeoPositionInfoSource::UpdateTimeoutError);
+  EXPECT_EQ(location.Status(), LocationServiceStatus::Running);
 }
 
 TEST(QtLocation, AStoppedServiceIgnoresAnswersStillOnTheirWay) {

@@ -52,8 +52,9 @@ TEST(AppOptionsTest, AsksForHelpOrTheVersion) {
 TEST(AppOptionsTest, HelpExplainsEveryOption) {
   const QString help = AppHelpText(QStringLiteral("/default/assets"));
   for (const char* option : {"--help", "--version", "--data <DIR>", "--server <NAME|URL>", "--assets <DIR>",
-                             "--quit-after <SECONDS>", "--screenshot <FILE>", "--bots-after <SECONDS>",
-                             "/default/assets", "tarvolo-server"}) {
+                             "--quit-after <SECONDS>", "--screenshot <FILE>", "--automation <FILE>",
+                             "--bots-after <SECONDS>", "/default/assets", "tarvolo-server", "-platform offscreen",
+                             "LocationLatitude"}) {
     EXPECT_TRUE(help.contains(QLatin1String(option))) << option << "\n" << help.toStdString();
   }
 }

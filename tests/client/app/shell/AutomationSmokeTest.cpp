@@ -76,6 +76,7 @@ TEST(AutomationSmokeTest, ASplashScriptPassesWithADumpAndAScreenshot) {
                                   "wait-text Tarvolo 20\n"
                                   "dump\n"
                                   "screenshot shots/splash.png\n"
+                                  "screenshot shots/splash-without-an-ending\n"
                                   "expect-text Tarvolo\n")
                                      .toUtf8());
   const AppRun run = RunApp(folder, script);
@@ -87,6 +88,7 @@ TEST(AutomationSmokeTest, ASplashScriptPassesWithADumpAndAScreenshot) {
       << run.answers.join('\n').toStdString();
   EXPECT_EQ(run.answers.last(), "ok expect-text Tarvolo");
   EXPECT_TRUE(IsPicture(folder.filePath(QStringLiteral("shots/splash.png"))));
+  EXPECT_TRUE(IsPicture(folder.filePath(QStringLiteral("shots/splash-without-an-ending"))));
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("automation-failure.png"))));
 }
 

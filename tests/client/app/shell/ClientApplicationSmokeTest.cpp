@@ -68,7 +68,8 @@ TEST(ClientApplicationSmokeTest, StartsShowsTheSplashConnectsAndRenders) {
 
 TEST(ClientApplicationSmokeTest, QuitsByItselfAndLeavesItsLastFrame) {
   QTemporaryDir data;
-  const AppOptions options = ShippedAppIn(data, 0.5);
+  AppOptions options = ShippedAppIn(data, 0.5);
+  options.screenshotFile = data.filePath(QStringLiteral("last-frame"));  // a PNG, though the name does not say so
 
   ClientApplication app(options);
   ASSERT_FALSE(app.Start());

@@ -44,6 +44,9 @@ TEST(AutomationCommandTest, ReadsTimesNamesAndTheRestOfTheLine) {
   EXPECT_EQ(Parsed("key -").key, runtime::Key::Minus);
   EXPECT_EQ(Parsed("screenshot shots/home screen.png").target, "shots/home screen.png");
   EXPECT_EQ(Parsed("sleep .25").time, runtime::Duration(250'000));
+  EXPECT_EQ(Parsed("hover footer/actionBtnChal").target, "footer/actionBtnChal");
+  EXPECT_EQ(Parsed("resize 3840  2160").size, (WindowSize{3840, 2160}));
+  EXPECT_EQ(Parsed("resize 1 8192").size, (WindowSize{1, 8192}));
 }
 
 struct BadLine {
@@ -80,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag Chip", "drag needs the node to drag"},
                       BadLine{"key Space", "\"Space\" is not a key"},
                       BadLine{"key 5", "\"5\" is not a key"},
+                      BadLine{"hover", "hover needs one node name or path"},
+                      BadLine{"resize 1280", "resize needs a width and a height"},
+                      BadLine{"resize 1280 720 2", "resize needs a width and a height"},
+                      BadLine{"resize 1280 tall", "\"tall\" is not a window side"},
+                      BadLine{"resize 0 720", "\"0\" is not a window side"},
+                      BadLine{"resize 1280 -720", "\"-720\" is not a window side"},
+                      BadLine{"resize 1280.5 720", "\"1280.5\" is not a window side"},
+                      BadLine{"resize 8193 720", "\"8193\" is not a window side"},
+                      BadLine{"resize 99999999999 720", "\"99999999999\" is not a window side"},
                       BadLine{"screenshot", "screenshot needs a file name"},
                       BadLine{"quit now", "quit takes nothing after it"},
                       BadLine{"dump all", "dump takes nothing after it"}),

@@ -32,10 +32,20 @@ class RecordingHost : public AutomationHost {
     frames.push_back(file);
     return std::nullopt;
   }
+  void HoverAt(Vec2 point) override { hovers.push_back(point); }
+  void RequestWindowSize(WindowSize size) override {
+    ++sizeRequests;
+    if (resizable) window = size;
+  }
+  WindowSize CurrentWindowSize() const override { return window; }
 
   std::string scene = "MenuScene";
   std::vector<std::string> answers;
   std::vector<std::string> frames;
+  std::vector<Vec2> hovers;
+  WindowSize window{1280, 720};
+  bool resizable = true;  // the window system gives the window what it asks for at once
+  int sizeRequests = 0;
 };
 
 // Records the drags it takes.
@@ -163,6 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCommand{"type Title Ann", "fail type Title Ann: \"Menu/Title\" is not an input field"},
         FailingCommand{"drag Pot Chip", "fail drag Pot Chip: \"Menu/Pot\" takes no touches"},
         FailingCommand{"drag Chip Nope", "fail drag Chip Nope: no node \"Nope\" on the stage"},
+        FailingCommand{"hover Nope", "fail hover Nope: no node \"Nope\" on the stage"},
+        FailingCommand{"hover Notice", "fail hover Notice: \"Notice\" is not visible"},
+        FailingCommand{"hover Covered", "fail hover Covered: \"Menu/Covered\" is covered by \"Menu/Cover\""},
+        FailingCommand{"resize wide 720",
+                       "fail resize wide 720: \"wide\" is not a window side: a whole number of pixels from 1 to "
+                       "8192"},
         FailingCommand{"expect-text Secret",
                        "fail expect-text Secret: no visible text matches; visible texts: \"Tarvolo\", \"Play now\", "
                        "\"Shop\""},
@@ -174,13 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AutomationSessionTest, WorksTheScreenThroughItsInputAndAnswersEachCommand) {
   const ScriptRun run = Run({"# a comment", "", "wait-scene MenuScene", "expect-text ^Tarvolo$", "tap Play",
                              "tap-text Play", "tap Menu/Play/Label", "type Name Ann Lee", "key Backspace",
-                             "drag Chip Pot", "screenshot menu.png", "key Enter"});
+                             "drag Chip Pot", "screenshot menu.png", "key Enter", "hover Play", "hover Title", "resize 1920 1080"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(host.answers,
             (std::vector<std::string>{"ok wait-scene MenuScene", "ok expect-text ^Tarvolo$", "ok tap Play",
                                       "ok tap-text Play", "ok tap Menu/Play/Label", "ok type Name Ann Lee",
                                       "ok key Backspace", "ok drag Chip Pot", "ok screenshot menu.png",
-                                      "ok key Enter"}));
+                                      "ok key Enter", "ok hover Play", "ok hover Title",
+                                      "ok resize 1920 1080"}));
   EXPECT_EQ(plays, 3);
   EXPECT_EQ(field->text(), "Ann Le");
   EXPECT_FALSE(field->isFocused());  // enter ended the edit
@@ -188,6 +205,27 @@ TEST_F(AutomationSessionTest, WorksTheScreenThroughItsInputAndAnswersEachCommand
   EXPECT_EQ(*chipDrags->begun, (Vec2{1500, 800}));
   EXPECT_EQ(*chipDrags->ended, (Vec2{1700, 600}));
   EXPECT_EQ(host.frames, std::vector<std::string>{"menu.png"});
+  EXPECT_EQ(host.hovers, (std::vector<Vec2>{{960, 800}, {960, 1000}}));
+  EXPECT_EQ(host.window, (WindowSize{1920, 1080}));
+}
+
+TEST_F(AutomationSessionTest, AResizeWaitsForTheWindowToHaveItsSizeAndFailsWhenItNeverDoes) {
+  host.resizable = false;
+  const ScriptRun later = Run({"resize 640 480"}, std::chrono::seconds(10), [this](runtime::Duration now) {
+    if (now >= std::chrono::milliseconds(300)) host.window = {640, 480};
+  });
+  EXPECT_EQ(later.status, 0);
+  EXPECT_GE(later.elapsed, std::chrono::milliseconds(300));
+  EXPECT_LT(later.elapsed, std::chrono::milliseconds(300) + runtime::kFrameInterval);
+  EXPECT_EQ(host.sizeRequests, 1);  // asked once, not every frame
+
+  host.answers.clear();
+  const ScriptRun refused = Run({"resize 8000 6000"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_GE(refused.elapsed, kResizeWait);
+  EXPECT_LT(refused.elapsed, kResizeWait + runtime::kFrameInterval);
+  EXPECT_EQ(host.answers, std::vector<std::string>{"fail resize 8000 6000: the window is 640x480 after 5 s, not the "
+                                                   "size asked for (the window system may not allow it)"});
 }
 
 TEST_F(AutomationSessionTest, WaitsRunOnUntilWhatTheyWaitForIsThereOrTheirTimeIsUp) {
