@@ -82,6 +82,16 @@ bool SwitchedOff(const runtime::Node& node) {
   return false;
 }
 
+// A node with a negative world scale is drawn mirrored within its box, on that axis.
+void MirrorByScale(QPainter& painter, const runtime::Node& node, const QRectF& box) {
+  const runtime::Vec3 scale = node.WorldScale();
+  if (scale.x >= 0.0F && scale.y >= 0.0F) return;
+  const QPointF centre = box.center();
+  painter.translate(centre);
+  painter.scale(scale.x < 0.0F ? -1.0 : 1.0, scale.y < 0.0F ? -1.0 : 1.0);
+  painter.translate(-centre);
+}
+
 // Whether a sprite lies under `root` ("Cards" for "Cards/As" and for "Cards\As").
 bool IsUnder(const QString& sprite, QLatin1String root) {
   return sprite.size() > root.size() && sprite.startsWith(root) &&
@@ -147,6 +157,8 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     if (box.isEmpty()) continue;
     painter.setClipRect(visible);
     painter.setOpacity(SwitchedOff(*node) ? alpha * kSwitchedOffOpacity : alpha);
+    painter.save();
+    MirrorByScale(painter, *node, box);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
       DrawImage(painter, *node, *image, box);
     }
@@ -159,6 +171,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     if (const auto* field = node->GetComponent<runtime::InputField>(); field && field->IsEnabled()) {
       DrawInputField(painter, *field, box);
     }
+    painter.restore();
   }
   painter.restore();
 }

@@ -35,6 +35,8 @@ class StagePainterTest : public StageFixture {
     asked.push_back(id);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::red);
+    // An arrow is red with a green top half, so that a mirrored one shows which way it turned.
+    if (id == "Marks/arrow") QPainter(&image).fillRect(0, 0, size.width(), size.height() / 2, Qt::green);
     return image;
   }};
 };
@@ -189,6 +191,23 @@ TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {
   for (int y = 0; y < 108; ++y) {
     for (int x = 0; x < 192; ++x) ASSERT_TRUE(Near(frame.pixel(x, y), Qt::black)) << x << "," << y;
   }
+}
+
+TEST_F(StagePainterTest, ANegativeScaleMirrorsTheNodeAndWhatLiesOnIt) {
+  // An arrow turned upside down in the lower-left quarter, and a half-filled bar mirrored left to right in the
+  // upper-left one, whose marker sits on the bar's right end and so moves to its left end.
+  Load(R"([{"name": "Arrow", "kind": "image", "sprite": "Marks/arrow", "scale": [1, -1, 1],
+           "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pos": [480, 270], "size": [960, 540]}},
+         {"name": "Bar", "kind": "image", "color": [1, 1, 0, 1], "fillAmount": 0.5, "fillMethod": "horizontal",
+           "scale": [-1, 1, 1], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 1], "pos": [480, 0], "size": [960, 540]},
+           "children": [{"name": "Marker", "kind": "image", "color": [0, 0, 1, 1],
+             "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pos": [-50, 0], "size": [100, 100]}}]}])");
+  const QImage frame = Draw();
+  EXPECT_TRUE(Near(frame.pixel(48, 60), Qt::red));     // the arrow's upper half
+  EXPECT_TRUE(Near(frame.pixel(48, 100), Qt::green));  // its lower half
+  EXPECT_TRUE(Near(frame.pixel(80, 20), Qt::yellow));  // the bar fills from its right end
+  EXPECT_TRUE(Near(frame.pixel(20, 20), Qt::black));
+  EXPECT_TRUE(Near(frame.pixel(5, 27), Qt::blue));  // the marker, mirrored to the left end
 }
 
 TEST_F(StagePainterTest, ALabelledControlSwitchedOffIsDrawnDimmedWithWhatIsOnIt) {
