@@ -71,13 +71,29 @@ QRectF VisibleArea(const runtime::Node& node, const DesignViewport& viewport) {
 }
 
 // How much of its opacity a labelled control switched off by its own flag keeps, with everything drawn on it.
-// Unlabelled ones (cards that can be chosen only at times) keep their look.
+// Unlabelled ones (own cards that can be chosen only at times) keep their look, and so does a see-through tap
+// area laid over a picture (the middle cards, usable only in the player's turn): only controls that show as
+// controls, a plate of their own or a text link, look switched off.
 constexpr double kSwitchedOffOpacity = 0.45;
+
+bool HoldsPicture(const runtime::Node& node) {
+  for (const auto& child : node.Children()) {
+    const auto* image = child->GetComponent<runtime::Image>();
+    if ((image && !image->sprite.empty()) || HoldsPicture(*child)) return true;
+  }
+  return false;
+}
+
+bool LooksLikeAControl(const runtime::Node& control) {
+  if (!control.GetComponentInChildren<runtime::Text>()) return false;
+  const auto* plate = control.GetComponent<runtime::Image>();
+  return (plate && plate->color.a > 0.0F) || !HoldsPicture(control);
+}
 
 bool SwitchedOff(const runtime::Node& node) {
   for (const runtime::Node* at = &node; at; at = at->Parent()) {
     const auto* control = at->GetComponent<runtime::Selectable>();
-    if (control && !control->interactable() && at->GetComponentInChildren<runtime::Text>()) return true;
+    if (control && !control->interactable() && LooksLikeAControl(*at)) return true;
   }
   return false;
 }

@@ -228,6 +228,25 @@ TEST_F(StagePainterTest, ALabelledControlSwitchedOffIsDrawnDimmedWithWhatIsOnIt)
   EXPECT_TRUE(Near(off.pixel(170, 10), Qt::red)) << "an unlabelled control keeps its look";
 }
 
+TEST_F(StagePainterTest, ASeeThroughTapAreaOverAPictureKeepsItsLookWhileATextLinkDims) {
+  // A card under a see-through button with its caption below it, and a see-through text link, both switched off.
+  Load(std::string(R"([{"name": "OpenCardBtn", "kind": "button", "color": [1, 1, 1, 0], "interactable": false, )") +
+       kQuarter + R"(, "children": [{"name": "Card", "kind": "image", "sprite": "Cards/7d", "rect": {"size": [960, 540]}},
+          {"name": "Caption", "kind": "text", "text": "", "rect": {"size": [10, 10]}}]},
+         {"name": "Resend", "kind": "button", "color": [1, 1, 1, 0], "interactable": false,
+          "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]},
+          "children": [{"name": "ResendText", "kind": "text", "text": "WW", "fontSize": 300, "color": [1, 1, 1, 1],
+                        "rect": {"size": [960, 540]}}]}])");
+  const QImage frame = Draw();
+  EXPECT_TRUE(Near(frame.pixel(48, 80), Qt::red)) << "the card looks like an ordinary card";
+  int brightest = 0;
+  for (int y = 0; y < 54; ++y) {
+    for (int x = 96; x < 192; ++x) brightest = std::max(brightest, qRed(frame.pixel(x, y)));
+  }
+  EXPECT_LT(brightest, 140) << "the link's text is dimmed";
+  EXPECT_GT(brightest, 90);
+}
+
 TEST(RichTextHtmlTest, TurnsLabelMarkupIntoHtmlAndEscapesEverythingElse) {
   const std::pair<QString, QString> cases[] = {
       {"<color=yellow>Won</color> <b>500</b>", R"(<span style="color:yellow">Won</span> <b>500</b>)"},
