@@ -148,6 +148,9 @@ void DrawHalo(QPainter& painter, const QRectF& box, int flags, const QString& wo
 
 const QColor kControlOutline(255, 212, 0);
 
+// The height, in design units, of the tallest one-line input field; taller ones write their text as a line of it.
+constexpr double kOneLineFieldHeight = 110.0;
+
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
@@ -323,13 +326,18 @@ void StagePainter::DrawInputField(QPainter& painter, const runtime::InputField& 
       QString::fromStdString(empty ? (field.isFocused() ? std::string() : field.placeholder) : field.text());
   if (field.isFocused()) shown += QLatin1Char('|');
   if (shown.isEmpty()) return;
+  // The text is one line, sized for the field's height up to that of a one-line field; a taller field (a
+  // message box) writes it along its top. A text wider than the field shows its end, where the typing is.
+  const double line = std::min(box.height(), kOneLineFieldHeight * scale_);
+  const QRectF lineBox(box.left() + line * 0.3, box.top(), std::max(0.0, box.width() - line * 0.6), line);
   QFont font = painter.font();
-  font.setPixelSize(std::max(1, static_cast<int>(box.height() * 0.5)));
+  font.setPixelSize(std::max(1, static_cast<int>(line * 0.5)));
   painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
   painter.setFont(font);
   painter.setPen(empty ? QColor(0x80, 0x80, 0x80) : QColor(0x20, 0x20, 0x20));
-  painter.drawText(box.adjusted(box.height() * 0.3, 0, -box.height() * 0.3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   shown);
+  const QString fitted = painter.fontMetrics().elidedText(shown, Qt::ElideLeft, static_cast<int>(lineBox.width()));
+  painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter, fitted);
   painter.restore();
 }
 

@@ -247,6 +247,26 @@ TEST_F(StagePainterTest, ASeeThroughTapAreaOverAPictureKeepsItsLookWhileATextLin
   EXPECT_GT(brightest, 90);
 }
 
+TEST_F(StagePainterTest, ATallInputFieldWritesItsPlaceholderAsOneLineAlongItsTop) {
+  // At 1920 × 1080 a design unit is a pixel: the field covers x 0..960 and y 540..1080.
+  Load(std::string(R"([{"name": "Description", "kind": "inputField", "placeholder": "Description", )") + kQuarter +
+       "}]");
+  const QImage frame = Draw({1920, 1080});
+  int top = 1080;
+  int bottom = 0;
+  for (int y = 540; y < 1080; ++y) {
+    for (int x = 0; x < 960; x += 2) {
+      const int red = qRed(frame.pixel(x, y));
+      if (red < 60 || red > 200) continue;  // the grey of the placeholder, on the field's white
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GE(top, 540);
+  EXPECT_LT(bottom, 540 + 110) << "the text stays within one line's height of the top";
+  EXPECT_GT(bottom - top, 30) << "and is drawn at a readable size";
+}
+
 TEST(RichTextHtmlTest, TurnsLabelMarkupIntoHtmlAndEscapesEverythingElse) {
   const std::pair<QString, QString> cases[] = {
       {"<color=yellow>Won</color> <b>500</b>", R"(<span style="color:yellow">Won</span> <b>500</b>)"},
