@@ -269,6 +269,8 @@ void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const 
   }
   const int flags = static_cast<int>(AlignmentOf(text.alignment) | Qt::AlignVCenter) |
                     (box.isEmpty() ? Qt::TextDontClip : Qt::TextWordWrap);
+  font.setPixelSize(fitter_.PixelSize(font, box, flags, words));
+  painter.setFont(font);
   if (look_.highContrast) DrawHalo(painter, box, flags, words, ToQColor(text.color), scale);
   painter.drawText(box, flags, words);
 }

@@ -267,6 +267,28 @@ TEST_F(StagePainterTest, ATallInputFieldWritesItsPlaceholderAsOneLineAlongItsTop
   EXPECT_GT(bottom - top, 30) << "and is drawn at a readable size";
 }
 
+TEST_F(StagePainterTest, ALabelTooLongForItsBoxShrinksToFitIt) {
+  // A long player name in a name plate's 220 × 32 box (y 948..980), at 1920 × 1080 where a design unit is a
+  // pixel. Wrapped at its own size it would need two lines, cut off at the box's top and bottom.
+  Load(R"([{"name": "Name", "kind": "text", "text": "Bartholomew Feathers", "fontSize": 26, "color": [1, 1, 1, 1],
+           "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [220, 32]}}])");
+  const QImage frame = Draw({1920, 1080});
+  int inked = 0;
+  int top = 1080;
+  int bottom = 0;
+  for (int y = 948; y < 980; ++y) {
+    for (int x = 100; x < 320; ++x) {
+      if (qRed(frame.pixel(x, y)) < 100) continue;
+      ++inked;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GT(inked, 100);
+  EXPECT_GT(top, 949) << "the name is whole, not cut at the box's top";
+  EXPECT_LT(bottom, 978) << "nor at its bottom";
+}
+
 TEST(RichTextHtmlTest, TurnsLabelMarkupIntoHtmlAndEscapesEverythingElse) {
   const std::pair<QString, QString> cases[] = {
       {"<color=yellow>Won</color> <b>500</b>", R"(<span style="color:yellow">Won</span> <b>500</b>)"},
