@@ -144,7 +144,7 @@ std::optional<ArtPiece> ButtonPiece(const ArtRequest& request) {
 std::optional<ArtPiece> PanelPiece(const ArtRequest& request) {
   const auto kind = PanelKindNamed(request.Part(1));
   if (!kind) return std::nullopt;
-  const QSize natural = *kind == PanelKind::Popup       ? QSize(640, 420)
+  const QSize natural = *kind == PanelKind::Popup || *kind == PanelKind::Plate ? QSize(640, 420)
                         : *kind == PanelKind::Nameplate ? QSize(200, 60)
                         : *kind == PanelKind::Bubble || *kind == PanelKind::BubbleRight ? QSize(320, 110)
                                                         : QSize(480, 64);

@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   writer.Put(QStringLiteral("Logo"), QSize(384, 240));
   writer.Put(QStringLiteral("AppIcon"), QSize(240, 240));
   writer.Put(QStringLiteral("Panels/popup"), QSize(360, 240));
+  writer.Put(QStringLiteral("Panels/plate"), QSize(360, 240));
   for (const char* mode : {"Tv3", "Tv4", "TvJ"}) writer.Put(QStringLiteral("Modes/%1").arg(QLatin1String(mode)), QSize(320, 240));
   writer.NewRow();
   for (const char* table : {"red", "blue", "redRealMoney", "blueRealMoney"}) {

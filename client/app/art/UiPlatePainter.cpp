@@ -41,6 +41,7 @@ std::optional<ButtonColour> ButtonColourNamed(const QString& name) {
 
 std::optional<PanelKind> PanelKindNamed(const QString& name) {
   if (name == QLatin1String("popup")) return PanelKind::Popup;
+  if (name == QLatin1String("plate")) return PanelKind::Plate;
   if (name == QLatin1String("nameplate")) return PanelKind::Nameplate;
   if (name == QLatin1String("toast")) return PanelKind::Toast;
   if (name == QLatin1String("bubble")) return PanelKind::Bubble;
@@ -76,7 +77,8 @@ void PaintPanel(QPainter& painter, const QRectF& box, PanelKind kind) {
   painter.setRenderHint(QPainter::Antialiasing);
   const double unit = std::min(box.width(), box.height());
   switch (kind) {
-    case PanelKind::Popup: {
+    case PanelKind::Popup:
+    case PanelKind::Plate: {
       const double radius = std::min(unit * 0.08, 28.0);
       const double frame = std::max(2.0, unit * 0.025);
       const QRectF outer = box.adjusted(frame / 2, frame / 2, -frame / 2, -frame / 2);
@@ -84,15 +86,18 @@ void PaintPanel(QPainter& painter, const QRectF& box, PanelKind kind) {
       body.setColorAt(0, QColor(0x24, 0x2E, 0x5A));
       body.setColorAt(1, QColor(0x12, 0x17, 0x33));
       painter.fillPath(Rounded(outer, radius), body);
-      const QRectF header(outer.left(), outer.top(), outer.width(), std::min(outer.height() * 0.2, unit * 0.35));
-      painter.save();
-      painter.setClipPath(Rounded(outer, radius));
-      QLinearGradient band(header.topLeft(), header.bottomLeft());
-      band.setColorAt(0, QColor(0x8E, 0x1B, 0x1B));
-      band.setColorAt(1, QColor(0x5E, 0x0E, 0x0E));
-      painter.fillRect(header, band);
-      painter.fillRect(QRectF(header.left(), header.bottom() - frame / 2, header.width(), frame / 2), palette::kGold);
-      painter.restore();
+      if (kind == PanelKind::Popup) {
+        const QRectF header(outer.left(), outer.top(), outer.width(), std::min(outer.height() * 0.2, unit * 0.35));
+        painter.save();
+        painter.setClipPath(Rounded(outer, radius));
+        QLinearGradient band(header.topLeft(), header.bottomLeft());
+        band.setColorAt(0, QColor(0x8E, 0x1B, 0x1B));
+        band.setColorAt(1, QColor(0x5E, 0x0E, 0x0E));
+        painter.fillRect(header, band);
+        painter.fillRect(QRectF(header.left(), header.bottom() - frame / 2, header.width(), frame / 2),
+                         palette::kGold);
+        painter.restore();
+      }
       painter.strokePath(Rounded(outer, radius), QPen(palette::kGold, frame));
       painter.strokePath(Rounded(outer.adjusted(frame * 1.5, frame * 1.5, -frame * 1.5, -frame * 1.5), radius * 0.8),
                          QPen(QColor(255, 226, 138, 90), std::max(1.0, frame * 0.35)));

@@ -12,8 +12,9 @@
 namespace tarvolo::art {
 
 enum class ButtonColour { Green, Red, Blue, Gold, Grey };
+// A popup has a title band across its top; a plate is the same panel without it, for a message and its button.
 // A bubble points at its speaker from the lower left; the own bubble, on the other side, from the lower right.
-enum class PanelKind { Popup, Nameplate, Toast, Bubble, BubbleRight };
+enum class PanelKind { Popup, Plate, Nameplate, Toast, Bubble, BubbleRight };
 
 std::optional<ButtonColour> ButtonColourNamed(const QString& name);
 std::optional<PanelKind> PanelKindNamed(const QString& name);

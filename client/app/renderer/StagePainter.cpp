@@ -71,15 +71,41 @@ QRectF VisibleArea(const runtime::Node& node, const DesignViewport& viewport) {
 }
 
 // How much of its opacity a labelled control switched off by its own flag keeps, with everything drawn on it.
-// Unlabelled ones (cards that can be chosen only at times) keep their look.
+// Unlabelled ones (own cards that can be chosen only at times) keep their look, and so does a see-through tap
+// area laid over a picture (the middle cards, usable only in the player's turn): only controls that show as
+// controls, a plate of their own or a text link, look switched off.
 constexpr double kSwitchedOffOpacity = 0.45;
+
+bool HoldsPicture(const runtime::Node& node) {
+  for (const auto& child : node.Children()) {
+    const auto* image = child->GetComponent<runtime::Image>();
+    if ((image && !image->sprite.empty()) || HoldsPicture(*child)) return true;
+  }
+  return false;
+}
+
+bool LooksLikeAControl(const runtime::Node& control) {
+  if (!control.GetComponentInChildren<runtime::Text>()) return false;
+  const auto* plate = control.GetComponent<runtime::Image>();
+  return (plate && plate->color.a > 0.0F) || !HoldsPicture(control);
+}
 
 bool SwitchedOff(const runtime::Node& node) {
   for (const runtime::Node* at = &node; at; at = at->Parent()) {
     const auto* control = at->GetComponent<runtime::Selectable>();
-    if (control && !control->interactable() && at->GetComponentInChildren<runtime::Text>()) return true;
+    if (control && !control->interactable() && LooksLikeAControl(*at)) return true;
   }
   return false;
+}
+
+// A node with a negative world scale is drawn mirrored within its box, on that axis.
+void MirrorByScale(QPainter& painter, const runtime::Node& node, const QRectF& box) {
+  const runtime::Vec3 scale = node.WorldScale();
+  if (scale.x >= 0.0F && scale.y >= 0.0F) return;
+  const QPointF centre = box.center();
+  painter.translate(centre);
+  painter.scale(scale.x < 0.0F ? -1.0 : 1.0, scale.y < 0.0F ? -1.0 : 1.0);
+  painter.translate(-centre);
 }
 
 // Whether a sprite lies under `root` ("Cards" for "Cards/As" and for "Cards\As").
@@ -122,6 +148,9 @@ void DrawHalo(QPainter& painter, const QRectF& box, int flags, const QString& wo
 
 const QColor kControlOutline(255, 212, 0);
 
+// The height, in design units, of the tallest one-line input field; taller ones write their text as a line of it.
+constexpr double kOneLineFieldHeight = 110.0;
+
 }  // namespace
 
 void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF pixels) {
@@ -147,6 +176,8 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     if (box.isEmpty()) continue;
     painter.setClipRect(visible);
     painter.setOpacity(SwitchedOff(*node) ? alpha * kSwitchedOffOpacity : alpha);
+    painter.save();
+    MirrorByScale(painter, *node, box);
     if (const auto* image = node->GetComponent<runtime::Image>(); image && image->IsEnabled()) {
       DrawImage(painter, *node, *image, box);
     }
@@ -159,6 +190,7 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
     if (const auto* field = node->GetComponent<runtime::InputField>(); field && field->IsEnabled()) {
       DrawInputField(painter, *field, box);
     }
+    painter.restore();
   }
   painter.restore();
 }
@@ -237,6 +269,8 @@ void StagePainter::DrawText(QPainter& painter, const runtime::Text& text, const 
   }
   const int flags = static_cast<int>(AlignmentOf(text.alignment) | Qt::AlignVCenter) |
                     (box.isEmpty() ? Qt::TextDontClip : Qt::TextWordWrap);
+  font.setPixelSize(fitter_.PixelSize(font, box, flags, words));
+  painter.setFont(font);
   if (look_.highContrast) DrawHalo(painter, box, flags, words, ToQColor(text.color), scale);
   painter.drawText(box, flags, words);
 }
@@ -294,13 +328,18 @@ void StagePainter::DrawInputField(QPainter& painter, const runtime::InputField& 
       QString::fromStdString(empty ? (field.isFocused() ? std::string() : field.placeholder) : field.text());
   if (field.isFocused()) shown += QLatin1Char('|');
   if (shown.isEmpty()) return;
+  // The text is one line, sized for the field's height up to that of a one-line field; a taller field (a
+  // message box) writes it along its top. A text wider than the field shows its end, where the typing is.
+  const double line = std::min(box.height(), kOneLineFieldHeight * scale_);
+  const QRectF lineBox(box.left() + line * 0.3, box.top(), std::max(0.0, box.width() - line * 0.6), line);
   QFont font = painter.font();
-  font.setPixelSize(std::max(1, static_cast<int>(box.height() * 0.5)));
+  font.setPixelSize(std::max(1, static_cast<int>(line * 0.5)));
   painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
   painter.setFont(font);
   painter.setPen(empty ? QColor(0x80, 0x80, 0x80) : QColor(0x20, 0x20, 0x20));
-  painter.drawText(box.adjusted(box.height() * 0.3, 0, -box.height() * 0.3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   shown);
+  const QString fitted = painter.fontMetrics().elidedText(shown, Qt::ElideLeft, static_cast<int>(lineBox.width()));
+  painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter, fitted);
   painter.restore();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Draws what the stage shows, back to front in its draw order: images (a picture by sprite name, or a plain
 // colour rectangle when they name none, partly filled when their fill is below 1), text labels (rich text with
-// its colours, sizes and inline pictures) and input fields, each at its group's opacity, in the letterboxed
-// design area of the target. What lies in a scroll view shows only inside its viewport. The stage's look picks
-// the four-colour card faces, and high contrast outlines text, cards and controls and darkens the felt. Avatars
-// are round; a slider shows its fill up to its value.
+// its colours, sizes and inline pictures; a plain label too long for its box shrinks to fit it) and input
+// fields, each at its group's opacity, in the letterboxed design area of the target. What lies in a scroll view
+// shows only inside its viewport. The stage's look picks the four-colour card faces, and high contrast outlines
+// text, cards and controls and darkens the felt. Avatars are round; a slider shows its fill up to its value.
+// A node with a negative scale is drawn mirrored.
 
 #include <QFont>
 #include <QPainter>
@@ -14,6 +15,7 @@
 
 #include "client/app/renderer/ArtImageCache.h"
 #include "client/app/renderer/DesignViewport.h"
+#include "client/app/renderer/TextFitter.h"
 #include "client/core/runtime/Stage.h"
 
 namespace tarvolo::runtime {
@@ -52,6 +54,7 @@ class StagePainter {
   QFont baseFont_;
   // Whether each family a text named is installed.
   std::map<std::string, bool> families_;
+  TextFitter fitter_;
 };
 
 }  // namespace tarvolo::qt

@@ -266,7 +266,10 @@ runtime::Rect Node::WorldRect() const {
   if (!rect_) return {world.x, world.y, 0.0F, 0.0F};
   const Vec3 scale = WorldScale();
   const Vec2 size{std::abs(Size().x * scale.x), std::abs(Size().y * scale.y)};
-  return {world.x - rect_->pivot.x * size.x, world.y - rect_->pivot.y * size.y, size.x, size.y};
+  // A negative scale mirrors the rectangle about its pivot: the pivot's share of the size lies on its other side.
+  const float beforeX = scale.x < 0.0F ? 1.0F - rect_->pivot.x : rect_->pivot.x;
+  const float beforeY = scale.y < 0.0F ? 1.0F - rect_->pivot.y : rect_->pivot.y;
+  return {world.x - beforeX * size.x, world.y - beforeY * size.y, size.x, size.y};
 }
 
 }  // namespace tarvolo::runtime

@@ -96,7 +96,8 @@ class Node {
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 scale) { localScale_ = scale; }
   Vec3 WorldScale() const;
-  // The node's rectangle on screen, in design units (a node without a rectangle is a point).
+  // The node's rectangle on screen, in design units (a node without a rectangle is a point); a negative scale
+  // mirrors it about the pivot.
   runtime::Rect WorldRect() const;
 
   // --- components ---

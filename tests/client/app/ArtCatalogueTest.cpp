@@ -68,7 +68,7 @@ TEST(ArtCatalogueTest, EveryListedPictureRendersAndDiffersFromTheOthers) {
       "Marks/loser", "Marks/crown", "Marks/invite", "Marks/joker", "Marks/highlightRing", "Marks/highlightRing?color=800b0b", "Marks/sparkle",
       "Marks/musicOff", "Marks/newMessage", "Marks/pending", "Marks/verified", "Marks/happyFace", "Marks/sadFace", "Marks/noNetwork", "Marks/spinner", "Marks/timerRing", "Marks/signal", "Chips", "Chips/1", "Chips/12", "Coin", "CoinGold", "rs",
       "Suits/s", "Suits/c", "Suits/h", "Suits/d", "Buttons/green", "Buttons/red", "Buttons/blue", "Buttons/gold",
-      "Buttons/grey", "Panels/popup", "Panels/nameplate", "Panels/toast", "Panels/bubble",
+      "Buttons/grey", "Panels/popup", "Panels/plate", "Panels/nameplate", "Panels/toast", "Panels/bubble",
       "Panels/bubbleRight", "Modes/Tv3", "Modes/Tv4",
       "Modes/TvJ", "Logo", "AppIcon"};
   std::set<QByteArray> seen;

@@ -35,6 +35,8 @@ class StagePainterTest : public StageFixture {
     asked.push_back(id);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::red);
+    // An arrow is red with a green top half, so that a mirrored one shows which way it turned.
+    if (id == "Marks/arrow") QPainter(&image).fillRect(0, 0, size.width(), size.height() / 2, Qt::green);
     return image;
   }};
 };
@@ -191,6 +193,23 @@ TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {
   }
 }
 
+TEST_F(StagePainterTest, ANegativeScaleMirrorsTheNodeAndWhatLiesOnIt) {
+  // An arrow turned upside down in the lower-left quarter, and a half-filled bar mirrored left to right in the
+  // upper-left one, whose marker sits on the bar's right end and so moves to its left end.
+  Load(R"([{"name": "Arrow", "kind": "image", "sprite": "Marks/arrow", "scale": [1, -1, 1],
+           "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pos": [480, 270], "size": [960, 540]}},
+         {"name": "Bar", "kind": "image", "color": [1, 1, 0, 1], "fillAmount": 0.5, "fillMethod": "horizontal",
+           "scale": [-1, 1, 1], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 1], "pos": [480, 0], "size": [960, 540]},
+           "children": [{"name": "Marker", "kind": "image", "color": [0, 0, 1, 1],
+             "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pos": [-50, 0], "size": [100, 100]}}]}])");
+  const QImage frame = Draw();
+  EXPECT_TRUE(Near(frame.pixel(48, 60), Qt::red));     // the arrow's upper half
+  EXPECT_TRUE(Near(frame.pixel(48, 100), Qt::green));  // its lower half
+  EXPECT_TRUE(Near(frame.pixel(80, 20), Qt::yellow));  // the bar fills from its right end
+  EXPECT_TRUE(Near(frame.pixel(20, 20), Qt::black));
+  EXPECT_TRUE(Near(frame.pixel(5, 27), Qt::blue));  // the marker, mirrored to the left end
+}
+
 TEST_F(StagePainterTest, ALabelledControlSwitchedOffIsDrawnDimmedWithWhatIsOnIt) {
   Load(std::string(R"([{"name": "Chaal", "kind": "button", "color": [0, 1, 0, 1], )") + kQuarter +
        R"(, "children": [{"name": "Label", "kind": "text", "text": "", "rect": {"size": [10, 10]}},
@@ -207,6 +226,67 @@ TEST_F(StagePainterTest, ALabelledControlSwitchedOffIsDrawnDimmedWithWhatIsOnIt)
   EXPECT_GT(qGreen(off.pixel(20, 100)), 90);
   EXPECT_LT(qBlue(off.pixel(48, 81)), 140) << "what is drawn on the control dims with it";
   EXPECT_TRUE(Near(off.pixel(170, 10), Qt::red)) << "an unlabelled control keeps its look";
+}
+
+TEST_F(StagePainterTest, ASeeThroughTapAreaOverAPictureKeepsItsLookWhileATextLinkDims) {
+  // A card under a see-through button with its caption below it, and a see-through text link, both switched off.
+  Load(std::string(R"([{"name": "OpenCardBtn", "kind": "button", "color": [1, 1, 1, 0], "interactable": false, )") +
+       kQuarter + R"(, "children": [{"name": "Card", "kind": "image", "sprite": "Cards/7d", "rect": {"size": [960, 540]}},
+          {"name": "Caption", "kind": "text", "text": "", "rect": {"size": [10, 10]}}]},
+         {"name": "Resend", "kind": "button", "color": [1, 1, 1, 0], "interactable": false,
+          "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [960, 540]},
+          "children": [{"name": "ResendText", "kind": "text", "text": "WW", "fontSize": 300, "color": [1, 1, 1, 1],
+                        "rect": {"size": [960, 540]}}]}])");
+  const QImage frame = Draw();
+  EXPECT_TRUE(Near(frame.pixel(48, 80), Qt::red)) << "the card looks like an ordinary card";
+  int brightest = 0;
+  for (int y = 0; y < 54; ++y) {
+    for (int x = 96; x < 192; ++x) brightest = std::max(brightest, qRed(frame.pixel(x, y)));
+  }
+  EXPECT_LT(brightest, 140) << "the link's text is dimmed";
+  EXPECT_GT(brightest, 90);
+}
+
+TEST_F(StagePainterTest, ATallInputFieldWritesItsPlaceholderAsOneLineAlongItsTop) {
+  // At 1920 × 1080 a design unit is a pixel: the field covers x 0..960 and y 540..1080.
+  Load(std::string(R"([{"name": "Description", "kind": "inputField", "placeholder": "Description", )") + kQuarter +
+       "}]");
+  const QImage frame = Draw({1920, 1080});
+  int top = 1080;
+  int bottom = 0;
+  for (int y = 540; y < 1080; ++y) {
+    for (int x = 0; x < 960; x += 2) {
+      const int red = qRed(frame.pixel(x, y));
+      if (red < 60 || red > 200) continue;  // the grey of the placeholder, on the field's white
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GE(top, 540);
+  EXPECT_LT(bottom, 540 + 110) << "the text stays within one line's height of the top";
+  EXPECT_GT(bottom - top, 30) << "and is drawn at a readable size";
+}
+
+TEST_F(StagePainterTest, ALabelTooLongForItsBoxShrinksToFitIt) {
+  // A long player name in a name plate's 220 × 32 box (y 948..980), at 1920 × 1080 where a design unit is a
+  // pixel. Wrapped at its own size it would need two lines, cut off at the box's top and bottom.
+  Load(R"([{"name": "Name", "kind": "text", "text": "Bartholomew Feathers", "fontSize": 26, "color": [1, 1, 1, 1],
+           "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [220, 32]}}])");
+  const QImage frame = Draw({1920, 1080});
+  int inked = 0;
+  int top = 1080;
+  int bottom = 0;
+  for (int y = 948; y < 980; ++y) {
+    for (int x = 100; x < 320; ++x) {
+      if (qRed(frame.pixel(x, y)) < 100) continue;
+      ++inked;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GT(inked, 100);
+  EXPECT_GT(top, 949) << "the name is whole, not cut at the box's top";
+  EXPECT_LT(bottom, 978) << "nor at its bottom";
 }
 
 TEST(RichTextHtmlTest, TurnsLabelMarkupIntoHtmlAndEscapesEverythingElse) {

@@ -61,6 +61,13 @@ TEST_F(NodeTest, RectanglesArePlacedByAnchorsAndPivotInTheirParent) {
   }
 }
 
+TEST_F(NodeTest, ANegativeScaleMirrorsTheRectangleAboutItsPivot) {
+  Node& arrow = Scene().CreateChild("Arrow");
+  arrow.SetRect({{0, 0}, {0, 0}, {0, 1}, {100, 200, 0}, {40, 10}});  // pivot at the top-left corner
+  arrow.SetLocalScale({-1.0F, -2.0F, 1.0F});
+  EXPECT_EQ(arrow.WorldRect(), (Rect{60.0F, 200.0F, 40.0F, 20.0F}));
+}
+
 TEST_F(NodeTest, LocalAndWorldPositionsFollowTheParentsScale) {
   Node& parent = Scene().CreateChild("Parent");
   parent.SetLocalPosition({100.0F, 100.0F, 0.0F});
