@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace tarvolo::art {
 
 namespace {
 
-// Fine, fixed speckle so the felt reads as cloth; the same pattern every time.
+// Fine, fixed speckle so the felt reads as cloth; the same pattern every time. The specks go down in two batches
+// (light and dark) without antialiasing: tens of thousands of soft-edged squares one by one cost most of a start's
+// first frame, and at this faintness a speck's soft edge does not show.
 void PaintWeave(QPainter& painter, const QRectF& box) {
   std::uint32_t state = 0x2545F491u;
   const auto next = [&state] {
@@ -25,12 +28,23 @@ void PaintWeave(QPainter& painter, const QRectF& box) {
   };
   const int specks = static_cast<int>(std::min(40000.0, box.width() * box.height() / 40.0));
   const double size = std::max(1.0, std::min(box.width(), box.height()) / 400.0);
+  std::vector<QRectF> light;
+  std::vector<QRectF> dark;
+  light.reserve(static_cast<std::size_t>(specks));
+  dark.reserve(static_cast<std::size_t>(specks));
   for (int i = 0; i < specks; ++i) {
     const double x = box.left() + (next() % 10000) / 10000.0 * box.width();
     const double y = box.top() + (next() % 10000) / 10000.0 * box.height();
-    const bool light = (next() & 1u) != 0;
-    painter.fillRect(QRectF(x, y, size, size), light ? QColor(255, 255, 255, 10) : QColor(0, 0, 0, 14));
+    ((next() & 1u) != 0 ? light : dark).emplace_back(x, y, size, size);
   }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 10));
+  painter.drawRects(light.data(), static_cast<int>(light.size()));
+  painter.setBrush(QColor(0, 0, 0, 14));
+  painter.drawRects(dark.data(), static_cast<int>(dark.size()));
+  painter.restore();
 }
 
 QPainterPath Oval(const QRectF& box) {
