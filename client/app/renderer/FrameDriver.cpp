@@ -16,15 +16,17 @@ FrameDriver::FrameDriver(runtime::Runtime& runtime, std::function<void()> draw, 
 FrameDriver::~FrameDriver() { Stop(); }
 
 void FrameDriver::Start() {
+  if (running_) return;
+  running_ = true;
   clock_.start();
   lastNs_ = 0;
   sleeping_ = false;
   if (auto* application = QCoreApplication::instance()) application->installEventFilter(&filter_);
-  // The first tick a frame after start: the window shows its first frame first.
-  TickIn(runtime::kFrameInterval);
+  TickIn(std::chrono::nanoseconds::zero());
 }
 
 void FrameDriver::Stop() {
+  running_ = false;
   timer_.stop();
   sleeping_ = false;
   if (auto* application = QCoreApplication::instance()) application->removeEventFilter(&filter_);

@@ -23,8 +23,10 @@ class FrameDriver {
   FrameDriver(const FrameDriver&) = delete;
   FrameDriver& operator=(const FrameDriver&) = delete;
 
+  // Starts ticking at once; a driver already running keeps its pace.
   void Start();
   void Stop();
+  bool Running() const { return running_; }
   // Frames ticked, and the frames among them that were drawn.
   std::uint64_t Frames() const { return frames_; }
   std::uint64_t DrawnFrames() const { return drawn_; }
@@ -58,6 +60,7 @@ class FrameDriver {
   QElapsedTimer clock_;
   qint64 lastNs_ = 0;
   std::vector<const QObject*> quietReceivers_;
+  bool running_ = false;
   bool sleeping_ = false;
   std::uint64_t frames_ = 0;
   std::uint64_t drawn_ = 0;

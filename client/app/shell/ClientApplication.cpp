@@ -39,6 +39,8 @@ void LogServerLine(std::string_view line) {
 
 constexpr const char* kMainQml = "qrc:/tarvolo/Main.qml";
 constexpr const char* kStageName = "stage";
+// How long the runtime waits for the window's first frame before it starts ticking anyway.
+constexpr std::chrono::milliseconds kFirstTickAtLatest{250};
 
 std::unique_ptr<QtSettingsStore> SettingsFor(const AppOptions& options) {
   if (options.dataFolder.isEmpty()) return std::make_unique<QtSettingsStore>();
@@ -190,13 +192,19 @@ std::optional<std::string> ClientApplication::ShowWindow() {
   stage->forceActiveFocus();
   frames_ = std::make_unique<FrameDriver>(
       core_->runtime(), [stage] { stage->ShowChanges(); }, [stage] { stage->AnnounceAccessibleChanges(); });
-  frames_->Start();
   LogFirstFrame(*view_);
-  // The position is asked for once the window shows (asking a desktop service may block while it starts), so the
+  // The runtime starts ticking once the window has shown its first frame, so the window comes up at once and the
+  // splash's art is painted in the frames after it; a window that shows nothing at first starts ticking anyway a
+  // moment later. The position is asked for then too (asking a desktop service may block while it starts), so the
   // location check after the splash finds it there rather than waiting then for a source to answer or give up.
-  QObject::connect(
-      view_.get(), &QQuickWindow::frameSwapped, view_.get(), [this] { location_->Start(); },
-      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+  const auto startTicking = [this] {
+    if (frames_->Running()) return;
+    frames_->Start();
+    location_->Start();
+  };
+  QObject::connect(view_.get(), &QQuickWindow::frameSwapped, view_.get(), startTicking,
+                   static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+  QTimer::singleShot(kFirstTickAtLatest, view_.get(), startTicking);
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
   view_->showFullScreen();
 #else

@@ -34,6 +34,7 @@ TEST_F(FrameDriverTest, DrawsTheFirstFrameAndThenSleepsUntilAQueuedCallChangesTh
   SettleAsleep();
   EXPECT_EQ(draws, 1);
   const std::uint64_t asleepAt = driver.Frames();
+  driver.Start();  // already running: it sleeps on
   RunEventsUntil([] { return false; }, 100);
   EXPECT_EQ(driver.Frames(), asleepAt);
 
