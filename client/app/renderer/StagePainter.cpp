@@ -108,6 +108,17 @@ void MirrorByScale(QPainter& painter, const runtime::Node& node, const QRectF& b
   painter.translate(-centre);
 }
 
+// The size to paint a node's picture at: its box, or, while the node is shrunk by its scale (a popup growing in
+// or closing), the box it has at full size, drawn smaller. A shrinking node then reuses one picture instead of
+// painting a new one at every frame's size.
+QSize ArtSizeAtRest(const runtime::Node& node, const QRectF& box) {
+  const runtime::Vec3 scale = node.WorldScale();
+  const double shrinkX = std::min(1.0, std::abs(static_cast<double>(scale.x)));
+  const double shrinkY = std::min(1.0, std::abs(static_cast<double>(scale.y)));
+  if (shrinkX <= 0.0 || shrinkY <= 0.0) return box.size().toSize();
+  return QSizeF(box.width() / shrinkX, box.height() / shrinkY).toSize();
+}
+
 // Whether a sprite lies under `root` ("Cards" for "Cards/As" and for "Cards\As").
 bool IsUnder(const QString& sprite, QLatin1String root) {
   return sprite.size() > root.size() && sprite.startsWith(root) &&
@@ -205,7 +216,7 @@ void StagePainter::DrawImage(QPainter& painter, const runtime::Node& node, const
   if (image.sprite.empty()) {
     painter.fillRect(box, QColor::fromRgbF(image.color.r, image.color.g, image.color.b));
   } else {
-    const QSize size = box.size().toSize();
+    const QSize size = ArtSizeAtRest(node, box);
     const QString sprite = SpriteId(image.sprite, look_);
     QColor tint = ToQColor(image.color);
     // At high contrast the felt and the table top darken, so that cards, chips and text stand out on them.

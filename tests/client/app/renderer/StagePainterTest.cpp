@@ -193,6 +193,19 @@ TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {
   }
 }
 
+TEST_F(StagePainterTest, APopupGrowingInPaintsItsPictureOnceAtFullSizeAndDrawsItSmaller) {
+  Load(std::string(R"([{"name": "Popup", "kind": "panel", "scale": [0.25, 0.25, 1], )") + kQuarter +
+       R"(, "children": [{"name": "Plate", "kind": "image", "sprite": "Panels/plate", "rect": {"size": [960, 540]}}]}])");
+  runtime::Node& popup = *runtime.stage().Find("Popup");
+  for (const float scale : {0.25F, 0.5F, 0.75F, 1.0F}) {
+    popup.SetLocalScale({scale, scale, 1.0F});
+    const QImage frame = Draw();
+    EXPECT_TRUE(Near(frame.pixel(static_cast<int>(96 * scale) - 2, 107), Qt::red)) << scale;
+    EXPECT_TRUE(Near(frame.pixel(static_cast<int>(96 * scale) + 2, 107), Qt::black)) << scale;
+  }
+  EXPECT_EQ(paints, 1);
+}
+
 TEST_F(StagePainterTest, ANegativeScaleMirrorsTheNodeAndWhatLiesOnIt) {
   // An arrow turned upside down in the lower-left quarter, and a half-filled bar mirrored left to right in the
   // upper-left one, whose marker sits on the bar's right end and so moves to its left end.
