@@ -61,7 +61,20 @@ qint64 ThreadCpuNs() {
 struct FrameTimes {
   std::vector<double> wallMs;
   std::vector<double> cpuMs;
+  std::vector<double> atSeconds;  // each frame's moment from the table's first frame
 };
+
+// The slowest frames by processor time and when they came, to tell what the high percentiles are made of.
+void PrintSlowest(const FrameTimes& times, std::size_t count) {
+  std::vector<std::size_t> order(times.cpuMs.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  count = std::min(count, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), order.end(),
+                    [&](std::size_t a, std::size_t b) { return times.cpuMs[a] > times.cpuMs[b]; });
+  std::printf("slowest (cpu ms at s):");
+  for (std::size_t i = 0; i < count; ++i) std::printf(" %.1f@%.2f", times.cpuMs[order[i]], times.atSeconds[order[i]]);
+  std::printf("\n");
+}
 
 void PrintTimes(const char* clock, std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
@@ -143,6 +156,7 @@ int main(int argc, char** argv) {
         if (recordingSince >= 0 && frameStart >= 0) {
           times.wallMs.push_back(static_cast<double>(clock.nsecsElapsed() - frameStart) / 1e6);
           times.cpuMs.push_back(static_cast<double>(ThreadCpuNs() - frameCpuStart) / 1e6);
+          times.atSeconds.push_back(static_cast<double>(clock.elapsed() - recordingSince) / 1e3);
         }
         frameStart = -1;
       },
@@ -162,6 +176,7 @@ int main(int argc, char** argv) {
                 window);
     PrintTimes("wall", times.wallMs);
     PrintTimes("cpu ", times.cpuMs);
+    PrintSlowest(times, 8);
     std::printf("peak RSS with the cards dealt %.1f MB%s\n", dealtPeakMegabytes,
                 dealtPeakMegabytes == 0.0 ? " (no cards were dealt in the window)" : "");
     std::fflush(stdout);
