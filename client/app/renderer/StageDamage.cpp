@@ -1,31 +1,12 @@
 #include "client/app/renderer/StageDamage.h"
 
 #include "client/app/renderer/DesignViewport.h"
-#include "client/app/renderer/RichTextHtml.h"
+#include "client/app/renderer/NodeReach.h"
 #include "client/core/runtime/DrawnState.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
-#include "client/core/runtime/widgets/ScrollView.h"
-#include "client/core/runtime/widgets/Text.h"
 
 namespace tarvolo::qt {
 namespace {
-
-// Antialiased edges and rounded pixel boxes reach this far past a node's box.
-constexpr double kEdgePixels = 2.0;
-
-// What a node may draw into: the design area, narrowed by every scroll view it sits in.
-QRectF DrawableArea(const runtime::Node& node, const DesignViewport& viewport) {
-  QRectF area = viewport.Content();
-  for (const runtime::Node* above = node.Parent(); above; above = above->Parent()) {
-    if (above->GetComponent<runtime::ScrollView>()) area &= viewport.ToPixels(above->WorldRect());
-  }
-  return area;
-}
-
-bool MaySpillOut(const runtime::Node& node) {
-  const auto* text = node.GetComponent<runtime::Text>();
-  return text && text->IsEnabled() && text->richText && HasRichTextMarkup(QString::fromStdString(text->text));
-}
 
 class Survey {
  public:
@@ -64,10 +45,7 @@ class Survey {
       look.Add(component->IsEnabled());
       component->AddDrawnState(look);
     }
-    const QRectF area = MaySpillOut(node) ? drawable
-                                          : box.adjusted(-kEdgePixels, -kEdgePixels, kEdgePixels, kEdgePixels) &
-                                                drawable;
-    nodes_[&node] = {look.Value(), area};
+    nodes_[&node] = {look.Value(), NodeReach(node, box, drawable)};
     AddChildren(node, look.Value());
   }
 

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/app/renderer/NodeReach.h"
 #include "client/app/renderer/RichTextHtml.h"
 #include "client/core/runtime/Node.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
 #include "client/core/runtime/widgets/Image.h"
 #include "client/core/runtime/widgets/InputField.h"
-#include "client/core/runtime/widgets/ScrollView.h"
 #include "client/core/runtime/widgets/Selectable.h"
 #include "client/core/runtime/widgets/Slider.h"
 #include "client/core/runtime/widgets/Text.h"
@@ -59,15 +59,6 @@ Qt::Alignment AlignmentOf(runtime::TextAlignment alignment) {
       break;
   }
   return Qt::AlignHCenter;
-}
-
-// What a node may draw into: the design area, narrowed by every scroll view it sits in.
-QRectF VisibleArea(const runtime::Node& node, const DesignViewport& viewport) {
-  QRectF area = viewport.Content();
-  for (const runtime::Node* above = node.Parent(); above; above = above->Parent()) {
-    if (above->GetComponent<runtime::ScrollView>()) area &= viewport.ToPixels(above->WorldRect());
-  }
-  return area;
 }
 
 // How much of its opacity a labelled control switched off by its own flag keeps, with everything drawn on it.
@@ -180,12 +171,17 @@ void StagePainter::Paint(QPainter& painter, const runtime::Stage& stage, QSizeF 
   for (const runtime::Node* node : stage.DrawOrder()) {
     const double alpha = runtime::FadeGroup::EffectiveAlpha(*node);
     if (alpha <= 0.0) continue;
-    const QRectF visible = VisibleArea(*node, viewport) & area;
+    const QRectF drawable = DrawableArea(*node, viewport);
+    const QRectF visible = drawable & area;
     if (visible.isEmpty()) continue;
     const QRectF box = viewport.ToPixels(node->WorldRect());
     // A node scaled to nothing (a closed scale popup) draws nothing, its text included.
     if (box.isEmpty()) continue;
-    painter.setClipRect(visible);
+    // A node draws within its reach, the area a change of it repaints; what lies wholly outside the area asked for
+    // is left as it was.
+    const QRectF reached = NodeReach(*node, box, drawable) & visible;
+    if (reached.isEmpty()) continue;
+    painter.setClipRect(reached);
     painter.setOpacity(SwitchedOff(*node) ? alpha * kSwitchedOffOpacity : alpha);
     painter.save();
     MirrorByScale(painter, *node, box);

@@ -193,6 +193,26 @@ TEST_F(StagePainterTest, ANodeScaledToNothingDrawsNothing) {
   }
 }
 
+TEST_F(StagePainterTest, ARepaintOfAnAreaDrawsOnlyWhatReachesIntoItAndATextStaysInsideItsBox) {
+  Load(std::string(R"([{"name": "Left", "kind": "image", "sprite": "Cards/As", )") + kQuarter +
+       R"(}, {"name": "Right", "kind": "image", "sprite": "Cards/Ks", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "pos": [0, 0], "size": [960, 540]}},
+         {"name": "Tall", "kind": "text", "text": "W", "fontSize": 900, "color": [1, 1, 1, 1], "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, 0], "size": [400, 100]}}])");
+  QImage frame(192, 108, QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::black);
+  QPainter target(&frame);
+  StagePainter(art).Paint(target, runtime.stage(), QSizeF(frame.size()), QRectF(0, 54, 90, 54));
+  target.end();
+  EXPECT_EQ(asked, std::vector<QString>{"Cards/As"});
+  EXPECT_TRUE(Near(frame.pixel(20, 100), Qt::red));
+  EXPECT_TRUE(Near(frame.pixel(170, 100), Qt::black));  // the right card lies outside the area
+
+  // The letter, far taller than its box at the top, is cut at the box's edge: a change of it repaints no more.
+  const QImage whole = Draw();
+  for (int x = 0; x < 192; ++x) {
+    for (int y = 16; y < 54; ++y) ASSERT_FALSE(Near(whole.pixel(x, y), Qt::white)) << x << "," << y;
+  }
+}
+
 TEST_F(StagePainterTest, APopupGrowingInPaintsItsPictureOnceAtFullSizeAndDrawsItSmaller) {
   Load(std::string(R"([{"name": "Popup", "kind": "panel", "scale": [0.25, 0.25, 1], )") + kQuarter +
        R"(, "children": [{"name": "Plate", "kind": "image", "sprite": "Panels/plate", "rect": {"size": [960, 540]}}]}])");
