@@ -31,7 +31,8 @@ SplashScreenManager::SplashScreenManager(const ScreenContext& context, runtime::
                                          std::function<void()> startLocationCheck)
     : Screen(context),
       startLocationCheck_(std::move(startLocationCheck)),
-      canvasGroup_(widgets.Require<runtime::FadeGroup>("Splash")) {}
+      canvasGroup_(widgets.Require<runtime::FadeGroup>("Splash")),
+      felt_(widgets.Require<runtime::FadeGroup>("Background")) {}
 
 void SplashScreenManager::OnSceneLoaded() {
   runtime::Runtime& runtime = context().runtime;
@@ -45,6 +46,8 @@ void SplashScreenManager::OnSceneLoaded() {
 void SplashScreenManager::ShowOpacity() {
   const runtime::Duration elapsed = context().runtime.clock().Time() - startedAt_;
   canvasGroup_->SetAlpha(SplashOpacity(elapsed, EntryTimings::kSplashFade, EntryTimings::kSplashHold));
+  // The felt fades in with the splash and stays under what follows it.
+  felt_->SetAlpha(Clamp01(elapsed, EntryTimings::kSplashFade));
 }
 
 void SplashScreenManager::StartNextStep() {

@@ -35,6 +35,7 @@ class SplashScreenManager final : public Screen {
 
   std::function<void()> startLocationCheck_;
   runtime::FadeGroup* canvasGroup_ = nullptr;
+  runtime::FadeGroup* felt_ = nullptr;
   runtime::Duration startedAt_{0};
   runtime::TaskHandle frameTask_;
 };

@@ -51,8 +51,8 @@ class SplashScreenManagerTest : public testing::GeneralFunctionFixture {
   }
 
   void ShowSplash() { ASSERT_THAT(core->scenes().LoadScene("SplashScene"), IsEmpty()); }
-  float Opacity() const {
-    const runtime::Node* splash = runtime.stage().Find("Splash");
+  float Opacity(const char* name = "Splash") const {
+    const runtime::Node* splash = runtime.stage().Find(name);
     return splash ? splash->GetComponent<runtime::FadeGroup>()->alpha() : -1.0F;
   }
   const std::string& Scene() const { return core->scenes().ActiveSceneName(); }
@@ -62,14 +62,17 @@ TEST_F(SplashScreenManagerTest, FadesInHoldsFadesOutThenChecksTheLocationOnTheWa
   ShowSplash();
   ASSERT_NE(core->screens().Current<SplashScreenManager>(), nullptr);
   EXPECT_FLOAT_EQ(Opacity(), 0.0F);
+  EXPECT_FLOAT_EQ(Opacity("Background"), 0.0F);
   runtime.Advance(1s);
   EXPECT_FLOAT_EQ(Opacity(), 0.5F);
+  EXPECT_FLOAT_EQ(Opacity("Background"), 0.5F);
   runtime.Advance(1s);
   EXPECT_FLOAT_EQ(Opacity(), 1.0F);
   runtime.Advance(1s);
   EXPECT_FLOAT_EQ(Opacity(), 1.0F);
   runtime.Advance(1s);
   EXPECT_FLOAT_EQ(Opacity(), 0.5F);
+  EXPECT_FLOAT_EQ(Opacity("Background"), 1.0F) << "the felt stays as the splash fades out";
   runtime.Advance(999ms);
   EXPECT_EQ(CallsTo("geolocation/check-ban"), 0);
   runtime.Advance(1ms);
