@@ -1,7 +1,9 @@
 #pragma once
 // The pixels a node may draw into: its box, widened a little for antialiased edges and rounded pixel boxes, within
-// the design area and the scroll views it sits in; a rich text, which may spill out of its box, reaches its whole
-// drawable area. What changes a node damages, and what a repaint of an area must draw, both follow from it.
+// the design area and the scroll views it sits in. A rich text, whose lines may spill above and below its box,
+// reaches a box's height further each way; a bare container (it only groups, fades or moves what lies on it)
+// reaches nothing of its own. What a change of a node damages, and what a repaint of an area must draw, both
+// follow from it.
 
 #include <QRectF>
 

@@ -5,6 +5,7 @@
 
 #include "client/app/renderer/StageDamage.h"
 #include "client/core/runtime/widgets/FadeGroup.h"
+#include "client/core/runtime/widgets/Image.h"
 #include "client/core/runtime/widgets/Text.h"
 #include "tests/client/app/renderer/StageFixture.h"
 
@@ -61,9 +62,17 @@ TEST_F(StageDamageTest, AChangeOnAPanelRepaintsWhatLiesOnItAndAHiddenNodeItsOldA
   EXPECT_EQ(Changed(), Area(1500, 800, 80, 80));
 }
 
-TEST_F(StageDamageTest, RichTextThatMaySpillOutRepaintsTheWholeDesignArea) {
+TEST_F(StageDamageTest, RichTextThatMaySpillOutRepaintsABoxHeightAboveAndBelowItsBox) {
   Node("Panel/Label").GetComponent<runtime::Text>()->text = "Pot <b>20</b>";
-  EXPECT_EQ(Changed(), QRectF(QPointF(0, 0), kWindow));
+  EXPECT_EQ(Changed(), Area(200, 175, 200, 150));
+}
+
+TEST_F(StageDamageTest, ABareContainerRepaintsOnlyWhatLiesOnIt) {
+  // The panel stops drawing itself (its colour goes), so it only holds the label: moving it repaints the label.
+  Node("Panel").GetComponent<runtime::Image>()->color.a = 0.0F;
+  Changed();
+  Node("Panel").SetWorldPosition({100, 110, 0});
+  EXPECT_EQ(Changed(), Area(200, 225, 200, 50) | Area(200, 235, 200, 50));
 }
 
 TEST_F(StageDamageTest, AResizedWindowAResetOrANewLookRepaintsEverything) {
