@@ -17,6 +17,7 @@
 #include "tests/client/app/QtTestEnvironment.h"
 #include "tests/client/core/entry/EntryTestLayouts.h"
 #include "tests/e2e/client/LoopbackClientFiles.h"
+#include "tests/e2e/client/RecordedServerStart.h"
 
 namespace tarvolo::testing {
 namespace {
@@ -81,15 +82,8 @@ void LoopbackSession::StartServer(std::uint16_t onPort) {
   server::ServerConfig config = TestServerConfig(Encrypted());
   config.port = onPort;
   if (tableWaitSeconds) config.tables.waitingForOpponentsSeconds = *tableWaitSeconds;
-  auto started = server::StartLoopbackServer(std::move(config), folder / "server", [this](std::string_view line) {
-    const std::lock_guard lock(serverLinesMutex_);
-    serverLines_.emplace_back(line);
-  });
-  if (const auto* error = std::get_if<std::string>(&started)) {
-    ADD_FAILURE() << "server start: " << *error;
-    return;
-  }
-  server = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
+  server = StartRecordedServer(std::move(config), folder, serverLines_, serverLinesMutex_);
+  if (!server) return;
   port = server->Port();
 }
 

@@ -11,6 +11,7 @@
 
 #include "client/core/runtime/widgets/Button.h"
 #include "server/config/ServerConfig.h"
+#include "tests/e2e/client/RecordedServerStart.h"
 
 namespace tarvolo::testing {
 namespace {
@@ -70,15 +71,8 @@ void SharedTableSession::StartServer(std::uint16_t port) {
   config_.encryptPayloads = false;
   config_.port = port;
   config_.tables = rules;
-  auto started = server::StartLoopbackServer(config_, folder / "server", [this](std::string_view line) {
-    const std::lock_guard lock(serverLinesMutex_);
-    serverLines_.emplace_back(line);
-  });
-  if (const auto* error = std::get_if<std::string>(&started)) {
-    ADD_FAILURE() << "server start: " << *error;
-    return;
-  }
-  server = std::get<std::unique_ptr<server::GameServer>>(std::move(started));
+  server = StartRecordedServer(config_, folder, serverLines_, serverLinesMutex_);
+  if (!server) return;
   port_ = server->Port();
 }
 
