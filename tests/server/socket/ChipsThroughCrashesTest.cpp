@@ -101,6 +101,24 @@ class ChipsThroughCrashesTest : public ::testing::Test {
     return total;
   }
 
+  // Every player starts the next run with an equal share, the total kept: where a kill lands decides how far the
+  // chips drifted, and a run that waits for a leave needs three players who can still pay the boot.
+  void EvenOut(ServerStore& store) {
+    const Chips share = Balances(store) / static_cast<Chips>(users.size());
+    for (int user : users) {
+      const Chips balance = store.Chips().Balance(user, Currency::VCoins);
+      if (balance > share) {
+        ASSERT_TRUE(store.Chips().Debit(user, Currency::VCoins, balance - share, "even out"));
+      }
+    }
+    for (int user : users) {
+      const Chips balance = store.Chips().Balance(user, Currency::VCoins);
+      if (balance < share) {
+        ASSERT_TRUE(store.Chips().Credit(user, Currency::VCoins, share - balance, "even out"));
+      }
+    }
+  }
+
   testing::TempFolder folder;
   std::filesystem::path database = folder.Path() / "tarvolo.db";
   std::vector<int> users;
@@ -136,6 +154,7 @@ TEST_F(ChipsThroughCrashesTest, NoChipIsLostOrMadeWhenTheServerIsKilledAtAnyMome
     const TableEventHandlers restarted(*store, links, clock, random, nullptr, nullptr);
     EXPECT_EQ(store->Chips().OpenPotTotal(), 0) << "run " << run;
     EXPECT_EQ(Balances(*store), total) << "run " << run << ": after the restart";
+    EvenOut(*store);
   }
   EXPECT_GE(killsInARound, 3) << "the kills should land in the middle of rounds";
 }
